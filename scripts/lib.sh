@@ -1,0 +1,38 @@
+# Shared by ./play and ./test: install what is missing, configure and build.
+# Everything here talks on standard error so the game's own output stays clean.
+
+BW_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config)
+BW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev mono-devel clang libclang-rt-14-dev)
+
+bw_log() { printf '%s\n' "$*" >&2; }
+
+# Install the named Debian packages that are not installed yet (non-interactive).
+bw_install_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  bw_log "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq >&2
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+bw_jobs() { nproc 2>/dev/null || echo 2; }
+
+# bw_build DIR TARGET... -- CMAKE_ARGS...
+bw_build() {
+  local dir=$1; shift
+  local targets=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do targets+=("$1"); shift; done
+  [ "${1:-}" = "--" ] && shift
+  cmake -S . -B "$dir" -G Ninja "$@" >&2
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$dir" -j "$(bw_jobs)" --target "${targets[@]}" >&2
+  else
+    cmake --build "$dir" -j "$(bw_jobs)" >&2
+  fi
+}
