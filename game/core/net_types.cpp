@@ -1,0 +1,35 @@
+#include "game/core/net_types.hpp"
+
+#include <climits>
+
+namespace brindlewick {
+
+namespace {
+
+constexpr std::int32_t kPrimes[] = {
+    3, 7, 11, 17, 23, 29, 37, 47, 59, 71, 89, 107, 131, 163, 197, 239, 293, 353, 431, 521, 631,
+    761, 919, 1103, 1327, 1597, 1931, 2333, 2801, 3371, 4049, 4861, 5839, 7013, 8419, 10103,
+    12143, 14591, 17519, 21023, 25229, 30293, 36353, 43627, 52361, 62851, 75431, 90523, 108631,
+    130363, 156437, 187751, 225307, 270371, 324449, 389357, 467237, 560689, 672827, 807403,
+    968897, 1162687, 1395263, 1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559,
+    5999471, 7199369};
+
+bool IsPrime(std::int32_t n) {
+    if ((n & 1) == 0) return n == 2;
+    for (std::int32_t d = 3; static_cast<std::int64_t>(d) * d <= n; d += 2)
+        if (n % d == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+std::int32_t NetHashPrime(std::int32_t min) {
+    for (std::int32_t p : kPrimes)
+        if (p >= min) return p;
+    // Past the table the runtime searches odd numbers, skipping multiples of its hash factor.
+    for (std::int32_t i = min | 1; i < INT_MAX; i += 2)
+        if (IsPrime(i) && (i - 1) % 101 != 0) return i;
+    return min;
+}
+
+}  // namespace brindlewick
