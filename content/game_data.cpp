@@ -1,0 +1,544 @@
+#include "content/game_data.hpp"
+
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <sstream>
+
+#include "content/json.hpp"
+
+namespace content {
+
+const std::array<std::string_view, kKindCount> kKindNames = {
+    "Cat",  "Dog",   "Rabbit",   "Kiwi",   "Tortoise", "Fish",   "Lobster", "Crab",    "Octopus",
+    "Dolphin", "Hen", "Sheep",  "Cow",    "Deer",     "Kangaroo", "Parrot", "Pigeon", "Toucan",
+    "Cockatiel", "Ostrich", "Giraffe", "Zebra", "Snake", "Fox", "Tiger"};
+
+const std::array<std::string_view, kNotationCount> kNotationNames = {
+    "s",  "K",  "M",  "T",  "Q",  "a",  "aK", "aM", "aT", "aQ", "b",  "bK",
+    "bM", "bT", "bQ", "c",  "cK", "cM", "cT", "cQ", "d",  "dK", "dM", "dT",
+    "dQ", "e",  "eK", "eM", "eT", "eQ", "f",  "fK", "fM", "fT", "fQ"};
+
+int NotationIndex(std::string_view name) {
+    for (int i = 0; i < kNotationCount; ++i) {
+        if (kNotationNames[static_cast<std::size_t>(i)] == name) return i;
+    }
+    return -1;
+}
+
+const MapArea* GameContent::AreaOfRoom(int room) const {
+    for (const MapArea& area : mapAreas) {
+        if (room >= area.firstRoom && room < area.firstRoom + area.roomCount) return &area;
+    }
+    return nullptr;
+}
+
+namespace {
+
+using json::Type;
+using json::Value;
+
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+
+struct Invalid {
+    std::string message;
+};
+
+std::string FormatNumber(double d) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, res.ptr);
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Key(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string Index(const std::string& path, std::size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
+
+const char* CategoryName(AnimalCategory c) {
+    switch (c) {
+        case AnimalCategory::All: return "All";
+        case AnimalCategory::Pet: return "Pet";
+        case AnimalCategory::Wild: return "Wild";
+        case AnimalCategory::Farm: return "Farm";
+        case AnimalCategory::Bird: return "Bird";
+        case AnimalCategory::Water: return "Water";
+    }
+    return "?";
+}
+
+// Reads typed fields out of one parsed file; the first problem ends the load with a message
+// that names the file and the field.
+class Doc {
+public:
+    explicit Doc(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& message) const {
+        throw Invalid{file_ + ": " + (path.empty() ? "" : path + ": ") + message};
+    }
+
+    void ExpectType(const Value& v, const std::string& path, Type t) const {
+        if (v.type() != t) {
+            Fail(path, std::string("must be ") + (t == Type::Array || t == Type::Object ? "an " : "a ") +
+                           json::TypeName(t) + ", got " + json::TypeName(v.type()));
+        }
+    }
+
+    // Checks that obj is an object with no keys outside allowed.
+    void Object(const Value& obj, const std::string& path,
+                std::initializer_list<std::string_view> allowed) const {
+        ExpectType(obj, path, Type::Object);
+        for (const std::string& k : obj.Keys()) {
+            bool known = false;
+            for (std::string_view a : allowed) known = known || a == k;
+            if (!known) Fail(Key(path, k), "unknown field");
+        }
+    }
+
+    const Value& Member(const Value& obj, const std::string& path, std::string_view key) const {
+        const Value* v = obj.Find(key);
+        if (v == nullptr) Fail(Key(path, key), "missing");
+        return *v;
+    }
+
+    double Number(const Value& v, const std::string& path) const {
+        ExpectType(v, path, Type::Number);
+        return v.AsNumber();
+    }
+
+    int Int(const Value& obj, const std::string& path, std::string_view key, int min, int max) const {
+        const std::string p = Key(path, key);
+        return IntValue(Member(obj, path, key), p, min, max);
+    }
+
+    int IntValue(const Value& v, const std::string& p, int min, int max) const {
+        const double d = Number(v, p);
+        if (d != std::floor(d)) Fail(p, "must be a whole number, got " + FormatNumber(d));
+        CheckRange(p, d, min, false, max);
+        return static_cast<int>(d);
+    }
+
+    // min is exclusive when above is set ("> 0"), inclusive otherwise.
+    float Float(const Value& obj, const std::string& path, std::string_view key, double min, bool above,
+                double max) const {
+        const std::string p = Key(path, key);
+        return FloatValue(Member(obj, path, key), p, min, above, max);
+    }
+
+    float FloatValue(const Value& v, const std::string& p, double min, bool above, double max) const {
+        const double d = Number(v, p);
+        CheckRange(p, d, min, above, max);
+        return static_cast<float>(d);
+    }
+
+    void CheckRange(const std::string& p, double d, double min, bool above, double max) const {
+        if (above ? !(d > min) : !(d >= min)) {
+            Fail(p, std::string("must be ") + (above ? "> " : ">= ") + FormatNumber(min) + ", got " +
+                        FormatNumber(d));
+        }
+        if (d > max) Fail(p, "must be <= " + FormatNumber(max) + ", got " + FormatNumber(d));
+    }
+
+    bool Bool(const Value& obj, const std::string& path, std::string_view key) const {
+        const Value& v = Member(obj, path, key);
+        ExpectType(v, Key(path, key), Type::Bool);
+        return v.AsBool();
+    }
+
+    const std::string& String(const Value& obj, const std::string& path, std::string_view key) const {
+        const Value& v = Member(obj, path, key);
+        ExpectType(v, Key(path, key), Type::String);
+        return v.AsString();
+    }
+
+    const std::vector<Value>& Array(const Value& obj, const std::string& path, std::string_view key,
+                                    std::size_t count) const {
+        const Value& v = Member(obj, path, key);
+        return ArrayValue(v, Key(path, key), count);
+    }
+
+    const std::vector<Value>& ArrayValue(const Value& v, const std::string& p, std::size_t count) const {
+        ExpectType(v, p, Type::Array);
+        if (v.Items().size() != count) {
+            Fail(p, "must have " + std::to_string(count) + " entries, got " + std::to_string(v.Items().size()));
+        }
+        return v.Items();
+    }
+
+    // {"value": 1.5, "notation": "K"}; kept normalised (1 to 1000, or below 1 only at "s") so
+    // that the game's one-step comparisons read it right.
+    Amount AmountValue(const Value& v, const std::string& p) const {
+        Object(v, p, {"value", "notation"});
+        const Value& nv = Member(v, p, "notation");
+        ExpectType(nv, Key(p, "notation"), Type::String);
+        const int notation = NotationIndex(nv.AsString());
+        if (notation < 0) Fail(Key(p, "notation"), "unknown notation \"" + nv.AsString() + "\"");
+        const std::string vp = Key(p, "value");
+        const double d = Number(Member(v, p, "value"), vp);
+        CheckRange(vp, d, 0.0, false, 1000.0);
+        if (notation > 0 && d < 1.0) {
+            Fail(vp, "must be at least 1 above notation s (use the notation below), got " + FormatNumber(d) +
+                         " " + nv.AsString());
+        }
+        return Amount{static_cast<float>(d), notation};
+    }
+
+    Amount AmountOf(const Value& obj, const std::string& path, std::string_view key) const {
+        return AmountValue(Member(obj, path, key), Key(path, key));
+    }
+
+    const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+};
+
+Value ReadFile(const std::filesystem::path& dataDir, const char* name, std::string& display) {
+    const std::filesystem::path path = dataDir / name;
+    display = path.generic_string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Invalid{display + ": cannot open the file"};
+    std::string text;
+    char buf[8192];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            throw Invalid{display + ": file is larger than " + std::to_string(kMaxFileBytes) + " bytes"};
+        }
+    }
+    if (in.bad()) throw Invalid{display + ": cannot read the file"};
+    json::ParseResult parsed = json::Parse(text);
+    if (!parsed) throw Invalid{display + ": " + parsed.error.ToString()};
+    return std::move(*parsed.value);
+}
+
+AnimalCategory CategoryValue(const Doc& doc, const Value& obj, const std::string& path) {
+    const std::string& name = doc.String(obj, path, "category");
+    for (AnimalCategory c : {AnimalCategory::Pet, AnimalCategory::Wild, AnimalCategory::Farm,
+                             AnimalCategory::Bird, AnimalCategory::Water}) {
+        if (name == CategoryName(c)) return c;
+    }
+    doc.Fail(Key(path, "category"), "unknown category \"" + name + "\" (Pet, Water, Farm, Bird or Wild)");
+}
+
+bool PlainLetters(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+void ReadAnimals(const std::filesystem::path& dir, GameContent& out) {
+    std::string file;
+    const Value root = ReadFile(dir, "animals.json", file);
+    const Doc doc(file);
+    doc.Object(root, "", {"animals"});
+    const auto& list = doc.Array(root, "", "animals", kKindCount);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string p = Index("animals", i);
+        const Value& a = list[i];
+        doc.Object(a, p, {"animalName", "category", "initCapacity", "count", "isLocked", "initPrice", "growTime"});
+        AnimalKind k;
+        k.animalName = doc.String(a, p, "animalName");
+        k.category = CategoryValue(doc, a, p);
+        k.initCapacity = doc.Int(a, p, "initCapacity", 1, 1'000'000);
+        k.count = doc.Int(a, p, "count", 0, k.initCapacity);
+        k.isLocked = doc.Bool(a, p, "isLocked");
+        k.initPrice = doc.AmountOf(a, p, "initPrice");
+        k.growTime = doc.Int(a, p, "growTime", 1, 86'400);
+        out.animals.push_back(std::move(k));
+    }
+
+    // The warehouse finds a kind by substring of its lower-case name, so names must be plain
+    // letters and none may sit inside another; the game code also fixes their order.
+    for (std::size_t i = 0; i < out.animals.size(); ++i) {
+        const std::string p = Index("animals", i) + ".animalName";
+        const std::string& name = out.animals[i].animalName;
+        if (!PlainLetters(name)) doc.Fail(p, "must be plain letters, got \"" + name + "\"");
+        const std::string lower = Lower(name);
+        for (std::size_t j = 0; j < i; ++j) {
+            const std::string other = Lower(out.animals[j].animalName);
+            if (other == lower) doc.Fail(p, "duplicate name \"" + name + "\" (also " + Index("animals", j) + ")");
+        }
+        for (std::size_t j = 0; j < out.animals.size(); ++j) {
+            const std::string other = Lower(out.animals[j].animalName);
+            if (j == i || other == lower) continue;
+            if (lower.find(other) != std::string::npos) {
+                doc.Fail(p, "\"" + name + "\" contains the name \"" + out.animals[j].animalName + "\" of " +
+                                Index("animals", j));
+            }
+        }
+        bool known = false;
+        for (std::string_view n : kKindNames) known = known || Lower(n) == lower;
+        if (!known) doc.Fail(p, "unknown kind \"" + name + "\"");
+        if (name != kKindNames[i]) {
+            doc.Fail(p, "kind out of order: expected \"" + std::string(kKindNames[i]) + "\" here, got \"" + name + "\"");
+        }
+    }
+
+    // Five kinds per map area and warehouse tab, each group its own category.
+    for (std::size_t i = 0; i < out.animals.size(); ++i) {
+        const std::size_t first = i - i % kRoomsPerArea;
+        const std::string p = Index("animals", i) + ".category";
+        const AnimalCategory c = out.animals[i].category;
+        if (i != first && c != out.animals[first].category) {
+            doc.Fail(p, std::string("must be ") + CategoryName(out.animals[first].category) + " like " +
+                            Index("animals", first) + ", got " + CategoryName(c));
+        }
+        if (i == first) {
+            for (std::size_t j = 0; j < first; j += kRoomsPerArea) {
+                if (out.animals[j].category == c) {
+                    doc.Fail(p, std::string(CategoryName(c)) + " is already the category of " + Index("animals", j));
+                }
+            }
+        }
+    }
+}
+
+UnitLimits ReadLimits(const Doc& doc, const Value& v, const std::string& p) {
+    doc.Object(v, p, {"field", "food", "delivery", "manager", "vet"});
+    UnitLimits l;
+    const std::string fp = Key(p, "field");
+    const Value& field = doc.Member(v, p, "field");
+    doc.Object(field, fp, {"maxLevels", "maxAnimalsInPlate"});
+    l.fieldMaxLevels = doc.Int(field, fp, "maxLevels", 1, 1000);
+    l.maxAnimalsInPlate = doc.Int(field, fp, "maxAnimalsInPlate", 1, 1000);
+    const std::string op = Key(p, "food");
+    const Value& food = doc.Member(v, p, "food");
+    doc.Object(food, op, {"maxLevels", "MaxFeeders"});
+    l.foodMaxLevels = doc.Int(food, op, "maxLevels", 1, 1000);
+    l.MaxFeeders = doc.Int(food, op, "MaxFeeders", 1, 1000);
+    const std::string dp = Key(p, "delivery");
+    const Value& delivery = doc.Member(v, p, "delivery");
+    doc.Object(delivery, dp, {"maxLevels", "maxPicker"});
+    l.deliveryMaxLevels = doc.Int(delivery, dp, "maxLevels", 1, 1000);
+    l.maxPicker = doc.Int(delivery, dp, "maxPicker", 1, 1000);
+    const std::string mp = Key(p, "manager");
+    const Value& manager = doc.Member(v, p, "manager");
+    doc.Object(manager, mp, {"maxLevels"});
+    l.managerMaxLevels = doc.Int(manager, mp, "maxLevels", 1, 1000);
+    const std::string vp = Key(p, "vet");
+    const Value& vet = doc.Member(v, p, "vet");
+    doc.Object(vet, vp, {"maxLevels", "vetUnlockLevel"});
+    l.vetMaxLevels = doc.Int(vet, vp, "maxLevels", 1, 1000);
+    l.vetUnlockLevel = doc.Int(vet, vp, "vetUnlockLevel", 1, l.managerMaxLevels);
+    return l;
+}
+
+float WorkerSpeed(const Doc& doc, const Value& room, const std::string& path, std::string_view key) {
+    const std::string p = Key(path, key);
+    const Value& w = doc.Member(room, path, key);
+    doc.Object(w, p, {"initMoveSpeed"});
+    return doc.Float(w, p, "initMoveSpeed", 0.0, true, 1000.0);
+}
+
+RoomParams ReadRoom(const Doc& doc, const Value& v, const std::string& p, const UnitLimits& limits) {
+    doc.Object(v, p,
+               {"animalManaging", "isTutorialUnit", "isRoomUnlocked", "RoomPrice", "AnimalSellAmount",
+                "ManagerInitLevelUpgradeAmount", "ManagerInitialUnlockTime", "VetunlockAmount",
+                "VetInitLevelUpgradeAmount", "VetInitialUnlockTime", "vet", "InitialDeliveryModel",
+                "DeliveryInitLevelUpgradeAmount", "DeliveryInitialUnlockTime", "DeliveryInitialCapacity",
+                "InitialFoodModel", "InitialFood", "FoodInitLevelUpgradeAmount", "FoodInitialUnlockTime",
+                "FoodInitialStorage", "FeildUnlockAmount", "FeildInitLevelUpgradeAmount", "FeildInitGrowTime",
+                "PickerInitBasketSize", "FeederInitBasketSize", "feeder", "picker"});
+    constexpr int kMaxMinutes = 100'000;
+    constexpr int kMaxCapacity = 1'000'000;
+    RoomParams r;
+    r.animalManaging = doc.String(v, p, "animalManaging");
+    r.isTutorialUnit = doc.Bool(v, p, "isTutorialUnit");
+    r.isRoomUnlocked = doc.Bool(v, p, "isRoomUnlocked");
+    r.RoomPrice = doc.AmountOf(v, p, "RoomPrice");
+    r.AnimalSellAmount = doc.AmountOf(v, p, "AnimalSellAmount");
+    r.ManagerInitLevelUpgradeAmount = doc.AmountOf(v, p, "ManagerInitLevelUpgradeAmount");
+    r.ManagerInitialUnlockTime = doc.Int(v, p, "ManagerInitialUnlockTime", 1, kMaxMinutes);
+    r.VetunlockAmount = doc.AmountOf(v, p, "VetunlockAmount");
+    r.VetInitLevelUpgradeAmount = doc.AmountOf(v, p, "VetInitLevelUpgradeAmount");
+    r.VetInitialUnlockTime = doc.Int(v, p, "VetInitialUnlockTime", 1, kMaxMinutes);
+    {
+        const std::string vp = Key(p, "vet");
+        const Value& vet = doc.Member(v, p, "vet");
+        doc.Object(vet, vp, {"initDeathRate"});
+        r.vetInitDeathRate = doc.Float(vet, vp, "initDeathRate", 0.0, false, 100.0);
+    }
+    {
+        const std::string dp = Key(p, "InitialDeliveryModel");
+        const Value& d = doc.Member(v, p, "InitialDeliveryModel");
+        doc.Object(d, dp, {"currentLevel", "TruckReturnTime", "isArrived", "ReturnRemainingTime"});
+        r.InitialDeliveryModel.currentLevel = doc.Int(d, dp, "currentLevel", 1, limits.deliveryMaxLevels);
+        r.InitialDeliveryModel.TruckReturnTime = doc.Int(d, dp, "TruckReturnTime", 1, 86'400);
+        r.InitialDeliveryModel.isArrived = doc.Bool(d, dp, "isArrived");
+        // The truck counts its way back as TruckReturnTime - ReturnRemainingTime.
+        r.InitialDeliveryModel.ReturnRemainingTime =
+            doc.Int(d, dp, "ReturnRemainingTime", 0, r.InitialDeliveryModel.TruckReturnTime);
+    }
+    r.DeliveryInitLevelUpgradeAmount = doc.AmountOf(v, p, "DeliveryInitLevelUpgradeAmount");
+    r.DeliveryInitialUnlockTime = doc.Int(v, p, "DeliveryInitialUnlockTime", 1, kMaxMinutes);
+    r.DeliveryInitialCapacity = doc.Int(v, p, "DeliveryInitialCapacity", 1, kMaxCapacity);
+    {
+        const std::string fp = Key(p, "InitialFoodModel");
+        const Value& f = doc.Member(v, p, "InitialFoodModel");
+        doc.Object(f, fp, {"currentLevel", "currentFood"});
+        r.InitialFoodModel.currentLevel = doc.Int(f, fp, "currentLevel", 1, limits.foodMaxLevels);
+        r.InitialFoodModel.currentFood = doc.Float(f, fp, "currentFood", 0.0, false, 1e9);
+    }
+    r.InitialFood = doc.Float(v, p, "InitialFood", 0.0, true, 1e6);
+    r.FoodInitLevelUpgradeAmount = doc.AmountOf(v, p, "FoodInitLevelUpgradeAmount");
+    r.FoodInitialUnlockTime = doc.Int(v, p, "FoodInitialUnlockTime", 1, kMaxMinutes);
+    r.FoodInitialStorage = doc.Int(v, p, "FoodInitialStorage", 1, kMaxCapacity);
+    {
+        const std::string up = Key(p, "FeildUnlockAmount");
+        const auto& unlock = doc.Array(v, p, "FeildUnlockAmount", kFieldsPerRoom);
+        const std::string lp = Key(p, "FeildInitLevelUpgradeAmount");
+        const auto& upgrade = doc.Array(v, p, "FeildInitLevelUpgradeAmount", kFieldsPerRoom);
+        const std::string gp = Key(p, "FeildInitGrowTime");
+        const auto& grow = doc.Array(v, p, "FeildInitGrowTime", kFieldsPerRoom);
+        for (std::size_t f = 0; f < static_cast<std::size_t>(kFieldsPerRoom); ++f) {
+            r.FeildUnlockAmount[f] = doc.AmountValue(unlock[f], Index(up, f));
+            r.FeildInitLevelUpgradeAmount[f] = doc.AmountValue(upgrade[f], Index(lp, f));
+            r.FeildInitGrowTime[f] = doc.FloatValue(grow[f], Index(gp, f), 0.0, true, 86'400.0);
+        }
+    }
+    r.PickerInitBasketSize = doc.Int(v, p, "PickerInitBasketSize", 1, kMaxCapacity);
+    r.FeederInitBasketSize = doc.Int(v, p, "FeederInitBasketSize", 1, kMaxCapacity);
+    r.feederInitMoveSpeed = WorkerSpeed(doc, v, p, "feeder");
+    r.pickerInitMoveSpeed = WorkerSpeed(doc, v, p, "picker");
+    return r;
+}
+
+void ReadRooms(const std::filesystem::path& dir, GameContent& out) {
+    std::string file;
+    const Value root = ReadFile(dir, "rooms.json", file);
+    const Doc doc(file);
+    doc.Object(root, "", {"unitLimits", "tutorialRoom", "rooms"});
+    out.limits = ReadLimits(doc, doc.Member(root, "", "unitLimits"), "unitLimits");
+
+    out.tutorialRoom = ReadRoom(doc, doc.Member(root, "", "tutorialRoom"), "tutorialRoom", out.limits);
+    const AnimalKind& cat = out.animals.front();
+    if (out.tutorialRoom.animalManaging != cat.animalName) {
+        doc.Fail("tutorialRoom.animalManaging", "must be " + cat.animalName + ", got " + out.tutorialRoom.animalManaging);
+    }
+    if (!out.tutorialRoom.isTutorialUnit) doc.Fail("tutorialRoom.isTutorialUnit", "must be true");
+    if (!out.tutorialRoom.isRoomUnlocked) doc.Fail("tutorialRoom.isRoomUnlocked", "must be true");
+
+    const auto& list = doc.Array(root, "", "rooms", kRoomCount);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string p = Index("rooms", i);
+        RoomParams r = ReadRoom(doc, list[i], p, out.limits);
+        const std::string& kind = out.animals[i].animalName;
+        if (r.animalManaging != kind) {
+            doc.Fail(p + ".animalManaging", "must be " + kind + " (" + Index("animals", i) + "), got " + r.animalManaging);
+        }
+        if (r.isTutorialUnit) doc.Fail(p + ".isTutorialUnit", "must be false outside the tutorial room");
+        // A new game opens room 0 only; the rest are bought in order on the map.
+        if (r.isRoomUnlocked != (i == 0)) doc.Fail(p + ".isRoomUnlocked", i == 0 ? "must be true" : "must be false");
+        out.rooms.push_back(std::move(r));
+    }
+}
+
+void ReadWallet(const std::filesystem::path& dir, GameContent& out) {
+    std::string file;
+    const Value root = ReadFile(dir, "wallet.json", file);
+    const Doc doc(file);
+    doc.Object(root, "", {"CurrencyModel"});
+    const Value& m = doc.Member(root, "", "CurrencyModel");
+    doc.Object(m, "CurrencyModel", {"CurrentAmount", "CurrentCash"});
+    out.startingWallet.CurrentAmount = doc.AmountOf(m, "CurrencyModel", "CurrentAmount");
+    out.startingWallet.CurrentCash = doc.Int(m, "CurrencyModel", "CurrentCash", 0, 1'000'000'000);
+}
+
+bool SafePictureName(std::string_view s) {
+    if (s.empty() || s.size() > 64) return false;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '_' && c != '-') return false;
+    }
+    return true;
+}
+
+void ReadMap(const std::filesystem::path& dir, GameContent& out) {
+    std::string file;
+    const Value root = ReadFile(dir, "map.json", file);
+    const Doc doc(file);
+    doc.Object(root, "", {"mapAreas", "loadingImages"});
+    const auto& areas = doc.Array(root, "", "mapAreas", kAreaCount);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const std::string p = Index("mapAreas", i);
+        const Value& a = areas[i];
+        doc.Object(a, p, {"name", "category", "firstRoom", "roomCount", "position"});
+        MapArea area;
+        area.name = doc.String(a, p, "name");
+        if (!PlainLetters(area.name)) doc.Fail(p + ".name", "must be plain letters, got \"" + area.name + "\"");
+        for (const MapArea& prev : out.mapAreas) {
+            if (Lower(prev.name) == Lower(area.name)) doc.Fail(p + ".name", "duplicate name \"" + area.name + "\"");
+        }
+        area.category = CategoryValue(doc, a, p);
+        const int first = static_cast<int>(i) * kRoomsPerArea;
+        area.firstRoom = doc.Int(a, p, "firstRoom", first, first);
+        area.roomCount = doc.Int(a, p, "roomCount", kRoomsPerArea, kRoomsPerArea);
+        const AnimalCategory kinds = out.animals[static_cast<std::size_t>(first)].category;
+        if (area.category != kinds) {
+            doc.Fail(p + ".category", std::string("must be ") + CategoryName(kinds) + " (the category of " +
+                                          Index("animals", static_cast<std::size_t>(first)) + "), got " +
+                                          CategoryName(area.category));
+        }
+        const std::string pp = p + ".position";
+        const auto& pos = doc.Array(a, p, "position", 3);
+        for (std::size_t c = 0; c < 3; ++c) {
+            area.position[c] = doc.FloatValue(pos[c], Index(pp, c), -1e7, false, 1e7);
+        }
+        out.mapAreas.push_back(std::move(area));
+    }
+
+    const Value& imgs = doc.Member(root, "", "loadingImages");
+    doc.ExpectType(imgs, "loadingImages", Type::Array);
+    // The loading screen draws one at random, so an empty list is refused here.
+    if (imgs.Items().empty()) doc.Fail("loadingImages", "must name at least one image");
+    if (imgs.Items().size() > 64) doc.Fail("loadingImages", "must have at most 64 entries");
+    for (std::size_t i = 0; i < imgs.Items().size(); ++i) {
+        const std::string p = Index("loadingImages", i);
+        const Value& v = imgs.Items()[i];
+        doc.ExpectType(v, p, Type::String);
+        if (!SafePictureName(v.AsString())) {
+            doc.Fail(p, "must be a picture name of letters, digits, '_' or '-', got \"" + v.AsString() + "\"");
+        }
+        for (const std::string& prev : out.loadingImages) {
+            if (prev == v.AsString()) doc.Fail(p, "duplicate name \"" + prev + "\"");
+        }
+        out.loadingImages.push_back(v.AsString());
+    }
+}
+
+}  // namespace
+
+LoadResult LoadGameContent(const std::filesystem::path& dataDir) {
+    LoadResult result;
+    try {
+        GameContent c;
+        ReadAnimals(dataDir, c);
+        ReadRooms(dataDir, c);
+        ReadWallet(dataDir, c);
+        ReadMap(dataDir, c);
+        result.content = std::move(c);
+    } catch (const Invalid& e) {
+        result.error = e.message;
+    } catch (const std::exception& e) {
+        result.error = (dataDir.generic_string() + ": cannot load the game data: ") + e.what();
+    }
+    return result;
+}
+
+}  // namespace content

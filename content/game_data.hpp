@@ -1,0 +1,148 @@
+#pragma once
+// The game's balance and layout data, read once at start from a data folder:
+//   animals.json  the 25 animal kinds in room order (warehouse list, base prices, grow times)
+//   rooms.json    per-room unit parameters, the tutorial room and the per-component limits
+//   wallet.json   the wallet of a new game
+//   map.json      the five map areas and the loading images
+// LoadGameContent either returns a complete, validated GameContent or one error line naming
+// the file and the field ("data/rooms.json: rooms[3].FeildInitGrowTime[2]: must be > 0, got 0");
+// nothing is ever half-loaded. The files are never written by the game.
+// Amounts are kept as plain {value, notation} so this header needs no game type.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+inline constexpr int kKindCount = 25;
+inline constexpr int kRoomCount = 25;
+inline constexpr int kFieldsPerRoom = 5;
+inline constexpr int kAreaCount = 5;
+inline constexpr int kRoomsPerArea = 5;
+inline constexpr int kNotationCount = 35;
+
+// The kinds in their fixed order; room i manages kind i.
+extern const std::array<std::string_view, kKindCount> kKindNames;
+// Notation names, index = notation value ("s", "K", ..., "fQ").
+extern const std::array<std::string_view, kNotationCount> kNotationNames;
+
+// -1 when the name is not a notation.
+int NotationIndex(std::string_view name);
+
+struct Amount {
+    float value = 0.0f;
+    int notation = 0;  // 0 ("s") to 34 ("fQ")
+};
+
+// Same numbering as the warehouse's category tabs; All is never a kind's category.
+enum class AnimalCategory { All = 0, Pet = 1, Wild = 2, Farm = 3, Bird = 4, Water = 5 };
+
+struct AnimalKind {
+    std::string animalName;
+    AnimalCategory category = AnimalCategory::Pet;
+    int initCapacity = 0;  // stock capacity while the unit's manager is at level 1
+    int count = 0;         // stock of a new game
+    bool isLocked = true;  // until the unit's manager is unlocked
+    Amount initPrice;      // one animal costs a tenth of it
+    int growTime = 0;      // seconds, > 0
+};
+
+struct DeliveryModelInit {
+    int currentLevel = 1;
+    int TruckReturnTime = 0;      // seconds away once full, > 0
+    bool isArrived = true;
+    int ReturnRemainingTime = 0;  // 0..TruckReturnTime
+};
+
+struct FoodModelInit {
+    int currentLevel = 1;
+    float currentFood = 0.0f;
+};
+
+struct RoomParams {
+    std::string animalManaging;
+    bool isTutorialUnit = false;
+    bool isRoomUnlocked = false;
+    Amount RoomPrice;
+
+    Amount AnimalSellAmount{150.0f, 0};
+    Amount ManagerInitLevelUpgradeAmount;
+    int ManagerInitialUnlockTime = 15;  // minutes per level
+    Amount VetunlockAmount;
+    Amount VetInitLevelUpgradeAmount;
+    int VetInitialUnlockTime = 15;
+    float vetInitDeathRate = 0.0f;  // percent
+
+    DeliveryModelInit InitialDeliveryModel;
+    Amount DeliveryInitLevelUpgradeAmount;
+    int DeliveryInitialUnlockTime = 15;
+    int DeliveryInitialCapacity = 2;
+
+    FoodModelInit InitialFoodModel;
+    float InitialFood = 1.0f;  // feed per second per food level
+    Amount FoodInitLevelUpgradeAmount;
+    int FoodInitialUnlockTime = 15;
+    int FoodInitialStorage = 2;
+
+    std::array<Amount, kFieldsPerRoom> FeildUnlockAmount{};
+    std::array<Amount, kFieldsPerRoom> FeildInitLevelUpgradeAmount{};
+    std::array<float, kFieldsPerRoom> FeildInitGrowTime{};  // seconds at field levels 1 to 4
+
+    int PickerInitBasketSize = 1;
+    int FeederInitBasketSize = 1;
+    float feederInitMoveSpeed = 1.0f;  // before the worker's own x2.7
+    float pickerInitMoveSpeed = 1.0f;
+};
+
+// Per-component limits shared by every unit.
+struct UnitLimits {
+    int fieldMaxLevels = 20;
+    int maxAnimalsInPlate = 5;
+    int foodMaxLevels = 50;
+    int MaxFeeders = 5;
+    int deliveryMaxLevels = 50;
+    int maxPicker = 5;
+    int managerMaxLevels = 12;
+    int vetMaxLevels = 10;
+    int vetUnlockLevel = 3;
+};
+
+struct StartingWallet {
+    Amount CurrentAmount;
+    int CurrentCash = 0;
+};
+
+struct MapArea {
+    std::string name;
+    AnimalCategory category = AnimalCategory::Pet;
+    int firstRoom = 0;
+    int roomCount = kRoomsPerArea;
+    std::array<float, 3> position{};  // local position of the map content for this area
+};
+
+struct GameContent {
+    std::vector<AnimalKind> animals;  // kKindCount, room order
+    std::vector<RoomParams> rooms;    // kRoomCount, room i manages animals[i]
+    RoomParams tutorialRoom;          // the cat room of the first-time tutorial
+    UnitLimits limits;
+    StartingWallet startingWallet;
+    std::vector<MapArea> mapAreas;          // kAreaCount, in room order
+    std::vector<std::string> loadingImages;  // the first is shown after the intro
+
+    // The map area holding room, or nullptr for a room outside 0..kRoomCount-1.
+    const MapArea* AreaOfRoom(int room) const;
+};
+
+struct LoadResult {
+    std::optional<GameContent> content;  // set on success
+    std::string error;                   // set on failure
+    explicit operator bool() const { return content.has_value(); }
+};
+
+// Reads and validates every file under dataDir.
+LoadResult LoadGameContent(const std::filesystem::path& dataDir);
+
+}  // namespace content
