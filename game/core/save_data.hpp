@@ -1,0 +1,68 @@
+#pragma once
+// The save store: one file per persisted component, "<data folder>/saves/<key>.txt".
+//
+// Save never throws and never leaves a half-written or empty file (temporary file, then a
+// rename over the old one). Load returns nothing when there is no file; a file that cannot be
+// read is logged with "Load failed. Error: " and kept aside as "<key>.txt.bad" so the defaults
+// that overwrite it lose nothing for good. Keys are checked: only letters, digits, '_', '-' and
+// spaces, at most 64 characters, so no key taken from a file can reach outside the folder.
+// While a reset is under way (isReseting) saves write nothing; the suppression ends when the
+// next scene starts, not at an arbitrary load of the old scene.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/core/save_codec.hpp"
+
+namespace brindlewick {
+
+class SaveData {
+public:
+    static inline bool isReseting = false;
+
+    // Writes record under key; false (and a logged "Save failed. Error: ...") when it could not.
+    template <class T>
+    static bool Save(const T& objectToSave, std::string_view key);
+
+    // The record under key, or nothing: no file, a bad key, or a file that could not be read.
+    template <class T>
+    static std::optional<T> Load(std::string_view key);
+
+    // Deletes every save file (and stray temporaries) and every stored preference. A missing
+    // folder means nothing to delete; a failed delete is logged and the rest still go.
+    static void ClearAllData();
+
+    // Called by the scene system once the old scene is gone and before the new one is created.
+    static void EndResetSuppression() { isReseting = false; }
+
+    static bool IsValidKey(std::string_view key);
+    static std::filesystem::path SavesFolder();
+    static std::filesystem::path PathFor(std::string_view key);
+
+private:
+    static bool WriteBytes(std::string_view key, const std::string& bytes);
+    // The file's bytes; nothing when there is no file (or the key is bad).
+    static std::optional<std::string> ReadBytes(std::string_view key);
+    static void SetAside(std::string_view key, const std::string& error);
+};
+
+template <class T>
+bool SaveData::Save(const T& objectToSave, std::string_view key) {
+    if (isReseting) return false;
+    return WriteBytes(key, EncodeSave(objectToSave));
+}
+
+template <class T>
+std::optional<T> SaveData::Load(std::string_view key) {
+    std::optional<std::string> bytes = ReadBytes(key);
+    if (!bytes) return std::nullopt;
+    Decoded<T> d = DecodeSave<T>(*bytes);
+    if (!d) {
+        SetAside(key, d.error);
+        return std::nullopt;
+    }
+    return std::move(d.value);
+}
+
+}  // namespace brindlewick
