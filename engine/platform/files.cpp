@@ -124,8 +124,12 @@ fs::path TempPathFor(const fs::path& target) {
 Status WriteFileAtomic(const fs::path& target, std::string_view bytes, Durability durability) {
     if (target.empty() || !target.has_filename()) return Status::Fail("No file name to write: " + target.string());
     const fs::path tmp = TempPathFor(target);
-    // O_NOFOLLOW: a link planted at the temporary name must not redirect the write elsewhere.
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    // Whatever an interrupted write left at the temporary name goes first; O_EXCL then makes
+    // sure a link planted there in between cannot redirect the write elsewhere.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+        return ErrnoFail("Cannot remove", tmp, errno);
+    }
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.get() < 0) {
         const int err = errno;
         return ErrnoFail("Cannot create", tmp, err);
