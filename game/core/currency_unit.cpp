@@ -14,8 +14,14 @@ namespace {
 
 std::int32_t N(Notations n) { return static_cast<std::int32_t>(n); }
 
-// 0.001^d as one single-precision power; its bits differ from repeated multiplication.
-float Thousandths(std::int32_t d) { return std::pow(0.001f, static_cast<float>(d)); }
+// 0.001^d as a single-precision power, for the only gaps that are ever rescaled (0 to 3).
+// Taken once: a power call per addition costs more than the rest of the addition.
+const float kThousandths[4] = {std::pow(0.001f, 0.0f), std::pow(0.001f, 1.0f),
+                               std::pow(0.001f, 2.0f), std::pow(0.001f, 3.0f)};
+
+float Thousandths(std::int32_t d) {
+    return d >= 0 && d <= 3 ? kThousandths[d] : std::pow(0.001f, static_cast<float>(d));
+}
 
 bool Finite(float v) { return std::isfinite(v); }
 
