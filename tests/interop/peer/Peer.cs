@@ -124,7 +124,7 @@ static class Raw
 
 static class Golden
 {
-    // The local moment the save facts were measured with: 2024-03-15 18:42:07.1234567.
+    // The local moment most of our reference saves carry: 2024-03-15 18:42:07.1234567.
     const ulong CloseLocal = 0x88DC451F9DAA0007UL;
     const ulong StoreUnspecified = 0x08DC451F9D972980UL;
     const ulong StoreUtc = 0x48DC454C05636980UL;
@@ -549,23 +549,23 @@ static class SelfCheck
         return failures.Count == 0 ? 0 : 1;
     }
 
-    static byte[] Parse(string spec)
+    static byte[] Parse(string text)
     {
         var bytes = new List<byte>();
         int i = 0;
-        while (i < spec.Length)
+        while (i < text.Length)
         {
-            if (spec[i] == ' ') { i++; continue; }
-            if (spec[i] == '"')
+            if (text[i] == ' ') { i++; continue; }
+            if (text[i] == '"')
             {
-                int end = spec.IndexOf('"', i + 1);
-                bytes.AddRange(Encoding.ASCII.GetBytes(spec.Substring(i + 1, end - i - 1)));
+                int end = text.IndexOf('"', i + 1);
+                bytes.AddRange(Encoding.ASCII.GetBytes(text.Substring(i + 1, end - i - 1)));
                 i = end + 1;
                 continue;
             }
-            int stop = spec.IndexOf(' ', i);
-            if (stop < 0) stop = spec.Length;
-            string hex = spec.Substring(i, stop - i);
+            int stop = text.IndexOf(' ', i);
+            if (stop < 0) stop = text.Length;
+            string hex = text.Substring(i, stop - i);
             if (hex.Length % 2 != 0) throw new FormatException("odd hex token " + hex);
             for (int k = 0; k < hex.Length; k += 2) bytes.Add(byte.Parse(hex.Substring(k, 2), NumberStyles.HexNumber));
             i = stop;
