@@ -1,0 +1,335 @@
+#include "content/game_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/json.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using content::json::Type;
+using content::json::Value;
+
+const fs::path kRealData = fs::path(BW_SOURCE_DIR) / "data";
+const char* const kFiles[] = {"animals.json", "rooms.json", "wallet.json", "map.json"};
+
+double Coins(const content::Amount& a) { return a.value * std::pow(1000.0, a.notation); }
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteText(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Writes a parsed tree back as JSON, so fixtures can be derived from the real files.
+void Write(const Value& v, std::string& out) {
+    switch (v.type()) {
+        case Type::Null: out += "null"; return;
+        case Type::Bool: out += v.AsBool() ? "true" : "false"; return;
+        case Type::Number: {
+            char buf[64];
+            out.append(buf, std::to_chars(buf, buf + sizeof buf, v.AsNumber()).ptr);
+            return;
+        }
+        case Type::String:
+            out += '"';
+            for (char c : v.AsString()) {
+                if (c == '"' || c == '\\') out += '\\';
+                out += c;
+            }
+            out += '"';
+            return;
+        case Type::Array:
+            out += '[';
+            for (std::size_t i = 0; i < v.Items().size(); ++i) {
+                if (i) out += ',';
+                Write(v.Items()[i], out);
+            }
+            out += ']';
+            return;
+        case Type::Object:
+            out += "{\n";
+            for (std::size_t i = 0; i < v.Items().size(); ++i) {
+                if (i) out += ",\n";
+                out += '"' + v.Keys()[i] + "\":";
+                Write(v.Items()[i], out);
+            }
+            out += "}";
+            return;
+    }
+}
+
+// A copy of v with the node at path replaced (or removed when replacement is empty, or added
+// when the last key is new). found reports whether the path existed up to its parent.
+Value Edited(const Value& v, const std::vector<std::string>& path, std::size_t depth,
+             const std::optional<Value>& replacement, bool& found) {
+    if (depth == path.size()) {
+        found = true;
+        return *replacement;
+    }
+    const std::string& step = path[depth];
+    const bool last = depth + 1 == path.size();
+    if (v.type() == Type::Object) {
+        Value out = Value::MakeObject();
+        bool seen = false;
+        for (std::size_t i = 0; i < v.Keys().size(); ++i) {
+            if (v.Keys()[i] != step) {
+                out.AddMember(v.Keys()[i], v.Items()[i]);
+                continue;
+            }
+            seen = true;
+            if (last && !replacement) {
+                found = true;
+                continue;
+            }
+            out.AddMember(step, Edited(v.Items()[i], path, depth + 1, replacement, found));
+        }
+        if (!seen && last && replacement) {
+            found = true;
+            out.AddMember(step, *replacement);
+        }
+        return out;
+    }
+    if (v.type() == Type::Array) {
+        const std::size_t index = std::stoul(step);
+        Value out = Value::MakeArray();
+        for (std::size_t i = 0; i < v.Items().size(); ++i) {
+            if (i != index) {
+                out.Append(v.Items()[i]);
+            } else if (last && !replacement) {
+                found = true;
+            } else {
+                out.Append(Edited(v.Items()[i], path, depth + 1, replacement, found));
+            }
+        }
+        if (index == v.Items().size() && last && replacement) {
+            found = true;
+            out.Append(*replacement);
+        }
+        return out;
+    }
+    return v;
+}
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::stringstream ss(path);
+    while (std::getline(ss, part, '/')) parts.push_back(part);
+    return parts;
+}
+
+// A temp copy of the real data folder, one per test.
+class DataDir {
+public:
+    explicit DataDir(const std::string& name) : dir_(fs::path(::testing::TempDir()) / ("bw_content_" + name)) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        for (const char* f : kFiles) fs::copy_file(kRealData / f, dir_ / f);
+    }
+    ~DataDir() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    const fs::path& path() const { return dir_; }
+    std::string Prefix(const char* file) const { return (dir_ / file).generic_string() + ": "; }
+
+    // Applies one change to one file; replacementJson empty removes the node.
+    void Edit(const char* file, const std::string& path, const std::string& replacementJson) {
+        auto parsed = content::json::Parse(ReadText(dir_ / file));
+        ASSERT_TRUE(parsed) << parsed.error.ToString();
+        std::optional<Value> replacement;
+        if (!replacementJson.empty()) {
+            auto r = content::json::Parse(replacementJson);
+            ASSERT_TRUE(r) << replacementJson;
+            replacement = std::move(*r.value);
+        }
+        bool found = false;
+        const Value edited = Edited(*parsed.value, Split(path), 0, replacement, found);
+        ASSERT_TRUE(found) << "fixture path not in " << file << ": " << path;
+        std::string text;
+        Write(edited, text);
+        WriteText(dir_ / file, text);
+    }
+
+private:
+    fs::path dir_;
+};
+
+TEST(GameData, RealDataLoadsAndHoldsTogether) {
+    const content::LoadResult r = content::LoadGameContent(kRealData);
+    ASSERT_TRUE(r) << r.error;
+    const content::GameContent& c = *r.content;
+
+    ASSERT_EQ(c.animals.size(), 25u);
+    ASSERT_EQ(c.rooms.size(), 25u);
+    for (std::size_t i = 0; i < c.rooms.size(); ++i) {
+        EXPECT_EQ(c.animals[i].animalName, content::kKindNames[i]);
+        EXPECT_EQ(c.rooms[i].animalManaging, c.animals[i].animalName);
+        // A kind bought at a tenth of its base price must sell for more than it costs.
+        EXPECT_LT(Coins(c.animals[i].initPrice) / 10.0, Coins(c.rooms[i].AnimalSellAmount)) << "room " << i;
+    }
+    EXPECT_TRUE(c.tutorialRoom.isTutorialUnit);
+    EXPECT_EQ(c.tutorialRoom.animalManaging, "Cat");
+    EXPECT_TRUE(c.rooms[0].isRoomUnlocked);
+    EXPECT_EQ(Coins(c.rooms[0].RoomPrice), 0.0);
+
+    // Each next room costs more and sells for more, and late prices reach the far suffixes.
+    for (std::size_t i = 1; i < c.rooms.size(); ++i) {
+        EXPECT_GT(Coins(c.rooms[i].RoomPrice), 10.0 * Coins(c.rooms[i - 1].RoomPrice)) << "room " << i;
+        EXPECT_GT(Coins(c.rooms[i].AnimalSellAmount), Coins(c.rooms[i - 1].AnimalSellAmount)) << "room " << i;
+    }
+    EXPECT_GE(c.rooms.back().RoomPrice.notation, content::NotationIndex("c"));
+
+    ASSERT_EQ(c.mapAreas.size(), 5u);
+    EXPECT_EQ(c.AreaOfRoom(7)->name, "water");
+    EXPECT_EQ(c.AreaOfRoom(12)->name, "farm");
+    EXPECT_EQ(c.AreaOfRoom(24)->category, content::AnimalCategory::Wild);
+    EXPECT_EQ(c.AreaOfRoom(25), nullptr);
+    EXPECT_EQ(c.AreaOfRoom(-1), nullptr);
+    EXPECT_FALSE(c.loadingImages.empty());
+}
+
+TEST(GameData, NotationNamesRoundTrip) {
+    for (int i = 0; i < content::kNotationCount; ++i) {
+        EXPECT_EQ(content::NotationIndex(content::kNotationNames[static_cast<std::size_t>(i)]), i);
+    }
+    EXPECT_EQ(content::NotationIndex("k"), -1);  // case matters: "K" is thousands
+    EXPECT_EQ(content::NotationIndex("gK"), -1);
+    EXPECT_EQ(content::NotationIndex(""), -1);
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* file;
+    const char* path;         // slash-separated path of the node to change
+    const char* replacement;  // JSON text; empty removes the node
+    const char* error;        // expected message after "<dir>/<file>: "
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
+class BrokenData : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenData, OneChangeGivesOneClearError) {
+    const BrokenCase& c = GetParam();
+    DataDir dir(c.name);
+    dir.Edit(c.file, c.path, c.replacement);
+    const content::LoadResult r = content::LoadGameContent(dir.path());
+    EXPECT_FALSE(r.content.has_value());  // nothing half-loaded
+    EXPECT_EQ(r.error, dir.Prefix(c.file) + c.error);
+}
+
+const BrokenCase kBroken[] = {
+    {"field_grow_zero", "rooms.json", "rooms/3/FeildInitGrowTime/2", "0",
+     "rooms[3].FeildInitGrowTime[2]: must be > 0, got 0"},
+    {"grow_time_negative", "animals.json", "animals/4/growTime", "-5", "animals[4].growTime: must be >= 1, got -5"},
+    {"grow_time_fraction", "animals.json", "animals/4/growTime", "2.5",
+     "animals[4].growTime: must be a whole number, got 2.5"},
+    {"kinds_24", "animals.json", "animals/24", "", "animals: must have 25 entries, got 24"},
+    {"rooms_26", "rooms.json", "rooms/25", "{}", "rooms: must have 25 entries, got 26"},
+    {"fields_4", "rooms.json", "rooms/0/FeildUnlockAmount/4", "",
+     "rooms[0].FeildUnlockAmount: must have 5 entries, got 4"},
+    {"notation_unknown", "rooms.json", "rooms/2/AnimalSellAmount/notation", "\"k\"",
+     "rooms[2].AnimalSellAmount.notation: unknown notation \"k\""},
+    {"kind_unknown", "animals.json", "animals/3/animalName", "\"Wolf\"", "animals[3].animalName: unknown kind \"Wolf\""},
+    {"kind_order", "animals.json", "animals/1/animalName", "\"Rabbit\"",
+     "animals[1].animalName: kind out of order: expected \"Dog\" here, got \"Rabbit\""},
+    {"kind_duplicate", "animals.json", "animals/2/animalName", "\"cat\"",
+     "animals[2].animalName: duplicate name \"cat\" (also animals[0])"},
+    {"kind_contains", "animals.json", "animals/24/animalName", "\"Cattiger\"",
+     "animals[24].animalName: \"Cattiger\" contains the name \"Cat\" of animals[0]"},
+    {"kind_letters", "animals.json", "animals/5/animalName", "\"Fish2\"",
+     "animals[5].animalName: must be plain letters, got \"Fish2\""},
+    {"price_negative", "animals.json", "animals/6/initPrice/value", "-1",
+     "animals[6].initPrice.value: must be >= 0, got -1"},
+    {"price_unnormalised", "rooms.json", "rooms/8/VetunlockAmount/value", "1500",
+     "rooms[8].VetunlockAmount.value: must be <= 1000, got 1500"},
+    {"price_fraction_above_s", "rooms.json", "rooms/8/VetunlockAmount",
+     "{\"value\": 0.5, \"notation\": \"M\"}",
+     "rooms[8].VetunlockAmount.value: must be at least 1 above notation s (use the notation below), got 0.5 M"},
+    {"count_over_capacity", "animals.json", "animals/0/count", "1000", "animals[0].count: must be <= 20, got 1000"},
+    {"category_group", "animals.json", "animals/7/category", "\"Pet\"",
+     "animals[7].category: must be Water like animals[5], got Pet"},
+    {"category_unknown", "animals.json", "animals/7/category", "\"All\"",
+     "animals[7].category: unknown category \"All\" (Pet, Water, Farm, Bird or Wild)"},
+    {"speed_zero", "rooms.json", "rooms/5/picker/initMoveSpeed", "0", "rooms[5].picker.initMoveSpeed: must be > 0, got 0"},
+    {"capacity_zero", "rooms.json", "rooms/7/DeliveryInitialCapacity", "0",
+     "rooms[7].DeliveryInitialCapacity: must be >= 1, got 0"},
+    {"basket_zero", "rooms.json", "rooms/7/FeederInitBasketSize", "0", "rooms[7].FeederInitBasketSize: must be >= 1, got 0"},
+    {"food_rate_zero", "rooms.json", "rooms/11/InitialFood", "0", "rooms[11].InitialFood: must be > 0, got 0"},
+    {"field_misspelt", "rooms.json", "rooms/1/FieldInitGrowTime", "[1, 2, 3, 4, 5]",
+     "rooms[1].FieldInitGrowTime: unknown field"},
+    {"truck_time_missing", "rooms.json", "rooms/9/InitialDeliveryModel/TruckReturnTime", "",
+     "rooms[9].InitialDeliveryModel.TruckReturnTime: missing"},
+    {"truck_remaining_negative", "rooms.json", "rooms/9/InitialDeliveryModel/ReturnRemainingTime", "-1",
+     "rooms[9].InitialDeliveryModel.ReturnRemainingTime: must be >= 0, got -1"},
+    {"unlocked_wrong_type", "rooms.json", "rooms/0/isRoomUnlocked", "1",
+     "rooms[0].isRoomUnlocked: must be a boolean, got number"},
+    {"room_kind_mismatch", "rooms.json", "rooms/3/animalManaging", "\"Cat\"",
+     "rooms[3].animalManaging: must be Kiwi (animals[3]), got Cat"},
+    {"second_room_open", "rooms.json", "rooms/1/isRoomUnlocked", "true", "rooms[1].isRoomUnlocked: must be false"},
+    {"tutorial_kind", "rooms.json", "tutorialRoom/animalManaging", "\"Dog\"",
+     "tutorialRoom.animalManaging: must be Cat, got Dog"},
+    {"death_rate_over", "rooms.json", "rooms/4/vet/initDeathRate", "120", "rooms[4].vet.initDeathRate: must be <= 100, got 120"},
+    {"max_levels_zero", "rooms.json", "unitLimits/field/maxLevels", "0", "unitLimits.field.maxLevels: must be >= 1, got 0"},
+    {"plate_zero", "rooms.json", "unitLimits/field/maxAnimalsInPlate", "0",
+     "unitLimits.field.maxAnimalsInPlate: must be >= 1, got 0"},
+    {"cash_negative", "wallet.json", "CurrencyModel/CurrentCash", "-3", "CurrencyModel.CurrentCash: must be >= 0, got -3"},
+    {"wallet_missing", "wallet.json", "CurrencyModel/CurrentAmount", "", "CurrencyModel.CurrentAmount: missing"},
+    {"images_empty", "map.json", "loadingImages", "[]", "loadingImages: must name at least one image"},
+    {"image_path", "map.json", "loadingImages/0", "\"../../etc/passwd\"",
+     "loadingImages[0]: must be a picture name of letters, digits, '_' or '-', got \"../../etc/passwd\""},
+    {"area_category", "map.json", "mapAreas/2/category", "\"Bird\"",
+     "mapAreas[2].category: must be Farm (the category of animals[10]), got Bird"},
+    {"area_rooms", "map.json", "mapAreas/1/firstRoom", "4", "mapAreas[1].firstRoom: must be >= 5, got 4"},
+    {"area_position", "map.json", "mapAreas/0/position/1", "\"up\"", "mapAreas[0].position[1]: must be a number, got string"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenData, ::testing::ValuesIn(kBroken),
+                         [](const ::testing::TestParamInfo<BrokenCase>& p) { return std::string(p.param.name); });
+
+TEST(GameDataFiles, MissingOrMalformedFileIsNamed) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::optional<std::string> text;  // empty: the file is removed
+        const char* error;
+    };
+    const Case cases[] = {
+        {"missing_map", "map.json", std::nullopt, "cannot open the file"},
+        {"truncated_wallet", "wallet.json", std::string("{\"CurrencyModel\": {"),
+         "line 1, column 20: unexpected end of input, expected an object key"},
+        {"huge_number", "animals.json", std::string("{\n  \"animals\": [1e999]\n}"), "line 2, column 15: number out of range"},
+        {"empty_rooms", "rooms.json", std::string(""), "line 1, column 1: empty input, expected a value"},
+        {"array_root", "wallet.json", std::string("[]"), "must be an object, got array"},
+    };
+    for (const Case& c : cases) {
+        DataDir dir(c.name);
+        if (c.text) {
+            WriteText(dir.path() / c.file, *c.text);
+        } else {
+            fs::remove(dir.path() / c.file);
+        }
+        const content::LoadResult r = content::LoadGameContent(dir.path());
+        EXPECT_FALSE(r.content.has_value()) << c.name;
+        EXPECT_EQ(r.error, dir.Prefix(c.file) + c.error) << c.name;
+    }
+}
+
+}  // namespace
