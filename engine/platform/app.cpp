@@ -20,7 +20,7 @@ bool IsOpenableUrl(std::string_view url) {
     constexpr std::size_t kMaxLength = 2048;
     if (url.size() > kMaxLength || url.substr(0, kScheme.size()) != kScheme) return false;
     const std::string_view rest = url.substr(kScheme.size());
-    if (rest.empty() || rest.front() == '/') return false;  // no host
+    if (rest.substr(0, rest.find_first_of("/?#")).empty()) return false;  // no host
     // Printable ASCII only: no spaces, control characters or bytes a terminal could interpret.
     return std::all_of(url.begin(), url.end(), [](char c) { return c > 0x20 && c < 0x7f; });
 }

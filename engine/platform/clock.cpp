@@ -166,6 +166,11 @@ std::string DateTime::ToString() const {
 namespace {
 
 DateTime UtcFromUnix(std::int64_t unixSeconds, std::int64_t subsecondTicks) {
+    // Keeps the multiplication in range; anything outside clamps to the ends anyway.
+    constexpr std::int64_t kMinUnix = -kUnixEpochTicks / TimeSpan::TicksPerSecond - 1;
+    constexpr std::int64_t kMaxUnix = (DateTime::MaxTicks - kUnixEpochTicks) / TimeSpan::TicksPerSecond + 1;
+    unixSeconds = std::clamp(unixSeconds, kMinUnix, kMaxUnix);
+    subsecondTicks = std::clamp<std::int64_t>(subsecondTicks, 0, TimeSpan::TicksPerSecond - 1);
     return DateTime::FromTicks(kUnixEpochTicks + unixSeconds * TimeSpan::TicksPerSecond + subsecondTicks,
                                DateTimeKind::Utc);
 }

@@ -81,7 +81,8 @@ bool FileExists(const fs::path& p) {
 }
 
 Result<std::string> ReadFile(const fs::path& p, std::size_t maxBytes) {
-    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // O_NONBLOCK: a pipe or device planted at the path must not hang the open; fstat turns it away.
+    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0) return ErrnoFail("Cannot open", p, errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return ErrnoFail("Cannot inspect", p, errno);

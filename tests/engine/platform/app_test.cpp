@@ -30,6 +30,8 @@ TEST(AppTest, OnlyHttpsAddressesAreOpenable) {
         {"javascript:alert(1)", false},
         {"https://", false},
         {"https:///path", false},
+        {"https://?q=1", false},
+        {"https://#frag", false},
         {" https://example.com", false},
         {"https://example.com/a b", false},
         {"https://example.com/\n--option", false},

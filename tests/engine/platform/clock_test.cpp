@@ -268,6 +268,9 @@ TEST_F(LocalTimeTest, MarksTheDaylightOccurrenceOfTheRepeatedHour) {
         const DateTime want = At(c.local.year, c.local.month, c.local.day, c.local.hour, c.local.minute, 0, 42, c.kind);
         EXPECT_EQ(got.ToBinary(), want.ToBinary()) << got.ToString() << " kind " << static_cast<int>(got.Kind());
     }
+    // Instants outside the calendar clamp to its ends instead of overflowing.
+    EXPECT_EQ(SystemClock::LocalFromUnixSeconds(INT64_MAX).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(SystemClock::LocalFromUnixSeconds(INT64_MIN).Ticks(), 0);
     // The very value the runtime stored for 02:30 in the daylight occurrence.
     EXPECT_EQ(SystemClock::LocalFromUnixSeconds(UnixSeconds(2023, 10, 29, 0, 30)).ToBinary(), 0xC8DBD826F2FBC400u);
 }

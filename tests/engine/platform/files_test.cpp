@@ -128,6 +128,10 @@ TEST_F(FilesTest, ReadsWholeFilesWithinTheCap) {
     ASSERT_TRUE(e.ok());
     EXPECT_TRUE(e.value().empty());
 
+    // A pipe at the path is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(ReadFile(tmp / "pipe", 100).ok());
+
     EXPECT_FALSE(ReadFile(tmp / "missing", 100).ok());
     EXPECT_FALSE(ReadFile(tmp.path(), 100).ok());  // a folder
 }
