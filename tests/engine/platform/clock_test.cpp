@@ -19,7 +19,7 @@ DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int sub = 0,
     return dt.value_or(DateTime());
 }
 
-// Values the save files carry, taken from files written by the reference runtime.
+// Values taken from real save files.
 TEST(DateTimeTest, MatchesStoredTickValues) {
     const DateTime closed = At(2024, 3, 15, 18, 42, 7, 1234567, DateTimeKind::Local);
     EXPECT_EQ(closed.Ticks(), 0x08DC451F9DAA0007);
@@ -49,7 +49,7 @@ TEST(DateTimeTest, BinaryRoundTripKeepsAllFourKinds) {
         EXPECT_EQ(dt.Kind(), c.kind) << c.bits;
         EXPECT_EQ(dt.IsLocal(), c.local) << c.bits;
         EXPECT_EQ(dt.Ticks(), static_cast<std::int64_t>(ticks)) << c.bits;
-        // Arithmetic keeps the kind bits, as the runtime does.
+        // Arithmetic keeps the kind bits: a date read from a file and moved on is still that kind.
         EXPECT_EQ(dt.AddHours(1).Kind(), c.kind) << c.bits;
         EXPECT_EQ(dt.AddDays(-1e9).Kind(), c.kind) << c.bits;
     }
@@ -271,7 +271,7 @@ TEST_F(LocalTimeTest, MarksTheDaylightOccurrenceOfTheRepeatedHour) {
     // Instants outside the calendar clamp to its ends instead of overflowing.
     EXPECT_EQ(SystemClock::LocalFromUnixSeconds(INT64_MAX).Ticks(), DateTime::MaxTicks);
     EXPECT_EQ(SystemClock::LocalFromUnixSeconds(INT64_MIN).Ticks(), 0);
-    // The very value the runtime stored for 02:30 in the daylight occurrence.
+    // The very value a save file holds for 02:30 in the daylight occurrence.
     EXPECT_EQ(SystemClock::LocalFromUnixSeconds(UnixSeconds(2023, 10, 29, 0, 30)).ToBinary(), 0xC8DBD826F2FBC400u);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh, empty folder per test, removed afterwards; and an env variable set for one scope.
 #include <cstdlib>
+#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 #include <optional>
