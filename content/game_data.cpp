@@ -1,13 +1,10 @@
 #include "content/game_data.hpp"
 
 #include <cctype>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
-#include <limits>
-#include <sstream>
 
 #include "content/json.hpp"
 
