@@ -1,0 +1,124 @@
+#include "nrbf/collections.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace nrbf {
+
+namespace {
+constexpr std::string_view kList = "System.Collections.Generic.List`1";
+constexpr std::string_view kDictionary = "System.Collections.Generic.Dictionary`2";
+constexpr std::string_view kComparer = "System.Collections.Generic.GenericEqualityComparer`1";
+constexpr std::string_view kPair = "System.Collections.Generic.KeyValuePair`2";
+
+std::pair<std::string, std::string> StringArg() { return {std::string(kSystemString), std::string(kSystemLibrary)}; }
+}  // namespace
+
+std::string ListTypeName(const Schema& schema, std::string_view element_class) {
+    return GenericTypeName(kList, {{std::string(element_class), schema.library()}});
+}
+std::string StringDictionaryTypeName(const Schema& schema, std::string_view value_class) {
+    return GenericTypeName(kDictionary, {StringArg(), {std::string(value_class), schema.library()}});
+}
+std::string StringComparerTypeName() { return GenericTypeName(kComparer, {StringArg()}); }
+std::string StringPairTypeName(const Schema& schema, std::string_view value_class) {
+    return GenericTypeName(kPair, {StringArg(), {std::string(value_class), schema.library()}});
+}
+
+void AddList(Schema& schema, std::string_view element_class) {
+    schema.Add(ClassSchema{ListTypeName(schema, element_class), true, false,
+                           {{"_items", MemberType::Class(std::string(element_class) + "[]"), false},
+                            {"_size", MemberType::Int32(), false},
+                            {"_version", MemberType::Int32(), false}}});
+}
+
+void AddStringDictionary(Schema& schema, std::string_view value_class) {
+    std::string pair = StringPairTypeName(schema, value_class);
+    schema.Add(ClassSchema{StringComparerTypeName(), true, false, {}});
+    schema.Add(ClassSchema{pair, true, true,
+                           {{"key", MemberType::String(), false},
+                            {"value", MemberType::Class(std::string(value_class)), false}}});
+    schema.Add(ClassSchema{StringDictionaryTypeName(schema, value_class), true, false,
+                           {{"Version", MemberType::Int32(), false},
+                            {"Comparer", MemberType::SystemClass(StringComparerTypeName()), false},
+                            {"HashSize", MemberType::Int32(), false},
+                            {"KeyValuePairs", MemberType::SystemClass(pair + "[]"), true}}});
+}
+
+ObjectRef MakeList(const Schema& schema, std::string_view element_class, std::vector<Value> items,
+                   std::int32_t capacity, std::int32_t version) {
+    auto size = static_cast<std::int32_t>(items.size());
+    auto array = std::make_shared<ObjectArray>();
+    array->element_class = element_class;
+    array->element_library = schema.library();
+    array->elements = std::move(items);
+    array->elements.resize(static_cast<std::size_t>(std::max(capacity, size)));
+    return MakeObject(ListTypeName(schema, element_class), "",
+                      {{"_items", Value::Array(std::move(array))},
+                       {"_size", Value::Int32(size)},
+                       {"_version", Value::Int32(version)}});
+}
+
+Result<ListContents> ReadList(const ClassObject& list) {
+    auto items = list.GetObjectArray("_items");
+    auto size = list.GetInt32("_size");
+    auto version = list.GetInt32("_version");
+    if (!items) return Error{items.error()};
+    if (!size) return Error{size.error()};
+    if (!version) return Error{version.error()};
+    if (!*items) return Error{"the list has no _items array"};
+    const auto& slots = (*items)->elements;
+    if (*size < 0 || static_cast<std::size_t>(*size) > slots.size())
+        return Error{"the list's _size " + std::to_string(*size) + " does not fit its " +
+                     std::to_string(slots.size()) + " slots"};
+    ListContents c;
+    c.items.assign(slots.begin(), slots.begin() + *size);
+    c.capacity = static_cast<std::int32_t>(slots.size());
+    c.version = *version;
+    return c;
+}
+
+ObjectRef MakeStringDictionary(const Schema& schema, std::string_view value_class,
+                               std::vector<DictionaryEntry> entries, std::int32_t version,
+                               std::int32_t hash_size) {
+    auto dict = MakeObject(StringDictionaryTypeName(schema, value_class), "",
+                           {{"Version", Value::Int32(version)},
+                            {"Comparer", Value::Object(MakeObject(StringComparerTypeName(), ""))},
+                            {"HashSize", Value::Int32(hash_size)}});
+    if (hash_size == 0 && entries.empty()) return dict;
+    auto pairs = std::make_shared<ObjectArray>();
+    pairs->element_class = StringPairTypeName(schema, value_class);
+    for (auto& e : entries)
+        pairs->elements.push_back(Value::Object(MakeObject(
+            pairs->element_class, "", {{"key", Value::String(std::move(e.key))}, {"value", std::move(e.value)}})));
+    dict->Set("KeyValuePairs", Value::Array(std::move(pairs)));
+    return dict;
+}
+
+Result<DictionaryContents> ReadStringDictionary(const ClassObject& dictionary) {
+    auto version = dictionary.GetInt32("Version");
+    auto hash_size = dictionary.GetInt32("HashSize");
+    auto pairs = dictionary.GetObjectArray("KeyValuePairs");
+    if (!version) return Error{version.error()};
+    if (!hash_size) return Error{hash_size.error()};
+    if (!pairs) return Error{pairs.error()};
+    DictionaryContents c;
+    c.version = *version;
+    c.hash_size = *hash_size;
+    if (!*pairs) return c;
+    if (!(*pairs)->elements.empty() && *hash_size <= 0)
+        return Error{"the dictionary holds pairs but has no hash table"};
+    std::unordered_set<std::string> seen;
+    for (const Value& p : (*pairs)->elements) {
+        if (!p.as_object()) return Error{"a dictionary pair is missing"};
+        auto key = p.as_object()->GetString("key");
+        if (!key) return Error{key.error()};
+        if (!*key) return Error{"a dictionary key is null"};
+        if (!seen.insert(**key).second) return Error{"the dictionary key '" + **key + "' appears twice"};
+        const Value* v = p.as_object()->Find("value");
+        c.entries.push_back(DictionaryEntry{*key, v ? *v : Value()});
+    }
+    return c;
+}
+
+}  // namespace nrbf

@@ -1,0 +1,82 @@
+#include "nrbf/equivalent.hpp"
+
+#include <unordered_map>
+
+namespace nrbf {
+namespace {
+
+class Comparer {
+public:
+    explicit Comparer(const Schema& s) : schema_(s) {}
+
+    std::string Compare(const Value& a, const Value& b, const std::string& path) {
+        if (a.kind() != b.kind())
+            return path + ": " + KindName(a.kind()) + " vs " + KindName(b.kind());
+        switch (a.kind()) {
+            case Value::Kind::Null: return {};
+            case Value::Kind::Boolean: return a.as_bool() == b.as_bool() ? "" : path + ": Boolean differs";
+            case Value::Kind::Int32:
+                return a.as_int32() == b.as_int32() ? "" : path + ": " + std::to_string(a.as_int32()) + " vs " +
+                                                               std::to_string(b.as_int32());
+            case Value::Kind::Single: return a.as_single() == b.as_single() ? "" : path + ": Single bits differ";
+            case Value::Kind::DateTime: return a.as_datetime() == b.as_datetime() ? "" : path + ": DateTime bits differ";
+            default: break;
+        }
+        bool value_type = false;
+        if (a.kind() == Value::Kind::Object) {
+            const ClassSchema* c = schema_.Find(a.as_object()->class_name);
+            value_type = c && c->value_type;
+        }
+        if (!value_type) {
+            auto [ia, fa] = a_to_b_.emplace(a.identity(), b.identity());
+            auto [ib, fb] = b_to_a_.emplace(b.identity(), a.identity());
+            if (ia->second != b.identity() || ib->second != a.identity()) return path + ": sharing differs";
+            if (!fa) return {};  // this pair is compared already (or being compared)
+        }
+        switch (a.kind()) {
+            case Value::Kind::String:
+                return *a.as_string() == *b.as_string() ? "" : path + ": \"" + *a.as_string() + "\" vs \"" + *b.as_string() + "\"";
+            case Value::Kind::PrimitiveArray: {
+                const auto &x = *a.as_primitive_array(), &y = *b.as_primitive_array();
+                if (x.type != y.type || x.values.size() != y.values.size()) return path + ": array shape differs";
+                for (std::size_t i = 0; i < x.values.size(); ++i)
+                    if (auto d = Compare(x.values[i], y.values[i], path + "[" + std::to_string(i) + "]"); !d.empty()) return d;
+                return {};
+            }
+            case Value::Kind::ObjectArray: {
+                const auto &x = *a.as_object_array(), &y = *b.as_object_array();
+                if (x.element_class != y.element_class || x.elements.size() != y.elements.size())
+                    return path + ": array shape differs";
+                for (std::size_t i = 0; i < x.elements.size(); ++i)
+                    if (auto d = Compare(x.elements[i], y.elements[i], path + "[" + std::to_string(i) + "]"); !d.empty())
+                        return d;
+                return {};
+            }
+            case Value::Kind::Object: {
+                const auto &x = *a.as_object(), &y = *b.as_object();
+                if (x.class_name != y.class_name) return path + ": class " + x.class_name + " vs " + y.class_name;
+                if (x.members.size() != y.members.size()) return path + ": member count differs";
+                for (const auto& m : x.members) {
+                    const Value* other = y.Find(m.name);
+                    if (!other) return path + "." + m.name + ": absent on one side";
+                    if (auto d = Compare(m.value, *other, path + "." + m.name); !d.empty()) return d;
+                }
+                return {};
+            }
+            default: return {};
+        }
+    }
+
+private:
+    const Schema& schema_;
+    std::unordered_map<const void*, const void*> a_to_b_, b_to_a_;
+};
+
+}  // namespace
+
+std::string Difference(const Value& a, const Value& b, const Schema& schema) {
+    Comparer c(schema);
+    return c.Compare(a, b, "root");
+}
+
+}  // namespace nrbf

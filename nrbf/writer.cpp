@@ -1,0 +1,431 @@
+#include "nrbf/writer.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+namespace nrbf {
+
+void AppendLengthPrefixedString(std::vector<std::uint8_t>& out, std::string_view s) {
+    std::size_t n = s.size();
+    do {
+        auto b = static_cast<std::uint8_t>(n & 0x7f);
+        n >>= 7;
+        if (n) b |= 0x80;
+        out.push_back(b);
+    } while (n);
+    out.insert(out.end(), s.begin(), s.end());
+}
+
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len;
+        std::uint32_t cp;
+        if ((c & 0xe0) == 0xc0) len = 2, cp = c & 0x1fu;
+        else if ((c & 0xf0) == 0xe0) len = 3, cp = c & 0x0fu;
+        else if ((c & 0xf8) == 0xf0) len = 4, cp = c & 0x07u;
+        else return false;
+        if (i + len > s.size()) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xc0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3fu);
+        }
+        static constexpr std::uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+        i += len;
+    }
+    return true;
+}
+
+namespace {
+
+struct Pending {
+    Value value;
+    std::int32_t id;
+};
+
+class StreamWriter {
+public:
+    StreamWriter(const Schema& schema, const WriteOptions& options) : schema_(schema), opt_(options) {}
+
+    Result<std::vector<std::uint8_t>> Run(const ObjectRef& root) {
+        if (!root) return Error{"the root is null"};
+        bool first = false;
+        std::int32_t root_id = Request(root.get(), first);
+        U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
+        I32(Emit(root_id));
+        I32(opt_.header_id);
+        I32(1);
+        I32(0);
+        // Reversed records could name the library before defining it; define it up front.
+        if (opt_.reverse_top_level) EnsureLibrary();
+        std::size_t body_start = out_.size();
+        queue_.push_back(Pending{Value::Object(root), root_id});
+        while (!queue_.empty() && err_.empty()) {
+            Pending p;
+            if (opt_.lifo) {
+                p = std::move(queue_.back());
+                queue_.pop_back();
+            } else {
+                p = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            chunks_.push_back(out_.size());
+            WriteTop(p);
+        }
+        if (!err_.empty()) return Error{err_};
+        if (opt_.reverse_top_level) Reverse(body_start);
+        U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
+        return std::move(out_);
+    }
+
+private:
+    bool Fail(std::string msg) {
+        if (err_.empty()) err_ = std::move(msg);
+        return false;
+    }
+
+    void U8(std::uint8_t b) { out_.push_back(b); }
+    void U32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void U64(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void Lps(std::string_view s) { AppendLengthPrefixedString(out_, s); }
+
+    std::int32_t Emit(std::int32_t id) const {
+        std::int64_t mag = id < 0 ? -static_cast<std::int64_t>(id) : id;
+        std::int64_t mapped = opt_.id_base + static_cast<std::int64_t>(opt_.id_stride) * mag;
+        return static_cast<std::int32_t>(id < 0 && !opt_.positive_inline_ids ? -mapped : mapped);
+    }
+
+    // One counter for everything; a repeat of the previous request takes nothing, any other
+    // request advances it even for an object that already has an id.
+    std::int32_t Request(const void* p, bool& first) {
+        auto it = ids_.find(p);
+        if (p == last_request_ && it != ids_.end()) {
+            first = false;
+            return it->second;
+        }
+        last_request_ = p;
+        std::int32_t next = counter_++;
+        if (it != ids_.end()) {
+            first = false;
+            return it->second;
+        }
+        ids_.emplace(p, next);
+        first = true;
+        return next;
+    }
+    std::int32_t InlineId() { return -(counter_++); }
+
+    void EnsureLibrary() {
+        if (library_id_ != 0) return;
+        bool first = false;
+        library_id_ = Request(&library_key_, first);
+        U8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
+        I32(Emit(library_id_));
+        Lps(opt_.library_name.empty() ? schema_.library() : opt_.library_name);
+    }
+
+    void WriteTop(const Pending& p) {
+        switch (p.value.kind()) {
+            case Value::Kind::Object: WriteClass(*p.value.as_object(), p.id); break;
+            case Value::Kind::ObjectArray: WriteObjectArray(*p.value.as_object_array(), p.id); break;
+            case Value::Kind::PrimitiveArray: WritePrimitiveArray(*p.value.as_primitive_array(), p.id); break;
+            case Value::Kind::String:
+                U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
+                I32(Emit(p.id));
+                Lps(*p.value.as_string());
+                break;
+            default: Fail("internal: queued a value without identity");
+        }
+    }
+
+    static std::string Describe(const MemberType& t) {
+        switch (t.kind) {
+            case BinaryType::Primitive: return "primitive " + std::to_string(static_cast<int>(t.primitive));
+            case BinaryType::String: return "String";
+            case BinaryType::PrimitiveArray: return "primitive array";
+            default: return t.class_name;
+        }
+    }
+
+    bool WriteClass(const ClassObject& o, std::int32_t id) {
+        const ClassSchema* cls = schema_.Find(o.class_name);
+        if (!cls) return Fail("class " + o.class_name + " is not in the schema");
+        std::vector<std::pair<const MemberSchema*, const Value*>> members;
+        for (const auto& m : cls->members) {
+            const Value* v = o.Find(m.name);
+            if (!v) {
+                if (m.optional) continue;
+                return Fail("member " + m.name + " of " + o.class_name + " is missing");
+            }
+            members.emplace_back(&m, v);
+        }
+        for (const auto& om : o.members)
+            if (!cls->Find(om.name)) return Fail("member " + om.name + " is not a member of " + o.class_name);
+        if (opt_.reverse_members) std::reverse(members.begin(), members.end());
+
+        auto type_byte = [&](const MemberType& t) {
+            return opt_.object_typed_members && t.kind != BinaryType::Primitive ? BinaryType::Object : t.kind;
+        };
+        std::string sig = o.class_name;
+        for (const auto& [m, v] : members) {
+            sig += '\0';
+            sig += m->name;
+            sig += '\0';
+            sig += Describe(m->type);
+        }
+        auto meta = metadata_.find(sig);
+        if (!opt_.full_records && meta != metadata_.end()) {
+            U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
+            I32(Emit(id));
+            I32(Emit(meta->second));
+        } else {
+            bool needs_library = !cls->system;
+            if (!opt_.untyped)
+                for (const auto& [m, v] : members)
+                    if (type_byte(m->type) == BinaryType::Class) needs_library = true;
+            if (needs_library) EnsureLibrary();
+            RecordType rt = opt_.untyped ? (cls->system ? RecordType::SystemClassWithMembers : RecordType::ClassWithMembers)
+                                         : (cls->system ? RecordType::SystemClassWithMembersAndTypes
+                                                        : RecordType::ClassWithMembersAndTypes);
+            U8(static_cast<std::uint8_t>(rt));
+            I32(Emit(id));
+            Lps(o.class_name);
+            I32(static_cast<std::int32_t>(members.size()));
+            for (const auto& [m, v] : members) Lps(m->name);
+            if (!opt_.untyped) {
+                for (const auto& [m, v] : members) U8(static_cast<std::uint8_t>(type_byte(m->type)));
+                for (const auto& [m, v] : members) {
+                    switch (type_byte(m->type)) {
+                        case BinaryType::Primitive:
+                        case BinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(m->type.primitive)); break;
+                        case BinaryType::SystemClass: Lps(m->type.class_name); break;
+                        case BinaryType::Class:
+                            Lps(m->type.class_name);
+                            I32(Emit(library_id_));
+                            break;
+                        default: break;
+                    }
+                }
+            }
+            if (!cls->system) I32(Emit(library_id_));
+            metadata_.emplace(std::move(sig), id);
+        }
+        for (const auto& [m, v] : members)
+            if (!WriteMemberValue(m->type, *v, o.class_name + "." + m->name)) return false;
+        return true;
+    }
+
+    bool WrongType(const std::string& where, const MemberType& t, const Value& v) {
+        return Fail(where + " holds " + KindName(v.kind()) + ", expected " + Describe(t));
+    }
+
+    bool WriteMemberValue(const MemberType& t, const Value& v, const std::string& where) {
+        if (t.kind == BinaryType::Primitive) return WritePrimitive(t.primitive, v, where);
+        if (v.is_null()) {
+            if (t.kind == BinaryType::Class || t.kind == BinaryType::SystemClass) {
+                const ClassSchema* c = schema_.Find(t.class_name);
+                if (c && c->value_type) return Fail(where + " is a value type and cannot be null");
+            }
+            U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
+            return true;
+        }
+        switch (t.kind) {
+            case BinaryType::String:
+                if (v.kind() != Value::Kind::String) return WrongType(where, t, v);
+                return WriteString(v);
+            case BinaryType::PrimitiveArray:
+                if (v.kind() != Value::Kind::PrimitiveArray || v.as_primitive_array()->type != t.primitive)
+                    return WrongType(where, t, v);
+                return WriteReference(v);
+            case BinaryType::Class:
+            case BinaryType::SystemClass: {
+                std::string_view elem = t.ArrayElement();
+                if (!elem.empty()) {
+                    if (v.kind() != Value::Kind::ObjectArray || v.as_object_array()->element_class != elem)
+                        return WrongType(where, t, v);
+                    return WriteReference(v);
+                }
+                if (v.kind() != Value::Kind::Object || v.as_object()->class_name != t.class_name)
+                    return WrongType(where, t, v);
+                return WriteClassValue(v);
+            }
+            default: return Fail(where + ": unsupported member type");
+        }
+    }
+
+    bool WriteClassValue(const Value& v) {
+        const ClassSchema* cls = schema_.Find(v.as_object()->class_name);
+        if (!cls) return Fail("class " + v.as_object()->class_name + " is not in the schema");
+        if (!cls->value_type || (opt_.defer_enums && !cls->system)) return WriteReference(v);
+        // Value objects take their negative id before anything they need (the library).
+        return WriteClass(*v.as_object(), InlineId());
+    }
+
+    bool WritePrimitive(PrimitiveType p, const Value& v, const std::string& where) {
+        switch (p) {
+            case PrimitiveType::Boolean:
+                if (v.kind() != Value::Kind::Boolean) break;
+                U8(v.as_bool() ? 1 : 0);
+                return true;
+            case PrimitiveType::Int32:
+                if (v.kind() != Value::Kind::Int32) break;
+                I32(v.as_int32());
+                return true;
+            case PrimitiveType::Single:
+                if (v.kind() != Value::Kind::Single) break;
+                U32(v.as_single().bits);
+                return true;
+            case PrimitiveType::DateTime:
+                if (v.kind() != Value::Kind::DateTime) break;
+                U64(v.as_datetime().raw);
+                return true;
+            default: return Fail(where + ": unsupported primitive type");
+        }
+        return WrongType(where, MemberType{BinaryType::Primitive, p, {}}, v);
+    }
+
+    bool WriteString(const Value& v) {
+        const std::string& s = *v.as_string();
+        if (!IsValidUtf8(s)) return Fail("a string is not valid UTF-8");
+        bool first = false;
+        std::int32_t id = Request(v.identity(), first);
+        if (first && !opt_.defer_strings) {
+            U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
+            I32(Emit(id));
+            Lps(s);
+            return true;
+        }
+        U8(static_cast<std::uint8_t>(RecordType::MemberReference));
+        I32(Emit(id));
+        if (first) queue_.push_back(Pending{v, id});
+        return true;
+    }
+
+    bool WriteReference(const Value& v) {
+        bool first = false;
+        std::int32_t id = Request(v.identity(), first);
+        if (first && opt_.inline_nested && v.kind() == Value::Kind::Object)
+            return WriteClass(*v.as_object(), id);
+        U8(static_cast<std::uint8_t>(RecordType::MemberReference));
+        I32(Emit(id));
+        if (first) queue_.push_back(Pending{v, id});
+        return true;
+    }
+
+    void FlushNulls(std::size_t& n) {
+        if (n == 0) return;
+        if (n == 1 || opt_.single_nulls) {
+            for (std::size_t i = 0; i < n; ++i) U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
+        } else if (n <= 255) {
+            U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
+            U8(static_cast<std::uint8_t>(n));
+        } else {
+            U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
+            I32(static_cast<std::int32_t>(n));
+        }
+        n = 0;
+    }
+
+    bool WriteObjectArray(const ObjectArray& a, std::int32_t id) {
+        const ClassSchema* elem = schema_.Find(a.element_class);
+        if (!elem) return Fail("array element class " + a.element_class + " is not in the schema");
+        if (a.elements.size() > 0x7fffffff) return Fail("array too long");
+        auto len = static_cast<std::int32_t>(a.elements.size());
+        if (opt_.class_arrays_as_single_object) {
+            U8(static_cast<std::uint8_t>(RecordType::ArraySingleObject));
+            I32(Emit(id));
+            I32(len);
+        } else {
+            if (!elem->system) EnsureLibrary();
+            U8(static_cast<std::uint8_t>(RecordType::BinaryArray));
+            I32(Emit(id));
+            U8(0);  // single-dimensional
+            I32(1);
+            I32(len);
+            U8(static_cast<std::uint8_t>(elem->system ? BinaryType::SystemClass : BinaryType::Class));
+            Lps(a.element_class);
+            if (!elem->system) I32(Emit(library_id_));
+        }
+        std::size_t nulls = 0;
+        for (const Value& v : a.elements) {
+            if (v.is_null()) {
+                ++nulls;
+                continue;
+            }
+            FlushNulls(nulls);
+            if (v.kind() != Value::Kind::Object || v.as_object()->class_name != a.element_class)
+                return Fail(std::string("an element of a ") + a.element_class + " array holds " +
+                            (v.kind() == Value::Kind::Object ? v.as_object()->class_name : KindName(v.kind())));
+            if (!WriteClassValue(v)) return false;
+        }
+        FlushNulls(nulls);
+        return true;
+    }
+
+    bool WritePrimitiveArray(const PrimitiveArray& a, std::int32_t id) {
+        if (a.values.size() > 0x7fffffff) return Fail("array too long");
+        auto len = static_cast<std::int32_t>(a.values.size());
+        if (opt_.bool_arrays_as_binary_array) {
+            U8(static_cast<std::uint8_t>(RecordType::BinaryArray));
+            I32(Emit(id));
+            U8(0);
+            I32(1);
+            I32(len);
+            U8(static_cast<std::uint8_t>(BinaryType::Primitive));
+        } else {
+            U8(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
+            I32(Emit(id));
+            I32(len);
+        }
+        U8(static_cast<std::uint8_t>(a.type));
+        for (const Value& v : a.values)
+            if (!WritePrimitive(a.type, v, "a primitive array element")) return false;
+        return true;
+    }
+
+    void Reverse(std::size_t body_start) {
+        std::vector<std::uint8_t> body(out_.begin() + static_cast<std::ptrdiff_t>(body_start), out_.end());
+        out_.resize(body_start);
+        for (std::size_t i = chunks_.size(); i-- > 0;) {
+            std::size_t from = chunks_[i] - body_start;
+            std::size_t to = (i + 1 < chunks_.size() ? chunks_[i + 1] : body_start + body.size()) - body_start;
+            out_.insert(out_.end(), body.begin() + static_cast<std::ptrdiff_t>(from),
+                        body.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+    }
+
+    const Schema& schema_;
+    const WriteOptions& opt_;
+    std::vector<std::uint8_t> out_;
+    std::deque<Pending> queue_;
+    std::unordered_map<const void*, std::int32_t> ids_;
+    std::unordered_map<std::string, std::int32_t> metadata_;
+    std::vector<std::size_t> chunks_;
+    const void* last_request_ = nullptr;
+    std::int32_t counter_ = 1;
+    std::int32_t library_id_ = 0;
+    char library_key_ = 0;
+    std::string err_;
+};
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> Write(const ObjectRef& root, const Schema& schema, const WriteOptions& options) {
+    StreamWriter w(schema, options);
+    return w.Run(root);
+}
+
+}  // namespace nrbf
