@@ -1,0 +1,366 @@
+// Byte-exact output against what the reference serializer writes for the same graphs.
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "nrbf/collections.hpp"
+#include "nrbf/writer.hpp"
+#include "tests/nrbf/samples.hpp"
+
+namespace nrbf::testing {
+namespace {
+
+std::string ListName(const Schema& s, std::string_view elem) { return ListTypeName(s, elem); }
+
+std::vector<std::uint8_t> MustWrite(const ObjectRef& root, const Schema& s, const WriteOptions& o = {}) {
+    auto r = Write(root, s, o);
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r.ok() ? *r : std::vector<std::uint8_t>{};
+}
+
+// The CurrencyUnit record as the first one of its class: full records for it and its enum.
+Bytes& FirstUnit(Bytes& b, std::int32_t id, float value, std::int32_t enum_id, std::int32_t notation,
+                 std::int32_t lib = 2) {
+    return b.u8(0x05).i32(id).lps(kUnit).i32(2).lps("Value").lps("Notation").raw({0x00, 0x04, 0x0b})
+        .lps(kNotations).i32(lib).i32(lib)
+        .u32(std::bit_cast<std::uint32_t>(value))
+        .u8(0x05).i32(enum_id).lps(kNotations).i32(1).lps("value__").raw({0x00, 0x08}).i32(lib).i32(notation);
+}
+
+TEST(NrbfWriter, CurrencyModelIsTheReferenceFile) {
+    Schema s = GameSchema();
+    Bytes b;
+    b.header().library(2);
+    ASSERT_EQ(b.size(), 0x5Du);
+    b.u8(0x05).i32(1).lps(kCurrencyModel).i32(2).lps("CurrentAmount").lps("CurrentCash").raw({0x04, 0x00})
+        .lps(kUnit).i32(2).raw({0x08}).i32(2);
+    ASSERT_EQ(b.size(), 0xBEu);
+    b.u8(0x09).i32(3).i32(7);
+    ASSERT_EQ(b.size(), 0xC7u);
+    FirstUnit(b, 3, 12.5f, -4, 1);
+    b.u8(0x0b);
+    ASSERT_EQ(b.size(), 335u);
+    EXPECT_EQ(MustWrite(Currency(Unit(12.5f, 1), 7), s), b.bytes());
+}
+
+TEST(NrbfWriter, NullMemberKeepsItsDeclaredTypeAndTakesNoId) {
+    Schema s = GameSchema();
+    Bytes b;
+    b.header().library(2);
+    b.u8(0x05).i32(1).lps(kCurrencyModel).i32(2).lps("CurrentAmount").lps("CurrentCash").raw({0x04, 0x00})
+        .lps(kUnit).i32(2).raw({0x08}).i32(2);
+    b.u8(0x0a).i32(0).u8(0x0b);
+    EXPECT_EQ(MustWrite(Currency(nullptr, 0), s), b.bytes());
+}
+
+// GameStateModel with three rooms in a list of capacity four, laid out as the reference does.
+std::vector<std::uint8_t> GameStateReference(const Schema& s, bool shared) {
+    Bytes b;
+    b.header().library(2);
+    b.u8(0x05).i32(1).lps(kGameState).i32(6);
+    for (auto n : {"currentRoomNo", "UnlockedRooms", "isTutorialCompleted", "TutorialsDone", "CloseDateTime", "RoomStates"})
+        b.lps(n);
+    b.raw({0x00, 0x00, 0x00, 0x07, 0x00, 0x03, 0x08, 0x08, 0x01, 0x01, 0x0d}).lps(ListName(s, kRoom)).i32(2);
+    b.i32(1).i32(2).u8(1).u8(0x09).i32(3);
+    EXPECT_EQ(b.size(), 0x179u);
+    b.u64(0x88DC451F9DAA0007ull).u8(0x09).i32(4);
+    EXPECT_EQ(b.size(), 0x186u);
+    b.u8(0x0f).i32(3).i32(7).u8(0x01).raw({1, 1, 1, 0, 1, 0, 0});
+    b.u8(0x04).i32(4).lps(ListName(s, kRoom)).i32(3).lps("_items").lps("_size").lps("_version").raw({0x04, 0x00, 0x00})
+        .lps("Brindlewick.RoomState[]").i32(2).raw({0x08, 0x08});
+    b.u8(0x09).i32(5).i32(3).i32(3);
+    EXPECT_EQ(b.size(), 0x268u);
+    b.u8(0x07).i32(5).u8(0).i32(1).i32(shared ? 3 : 4).u8(0x04).lps(kRoom).i32(2);
+    b.u8(0x09).i32(6).u8(0x09).i32(7).u8(0x09).i32(8);
+    if (!shared) b.u8(0x0a);
+    b.u8(0x05).i32(6).lps(kRoom).i32(2).lps("isRoomUnlocked").lps("RoomPrice").raw({0x00, 0x04, 0x01}).lps(kUnit).i32(2).i32(2)
+        .u8(1).u8(0x09).i32(9);
+    b.u8(0x01).i32(7).i32(6).u8(0).u8(0x09).i32(10);
+    // With the price of room 0 shared, room 8 refers back to 9 and the counter skips 11.
+    b.u8(0x01).i32(8).i32(6).u8(0).u8(0x09).i32(shared ? 9 : 11);
+    FirstUnit(b, 9, shared ? 3.0f : 0.0f, -12, shared ? 2 : 0);
+    b.u8(0x01).i32(10).i32(9).u32(std::bit_cast<std::uint32_t>(shared ? 4.0f : 1.5f))
+        .u8(0x01).i32(-13).i32(-12).i32(shared ? 2 : 1);
+    if (!shared)
+        b.u8(0x01).i32(11).i32(9).u32(std::bit_cast<std::uint32_t>(250.0f)).u8(0x01).i32(-14).i32(-12).i32(2);
+    b.u8(0x0b);
+    return b.bytes();
+}
+
+TEST(NrbfWriter, GameStateIsBreadthFirstWithReusedMetadata) {
+    Schema s = GameSchema();
+    auto g = GameState(s, {Room(true, Unit(0, 0)), Room(false, Unit(1.5f, 1)), Room(false, Unit(250, 2))}, 4,
+                       {true, true, true, false, true, false, false});
+    EXPECT_EQ(MustWrite(g, s), GameStateReference(s, false));
+}
+
+TEST(NrbfWriter, SharedCurrencyUnitIsWrittenOnceAndLeavesAnIdGap) {
+    Schema s = GameSchema();
+    auto shared = Unit(3, 2);
+    auto g = GameState(s, {Room(true, shared), Room(false, Unit(4, 2)), Room(false, shared)}, 3,
+                       {true, true, true, false, true, false, false});
+    EXPECT_EQ(MustWrite(g, s), GameStateReference(s, true));
+}
+
+// The slots of a root list's _items array, straight after its BinaryArray header.
+std::vector<std::uint8_t> ItemSlots(const Schema& s, const std::vector<std::uint8_t>& out, std::int32_t capacity) {
+    Bytes head;
+    head.u8(0x07).i32(3).u8(0).i32(1).i32(capacity).u8(0x04).lps(kAchievement).i32(2);
+    std::size_t at = Find(out, head.bytes());
+    if (at == std::string::npos) return {};
+    std::size_t from = at + head.size();
+    // The slots end where the first element record (05) or the end marker begins.
+    std::size_t to = from;
+    while (to < out.size() && out[to] != 0x05 && out[to] != 0x0b) to += out[to] == 0x09 ? 5 : out[to] == 0x0d ? 2 : out[to] == 0x0e ? 5 : 1;
+    (void)s;
+    return {out.begin() + static_cast<std::ptrdiff_t>(from), out.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+TEST(NrbfWriter, NullRunsInListArrays) {
+    struct Case {
+        std::int32_t size, capacity;
+        std::vector<std::uint8_t> tail;
+    };
+    const Case cases[] = {
+        {4, 4, {}},
+        {3, 4, {0x0a}},
+        {2, 4, {0x0d, 0x02}},
+        {1, 300, {0x0e, 0x2b, 0x01, 0x00, 0x00}},
+        {0, 255, {0x0d, 0xff}},
+        {0, 256, {0x0e, 0x00, 0x01, 0x00, 0x00}},
+        {0, 257, {0x0e, 0x01, 0x01, 0x00, 0x00}},
+        {0, 0, {}},
+    };
+    Schema s = GameSchema();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " of " + std::to_string(c.capacity));
+        auto out = MustWrite(Achievements(s, c.size, c.capacity), s);
+        Bytes want;
+        for (std::int32_t i = 0; i < c.size; ++i) want.u8(0x09).i32(4 + i);
+        want.append(c.tail);
+        EXPECT_EQ(ItemSlots(s, out, c.capacity), want.bytes());
+    }
+}
+
+TEST(NrbfWriter, AchievementListNeedsTheLibraryBeforeTheRoot) {
+    Schema s = GameSchema();
+    auto out = MustWrite(Achievements(s, 2, 4), s);
+    Bytes b;
+    b.header().library(2).u8(0x04).i32(1).lps(ListName(s, kAchievement));
+    ASSERT_GE(out.size(), b.size());
+    EXPECT_TRUE(std::equal(b.bytes().begin(), b.bytes().end(), out.begin()));
+    // Names: entries 4 and 5, their names 6 and 7.
+    EXPECT_NE(Find(out, Bytes().u8(0x06).i32(6).lps("ach0").bytes()), std::string::npos);
+    EXPECT_NE(Find(out, Bytes().u8(0x06).i32(7).lps("ach1").bytes()), std::string::npos);
+}
+
+std::vector<std::uint8_t> DictionaryStart(const Schema& s, bool with_pairs, std::int32_t version, std::int32_t hash) {
+    Bytes b;
+    b.header().u8(0x04).i32(1).lps(StringDictionaryTypeName(s, kUnit)).i32(with_pairs ? 4 : 3)
+        .lps("Version").lps("Comparer").lps("HashSize");
+    if (with_pairs) b.lps("KeyValuePairs");
+    b.raw({0x00, 0x03, 0x00});
+    if (with_pairs) b.u8(0x03);
+    b.u8(0x08).lps(StringComparerTypeName()).u8(0x08);
+    if (with_pairs) b.lps(StringPairTypeName(s, kUnit) + "[]");
+    b.i32(version).u8(0x09).i32(2).i32(hash);
+    if (with_pairs) b.u8(0x09).i32(3);
+    b.u8(0x04).i32(2).lps(StringComparerTypeName()).i32(0);
+    return b.bytes();
+}
+
+TEST(NrbfWriter, DictionaryNeverAddedToHasThreeMembersAndNoLibrary) {
+    Schema s = GameSchema();
+    Bytes b;
+    b.append(DictionaryStart(s, false, 0, 0)).u8(0x0b);
+    EXPECT_EQ(MustWrite(MakeStringDictionary(s, kUnit, {}, 0, 0), s), b.bytes());
+    EXPECT_EQ(StringComparerTypeName().size(), 0x92u);  // the observed 92 01 prefix
+    EXPECT_EQ(StringDictionaryTypeName(s, kUnit).size(), 232u);
+}
+
+TEST(NrbfWriter, EmptiedDictionaryHasAnEmptyPairArrayAndNoLibrary) {
+    Schema s = GameSchema();
+    Bytes b;
+    b.append(DictionaryStart(s, true, 2, 3));
+    b.u8(0x07).i32(3).u8(0).i32(1).i32(0).u8(0x03).lps(StringPairTypeName(s, kUnit)).u8(0x0b);
+    EXPECT_EQ(MustWrite(MakeStringDictionary(s, kUnit, {}, 2, 3), s), b.bytes());
+}
+
+// A pair struct, its key and its value reference.
+Bytes& Pair(Bytes& b, const Schema& s, bool first, std::int32_t id, std::int32_t meta, std::int32_t key_id,
+            std::string_view key, std::int32_t value_id) {
+    if (first)
+        b.u8(0x04).i32(id).lps(StringPairTypeName(s, kUnit)).i32(2).lps("key").lps("value").raw({0x01, 0x04}).lps(kUnit).i32(5);
+    else
+        b.u8(0x01).i32(id).i32(meta);
+    if (key_id) b.u8(0x06).i32(key_id).lps(key);
+    return b.u8(0x09).i32(value_id);
+}
+
+TEST(NrbfWriter, DictionaryPairsCarryTheLibraryInsideTheArray) {
+    Schema s = GameSchema();
+    auto dict = MakeStringDictionary(s, kUnit,
+                                     {{std::make_shared<const std::string>("Cat"), Value::Object(Unit(1, 0))},
+                                      {std::make_shared<const std::string>("Dog"), Value::Object(Unit(2.5f, 3))}},
+                                     2, 3);
+    // Pair 0 takes -4 before the library takes 5, so the library sits between header and pair.
+    Bytes want;
+    want.append(DictionaryStart(s, true, 2, 3));
+    want.u8(0x07).i32(3).u8(0).i32(1).i32(2).u8(0x03).lps(StringPairTypeName(s, kUnit)).library(5);
+    Pair(want, s, true, -4, 0, 6, "Cat", 7);
+    Pair(want, s, false, -8, -4, 9, "Dog", 10);
+    FirstUnit(want, 7, 1, -11, 0, 5);
+    want.u8(0x01).i32(10).i32(7).u32(std::bit_cast<std::uint32_t>(2.5f)).u8(0x01).i32(-12).i32(-11).i32(3);
+    want.u8(0x0b);
+    EXPECT_EQ(MustWrite(dict, s), want.bytes());
+}
+
+TEST(NrbfWriter, SharedDictionaryValueLeavesTheFactsGap) {
+    Schema s = GameSchema();
+    auto unit = Unit(9, 1);
+    auto dict = MakeStringDictionary(s, kUnit,
+                                     {{std::make_shared<const std::string>("Cat"), Value::Object(unit)},
+                                      {std::make_shared<const std::string>("Dog"), Value::Object(unit)}},
+                                     2, 3);
+    auto out = MustWrite(dict, s);
+    Bytes second;
+    Pair(second, s, false, -8, -4, 9, "Dog", 7);
+    EXPECT_NE(Find(out, second.bytes()), std::string::npos);
+    // 10 is never used: the enum of the one unit record gets -11.
+    Bytes unit_record;
+    FirstUnit(unit_record, 7, 9, -11, 1, 5);
+    EXPECT_NE(Find(out, unit_record.bytes()), std::string::npos);
+}
+
+TEST(NrbfWriter, StringIdentityDecidesBetweenRecordAndReference) {
+    Schema s = GameSchema();
+    auto cat = std::make_shared<const std::string>("Cat");
+    // Entries 5, 6, 7; entry 0's name is 8 (first seen), its category -9.
+    auto w = Warehouse(s, {Animal(cat, 1, 0), Animal(cat, 2, 0), Animal(std::make_shared<const std::string>("Cat"), 3, 0)}, 4);
+    auto out = MustWrite(w, s);
+    EXPECT_NE(Find(out, Bytes().u8(0x06).i32(8).lps("Cat").bytes()), std::string::npos);
+    // Entry 1 repeats the previous request (the enum in between does not count): same id, no gap.
+    EXPECT_NE(Find(out, Bytes().u8(0x01).i32(6).i32(5).u8(0x09).i32(8).i32(10).i32(2).bytes()), std::string::npos);
+    // Entry 1's enum then gets -10; entry 2's equal but distinct string is a new record 11.
+    EXPECT_NE(Find(out, Bytes().u8(0x01).i32(-10).i32(-9).bytes()), std::string::npos);
+    EXPECT_NE(Find(out, Bytes().u8(0x06).i32(11).lps("Cat").bytes()), std::string::npos);
+}
+
+TEST(NrbfWriter, RepeatedRequestsAdvanceTheCounterUnlessImmediatelyRepeated) {
+    Schema s = GameSchema();
+    auto a = Room(true, nullptr), b = Room(false, nullptr), c = Room(true, nullptr);
+    struct Case {
+        const char* name;
+        std::vector<ObjectRef> rooms;
+        std::vector<std::int32_t> slot_ids;
+    };
+    const Case cases[] = {
+        {"a a b", {a, a, b}, {6, 6, 7}},
+        {"a b a c", {a, b, a, c}, {6, 7, 6, 9}},
+        {"a b b c", {a, b, b, c}, {6, 7, 7, 8}},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        auto g = GameState(s, cs.rooms, static_cast<std::int32_t>(cs.rooms.size()), {true});
+        auto out = MustWrite(g, s);
+        Bytes slots;
+        slots.u8(0x04).lps(kRoom).i32(2);
+        for (auto id : cs.slot_ids) slots.u8(0x09).i32(id);
+        EXPECT_NE(Find(out, slots.bytes()), std::string::npos);
+    }
+}
+
+TEST(NrbfWriter, LengthPrefixesCountUtf8Bytes) {
+    struct Case {
+        std::string text;
+        std::vector<std::uint8_t> prefix;
+    };
+    const Case cases[] = {
+        {"", {0x00}},
+        {"Cat", {0x03}},
+        {std::string(127, 'x'), {0x7f}},
+        {std::string(128, 'x'), {0x80, 0x01}},
+        {std::string(130, 'x'), {0x82, 0x01}},
+        {std::string(232, 'x'), {0xe8, 0x01}},
+        {std::string(20000, 'y'), {0xa0, 0x9c, 0x01}},
+        {"Hühner-Ü é€🐔", {0x14}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> out;
+        AppendLengthPrefixedString(out, c.text);
+        ASSERT_EQ(out.size(), c.prefix.size() + c.text.size());
+        EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(c.prefix.size())), c.prefix)
+            << c.text.size();
+    }
+    std::vector<std::uint8_t> hen;
+    AppendLengthPrefixedString(hen, "Hühner-Ü é€🐔");
+    const std::vector<std::uint8_t> want = {0x14, 0x48, 0xc3, 0xbc, 0x68, 0x6e, 0x65, 0x72, 0x2d, 0xc3, 0x9c, 0x20,
+                                            0xc3, 0xa9, 0xe2, 0x82, 0xac, 0xf0, 0x9f, 0x90, 0x94};
+    EXPECT_EQ(hen, want);
+}
+
+TEST(NrbfWriter, SinglesAndDateTimesKeepTheirBits) {
+    const std::uint32_t singles[] = {0xffc00000u, 0x80000000u, 0x7f800000u, 0x00000001u, 0x41480000u, 0x7fc00001u};
+    for (std::uint32_t bits : singles) {
+        Schema s = GameSchema();
+        auto u = Unit(0, 0);
+        u->Set("Value", Value::SingleRaw(bits));
+        auto out = MustWrite(Currency(u, 0), s);
+        Bytes want;
+        want.i32(2).i32(2).u32(bits);  // library ids closing the unit's record, then Value
+        EXPECT_NE(Find(out, want.bytes()), std::string::npos) << std::hex << bits;
+    }
+    Schema s = GameSchema();
+    auto out = MustWrite(Store(), s);
+    Bytes want;
+    want.u64(0).u64(0x48DC454C05636980ull).u64(0xC8DBD826F2FBC400ull).u8(1).u8(0).u8(0x0b);
+    ASSERT_GE(out.size(), want.size());
+    EXPECT_TRUE(std::equal(want.bytes().begin(), want.bytes().end(), out.end() - static_cast<std::ptrdiff_t>(want.size())));
+}
+
+TEST(NrbfWriter, RefusesGraphsTheSchemaDoesNotDescribe) {
+    Schema s = GameSchema();
+    auto bad_utf8 = Warehouse(s, {Animal(std::make_shared<const std::string>("\xc3\x28"), 1, 0)}, 1);
+    auto no_cash = Currency(Unit(1, 0), 1);
+    no_cash->members.pop_back();
+    auto extra = Currency(Unit(1, 0), 1);
+    extra->Set("Bonus", Value::Int32(1));
+    auto wrong_prim = Currency(Unit(1, 0), 1);
+    wrong_prim->Set("CurrentCash", Value::Single(1));
+    auto null_enum = Unit(1, 0);
+    null_enum->Set("Notation", Value());
+    auto wrong_class = Currency(Room(true, nullptr), 1);
+    auto wrong_element = Achievements(s, 1, 1);
+    (*wrong_element->GetObjectArray("_items"))->elements[0] = Value::Object(Room(true, nullptr));
+    struct Case {
+        const char* name;
+        ObjectRef root;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown class", MakeObject("Evil.Payload", ""), "not in the schema"},
+        {"missing member", no_cash, "CurrentCash of Brindlewick.CurrencyModel is missing"},
+        {"extra member", extra, "Bonus is not a member"},
+        {"wrong primitive", wrong_prim, "CurrentCash holds Single"},
+        {"null value type", Currency(null_enum, 0), "cannot be null"},
+        {"wrong class", wrong_class, "CurrentAmount holds object"},
+        {"wrong element", wrong_element, "holds Brindlewick.RoomState"},
+        {"invalid UTF-8", bad_utf8, "UTF-8"},
+        {"null root", nullptr, "root is null"},
+    };
+    for (const auto& c : cases) {
+        auto r = Write(c.root, s);
+        ASSERT_FALSE(r.ok()) << c.name;
+        EXPECT_NE(r.error().find(c.message), std::string::npos) << c.name << ": " << r.error();
+    }
+}
+
+TEST(NrbfWriter, WritesCyclesOnceEach) {
+    Schema s = GameSchema();
+    auto out = MustWrite(NodeChain(3, true), s);
+    // Nodes 1, 3, 4 (the library is 2); the last one points back at 1.
+    EXPECT_NE(Find(out, Bytes().u8(0x01).i32(4).i32(1).i32(2).u8(0x09).i32(1).u8(0x0b).bytes()), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nrbf::testing
