@@ -8,6 +8,9 @@
 // spaces, at most 64 characters, so no key taken from a file can reach outside the folder.
 // While a reset is under way (isReseting) saves write nothing; the suppression ends when the
 // next scene starts, not at an arbitrary load of the old scene.
+// Everything here runs on the main thread, like the components that call it.
+#include <cstddef>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,7 +24,12 @@ class SaveData {
 public:
     static inline bool isReseting = false;
 
-    // Writes record under key; false (and a logged "Save failed. Error: ...") when it could not.
+    // Largest save file Load reads; anything bigger is treated as unreadable.
+    static constexpr std::size_t MaxFileBytes = std::size_t{4} << 20;
+    static constexpr std::size_t MaxKeyLength = 64;
+
+    // Writes record under key; false when nothing was written: saves suppressed, an empty key
+    // (quietly), or a failure (logged as "Save failed. Error: ..."; the old file stays intact).
     template <class T>
     static bool Save(const T& objectToSave, std::string_view key);
 
@@ -37,32 +45,49 @@ public:
     static void EndResetSuppression() { isReseting = false; }
 
     static bool IsValidKey(std::string_view key);
+    // Empty when no data folder service is installed (logged as an error).
     static std::filesystem::path SavesFolder();
+    // Empty for a bad key or without a data folder; otherwise a path directly in SavesFolder().
     static std::filesystem::path PathFor(std::string_view key);
 
 private:
     static bool WriteBytes(std::string_view key, const std::string& bytes);
-    // The file's bytes; nothing when there is no file (or the key is bad).
+    // The file's bytes; nothing when there is no file, the key is bad, or it could not be read
+    // (then already logged and set aside).
     static std::optional<std::string> ReadBytes(std::string_view key);
     static void SetAside(std::string_view key, const std::string& error);
+    static void SaveFailed(const std::string& error);
 };
 
 template <class T>
 bool SaveData::Save(const T& objectToSave, std::string_view key) {
-    if (isReseting) return false;
-    return WriteBytes(key, EncodeSave(objectToSave));
+    if (isReseting || key.empty()) return false;
+    std::string bytes;
+    try {
+        bytes = EncodeSave(objectToSave);
+    } catch (const std::exception& e) {
+        // Out of memory is the only thing an encoder can throw; the game must go on.
+        SaveFailed(e.what());
+        return false;
+    }
+    return WriteBytes(key, bytes);
 }
 
 template <class T>
 std::optional<T> SaveData::Load(std::string_view key) {
     std::optional<std::string> bytes = ReadBytes(key);
     if (!bytes) return std::nullopt;
-    Decoded<T> d = DecodeSave<T>(*bytes);
-    if (!d) {
-        SetAside(key, d.error);
+    try {
+        Decoded<T> d = DecodeSave<T>(*bytes);
+        if (!d) {
+            SetAside(key, d.error.empty() ? std::string("unreadable save file") : d.error);
+            return std::nullopt;
+        }
+        return std::move(d.value);
+    } catch (const std::exception& e) {
+        SetAside(key, e.what());
         return std::nullopt;
     }
-    return std::move(d.value);
 }
 
 }  // namespace brindlewick

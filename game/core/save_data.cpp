@@ -1,0 +1,179 @@
+#include "game/core/save_data.hpp"
+
+#include <cstdio>
+
+#include "engine/platform/data_folder.hpp"
+#include "engine/platform/files.hpp"
+#include "engine/platform/preferences.hpp"
+#include "engine/platform/services.hpp"
+
+namespace brindlewick {
+namespace {
+
+namespace fs = std::filesystem;
+namespace files = engine::files;
+
+// Saves run on the main thread at every coin change: a forced sync would add about 0.3 ms to
+// each, and the rename alone already keeps the file whole through a crash or a kill.
+constexpr files::Durability kDurability = files::Durability::Rename;
+
+bool IsKeyChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == ' ';
+}
+
+// A key as it may appear in the log: control bytes escaped, long keys cut short.
+std::string Printable(std::string_view key) {
+    constexpr std::size_t kShown = 80;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < key.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(c));
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (key.size() > kShown) out += "...";
+    out += "\"";
+    return out;
+}
+
+fs::path WithSuffix(fs::path p, const char* suffix) {
+    p += suffix;
+    return p;
+}
+
+// The folder without a trailing separator, so it compares equal to a file's parent_path().
+fs::path NormalFolder(const fs::path& folder) {
+    fs::path n = folder.lexically_normal();
+    if (!n.has_filename() && n.has_parent_path() && n != n.root_path()) n = n.parent_path();
+    return n;
+}
+
+}  // namespace
+
+bool SaveData::IsValidKey(std::string_view key) {
+    if (key.empty() || key.size() > MaxKeyLength) return false;
+    for (char c : key) {
+        if (!IsKeyChar(c)) return false;
+    }
+    return true;
+}
+
+fs::path SaveData::SavesFolder() {
+    const engine::DataFolder* data = engine::services().data;
+    if (!data) {
+        engine::log().Error("No data folder: save files are neither read nor written.");
+        return {};
+    }
+    return data->Saves();
+}
+
+fs::path SaveData::PathFor(std::string_view key) {
+    if (!IsValidKey(key)) return {};
+    const fs::path folder = SavesFolder();
+    if (folder.empty()) return {};
+    std::string name(key);
+    name += ".txt";
+    const fs::path p = (folder / name).lexically_normal();
+    // The key check already rules this out; a second guard costs nothing.
+    if (p.parent_path() != NormalFolder(folder) || p.filename() != name) return {};
+    return p;
+}
+
+void SaveData::SaveFailed(const std::string& error) { engine::log().Error("Save failed. Error: " + error); }
+
+bool SaveData::WriteBytes(std::string_view key, const std::string& bytes) {
+    if (!IsValidKey(key)) {
+        SaveFailed("invalid save key " + Printable(key));
+        return false;
+    }
+    const fs::path target = PathFor(key);
+    if (target.empty()) {
+        SaveFailed("no saves folder for key " + Printable(key));
+        return false;
+    }
+    if (const files::Status made = files::CreateFolders(target.parent_path()); !made) {
+        SaveFailed(made.message());
+        return false;
+    }
+    if (const files::Status wrote = files::WriteFileAtomic(target, bytes, kDurability); !wrote) {
+        SaveFailed(wrote.message());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> SaveData::ReadBytes(std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    if (!IsValidKey(key)) {
+        // Keys can come from file content (a warehouse animal name); such a key has no record.
+        engine::log().Warning("Load skipped: invalid save key " + Printable(key));
+        return std::nullopt;
+    }
+    const fs::path p = PathFor(key);
+    if (p.empty()) return std::nullopt;
+
+    // A temporary left by a write that was interrupted is never the record: the rename is.
+    const fs::path tmp = files::TempPathFor(p);
+    std::error_code ec;
+    if (fs::symlink_status(tmp, ec).type() != fs::file_type::not_found) {
+        if (const files::Status gone = files::DeleteFile(tmp); !gone) {
+            engine::log().Warning("Cannot remove a stray temporary save: " + gone.message());
+        }
+    }
+
+    const fs::file_type type = fs::symlink_status(p, ec).type();
+    if (type == fs::file_type::not_found) return std::nullopt;
+    if (type != fs::file_type::regular) {
+        // A link, folder or device at the save's name: never followed, never moved; the next
+        // save replaces a link and fails loudly on anything else.
+        engine::log().Error("Load failed. Error: not a regular file: " + p.string());
+        return std::nullopt;
+    }
+    files::Result<std::string> read = files::ReadFile(p, MaxFileBytes);
+    if (!read) {
+        SetAside(key, read.message());
+        return std::nullopt;
+    }
+    return std::move(read.value());
+}
+
+void SaveData::SetAside(std::string_view key, const std::string& error) {
+    engine::log().Error("Load failed. Error: " + error);
+    const fs::path p = PathFor(key);
+    if (p.empty()) return;
+    const fs::path bad = WithSuffix(p, ".bad");
+    if (const files::Status moved = files::RenameFile(p, bad); !moved) {
+        engine::log().Warning("Cannot keep the unreadable save aside: " + moved.message());
+        return;
+    }
+    engine::log().Warning("Kept the unreadable save as " + bad.string());
+}
+
+void SaveData::ClearAllData() {
+    const fs::path folder = SavesFolder();
+    if (!folder.empty() && files::FolderExists(folder)) {
+        // Regular files only, directly in the folder: links and subfolders are never entered.
+        files::Result<std::vector<fs::path>> listed = files::ListFiles(folder);
+        if (!listed) {
+            engine::log().Error("Cannot clear the save files: " + listed.message());
+        } else {
+            for (const fs::path& f : listed.value()) {
+                if (const files::Status gone = files::DeleteFile(f); !gone) {
+                    engine::log().Error("Cannot delete a save file: " + gone.message());
+                }
+            }
+        }
+    }
+    if (engine::Preferences* prefs = engine::services().prefs) {
+        prefs->DeleteAll();
+    } else {
+        engine::log().Error("No preferences store: stored preferences were not cleared.");
+    }
+}
+
+}  // namespace brindlewick
