@@ -1,0 +1,76 @@
+#include "backends/headless/runner.hpp"
+
+#include <cmath>
+
+namespace engine::headless {
+
+Runner::Runner(const RunnerOptions& options)
+    : ownedClock_(std::make_unique<FakeClock>(options.startUtc, options.localOffsetMinutes)),
+      ownedRandom_(std::make_unique<SeededRandom>(options.seed)),
+      ownedApp_(std::make_unique<RecordingApp>()),
+      ownedPrefs_(std::make_unique<MemoryPreferences>()) {
+    Services s;
+    if (options.logToStderr) {
+        ownedStderr_ = std::make_unique<StderrLog>();
+        s.log = ownedStderr_.get();
+    } else {
+        ownedLog_ = std::make_unique<MemoryLog>();
+        s.log = ownedLog_.get();
+    }
+    clock_ = ownedClock_.get();
+    s.clock = clock_;
+    s.random = ownedRandom_.get();
+    s.input = &keyboard_;
+    s.app = ownedApp_.get();
+    s.prefs = ownedPrefs_.get();
+    s.data = services().data;  // no files unless the caller set a data folder up
+    scope_.emplace(s);
+}
+
+Runner::Runner(const Services& given, FakeClock* clock) : clock_(clock) {
+    Services s = given;
+    if (!s.input) s.input = &keyboard_;
+    scope_.emplace(s);
+}
+
+Runner::~Runner() = default;
+
+bool Runner::LoadScene(std::string_view name) {
+    if (!world_.LoadScene(name)) return false;
+    world_.ProcessPending();
+    return true;
+}
+
+void Runner::RunFrames(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames && !quit_; ++i) {
+        if (clock_) clock_->Advance(kFrameSeconds);
+        world_.Frame(kFrameSeconds);
+        keyboard_.EndFrame();
+    }
+}
+
+void Runner::RunSeconds(double realSeconds) {
+    if (!std::isfinite(realSeconds) || realSeconds <= 0.0) return;
+    RunFrames(static_cast<std::uint64_t>(std::llround(realSeconds * kFramesPerSecond)));
+}
+
+void Runner::Pause(double pausedSeconds) {
+    world_.SendApplicationPause(true);
+    if (clock_ && std::isfinite(pausedSeconds) && pausedSeconds > 0.0) clock_->Advance(pausedSeconds);
+}
+
+void Runner::Resume() { world_.SendApplicationPause(false); }
+
+void Runner::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    world_.SendApplicationQuit();
+    world_.Shutdown();
+}
+
+bool Runner::quitRequested() const {
+    const AppServices* app = services().app;
+    return quit_ || (app && app->QuitRequested());
+}
+
+}  // namespace engine::headless

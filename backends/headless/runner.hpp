@@ -1,0 +1,94 @@
+#pragma once
+// The headless back end: no window, no sound, frames as fast as asked. It owns a World and
+// runs fixed 60 Hz frames; each frame first moves the fake wall clock on by the frame's real
+// duration (1/60 s), so hours of play take seconds and every run repeats exactly.
+//
+// Services: by default the runner installs its own test-friendly set for its lifetime (a
+// FakeClock, a SeededRandom, a MemoryLog, a KeyboardState, a RecordingApp and in-memory
+// preferences). A caller may hand over its own set instead; then the runner drives the
+// FakeClock it is given (if any) and owns nothing. The previous set is restored afterwards.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "engine/platform/app.hpp"
+#include "engine/platform/clock.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/platform/preferences.hpp"
+#include "engine/platform/random.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/world.hpp"
+
+namespace engine::headless {
+
+struct RunnerOptions {
+    std::uint64_t seed = 1;
+    DateTime startUtc = DateTime::FromTicks(638'400'000'000'000'000, DateTimeKind::Utc);  // early 2024
+    int localOffsetMinutes = 0;
+    bool logToStderr = false;  // otherwise lines are kept in memory (memoryLog())
+};
+
+class Runner {
+public:
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
+
+    explicit Runner(const RunnerOptions& options = {});
+    // Uses the caller's services; `clock`, when given, is advanced with the frames.
+    Runner(const Services& services, FakeClock* clock);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    World& world() { return world_; }
+
+    // Requests the scene and builds it now (outside any frame).
+    bool LoadScene(std::string_view name);
+    void RunFrames(std::uint64_t frames);
+    // Whole frames covering `realSeconds` of real time (rounded to the nearest frame).
+    void RunSeconds(double realSeconds);
+    // Runs frames until `done` holds or `maxFrames` have run; true if it held.
+    template <class Pred>
+    bool RunUntil(Pred done, std::uint64_t maxFrames) {
+        for (std::uint64_t i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            RunFrames(1);
+        }
+        return done();
+    }
+
+    // Goes down for the next frame only.
+    void PressKey(Key key) { keyboard_.Press(key); }
+
+    // The application goes to the background and back. While paused, `pausedSeconds` of wall
+    // time pass on the fake clock with no frames.
+    void Pause(double pausedSeconds = 0.0);
+    void Resume();
+    // Quit hooks, then every object is destroyed with its removal hooks.
+    void Quit();
+    bool quitRequested() const;
+
+    // The runner's own services (absent when the caller supplied them).
+    FakeClock* clock() { return clock_; }
+    MemoryLog* memoryLog() { return ownedLog_.get(); }
+    SeededRandom* random() { return ownedRandom_.get(); }
+    RecordingApp* app() { return ownedApp_.get(); }
+    MemoryPreferences* preferences() { return ownedPrefs_.get(); }
+
+private:
+    std::unique_ptr<MemoryLog> ownedLog_;
+    std::unique_ptr<StderrLog> ownedStderr_;
+    std::unique_ptr<FakeClock> ownedClock_;
+    std::unique_ptr<SeededRandom> ownedRandom_;
+    std::unique_ptr<RecordingApp> ownedApp_;
+    std::unique_ptr<MemoryPreferences> ownedPrefs_;
+    KeyboardState keyboard_;
+    FakeClock* clock_ = nullptr;
+    std::optional<ScopedServices> scope_;
+    World world_;  // after the services: it goes first, while they are still installed
+    bool quit_ = false;
+};
+
+}  // namespace engine::headless
