@@ -257,7 +257,9 @@ std::vector<Reject> Hostile(const Schema& s) {
         for (auto& x : AllSamples(s)) if (x.name == "dictionary") d = x;
         add("pair array without element type", MustWrite(d.root, s, single), "without its element type", d.root_class);
     }
-    add("cycle", MustWrite(NodeChain(4, true), s), "cycle", kNode);
+    auto ring = NodeChain(4, true);
+    add("cycle", MustWrite(ring, s), "cycle", kNode);
+    BreakChain(ring);
     add("deep chain", MustWrite(NodeChain(100, false), s), "nested too deeply", kNode);
     WriteOptions nested;
     nested.inline_nested = true;

@@ -139,6 +139,15 @@ ObjectRef NodeChain(int depth, bool cycle) {
     return first;
 }
 
+void BreakChain(const ObjectRef& first) {
+    ObjectRef n = first;
+    while (n) {
+        ObjectRef next = n->Find("next") ? n->Find("next")->as_object() : nullptr;
+        n->Set("next", Value());
+        n = next;
+    }
+}
+
 std::vector<Sample> AllSamples(const Schema& s) {
     std::vector<Sample> out;
     auto add = [&](std::string name, std::string_view root, ObjectRef o, bool dict = false) {

@@ -40,6 +40,8 @@ ObjectRef Achievements(const Schema& s, std::int32_t count, std::int32_t capacit
 ObjectRef Store();
 // A chain of `depth` nodes; with `cycle` the last points back at the first.
 ObjectRef NodeChain(int depth, bool cycle);
+// Unlinks a chain so a cyclic one can be freed.
+void BreakChain(const ObjectRef& first);
 
 struct Sample {
     std::string name;

@@ -357,7 +357,9 @@ TEST(NrbfWriter, RefusesGraphsTheSchemaDoesNotDescribe) {
 
 TEST(NrbfWriter, WritesCyclesOnceEach) {
     Schema s = GameSchema();
-    auto out = MustWrite(NodeChain(3, true), s);
+    auto chain = NodeChain(3, true);
+    auto out = MustWrite(chain, s);
+    BreakChain(chain);
     // Nodes 1, 3, 4 (the library is 2); the last one points back at 1.
     EXPECT_NE(Find(out, Bytes().u8(0x01).i32(4).i32(1).i32(2).u8(0x09).i32(1).u8(0x0b).bytes()), std::string::npos);
 }
