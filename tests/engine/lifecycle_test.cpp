@@ -1,0 +1,228 @@
+// Lifecycle order, deferred destruction, the catch-all, scene loads and persistence.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine_fixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+// A root with components a and b, and a child with component c.
+Template TreeTemplate(Journal* j, bool rootActive, bool childActive) {
+    return {"tree", [=](GameObject& root) {
+                root.AddComponent<Recorder>(j, "a");
+                root.AddComponent<Recorder>(j, "b");
+                GameObject& child = root.AddChild("child");
+                child.AddComponent<Recorder>(j, "c");
+                child.SetActive(childActive);
+                root.SetActive(rootActive);
+            }};
+}
+
+struct OrderCase {
+    const char* label;
+    bool rootActive;
+    bool childActive;
+    Journal duringInstantiate;
+    Journal afterFirstFrame;  // new entries only
+};
+
+class LifecycleOrder : public EngineTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(LifecycleOrder, CallsRunInTheDocumentedOrder) {
+    const OrderCase& c = GetParam();
+    GameObject* root = world.Instantiate(TreeTemplate(&journal, c.rootActive, c.childActive));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(journal, c.duringInstantiate);
+    journal.clear();
+    runner.RunFrames(1);
+    EXPECT_EQ(journal, c.afterFirstFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, LifecycleOrder,
+    ::testing::Values(
+        OrderCase{"all_active", true, true,
+                  {"a:Awake", "b:Awake", "c:Awake", "a:OnEnable", "b:OnEnable", "c:OnEnable"},
+                  {"a:Start", "b:Start", "c:Start"}},
+        OrderCase{"child_hidden", true, false, {"a:Awake", "b:Awake", "a:OnEnable", "b:OnEnable"},
+                  {"a:Start", "b:Start"}},
+        OrderCase{"root_hidden", false, true, {}, {}}),
+    [](const ::testing::TestParamInfo<OrderCase>& p) { return std::string(p.param.label); });
+
+TEST_F(EngineTest, ShowingAHiddenTreeWakesItThenHidingDisablesIt) {
+    GameObject* root = world.Instantiate(TreeTemplate(&journal, false, true));
+    runner.RunFrames(1);
+    ASSERT_TRUE(journal.empty());
+
+    root->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a:Awake", "b:Awake", "c:Awake", "a:OnEnable", "b:OnEnable", "c:OnEnable"}));
+    journal.clear();
+    runner.RunFrames(1);
+    EXPECT_EQ(journal, (Journal{"a:Start", "b:Start", "c:Start"}));
+    journal.clear();
+
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a:OnDisable", "b:OnDisable", "c:OnDisable", "a:OnEnable", "b:OnEnable",
+                                "c:OnEnable"}));
+    journal.clear();
+    runner.RunFrames(1);
+    EXPECT_TRUE(journal.empty()) << "Start runs once only";
+}
+
+TEST_F(EngineTest, UpdateRunsOnlyWhileEnabledAndShown) {
+    GameObject* root = world.Instantiate(TreeTemplate(&journal, true, true));
+    auto* a = root->GetComponent<Recorder>();
+    runner.RunFrames(3);
+    EXPECT_EQ(a->updates, 3);
+    a->SetEnabled(false);
+    runner.RunFrames(2);
+    a->SetEnabled(true);
+    root->SetActive(false);
+    runner.RunFrames(2);
+    root->SetActive(true);
+    runner.RunFrames(1);
+    EXPECT_EQ(a->updates, 4);
+}
+
+// Flags its destructor, to tell when memory goes.
+class Tracer : public Component {
+public:
+    explicit Tracer(bool* freed) : freed_(freed) {}
+    ~Tracer() override { *freed_ = true; }
+
+private:
+    bool* freed_;
+};
+
+TEST_F(EngineTest, DestroyReadsAbsentAtOnceAndFreesAtTheEndOfTheFrame) {
+    bool rootFreed = false;
+    bool childFreed = false;
+    GameObject* root = world.Instantiate(TreeTemplate(&journal, true, true));
+    root->AddComponent<Tracer>(&rootFreed);
+    GameObject* child = root->GetChild(0);
+    child->AddComponent<Tracer>(&childFreed);
+    Ref<GameObject> rootRef = root;
+    Ref<Recorder> childComponent = child->GetComponent<Recorder>();
+    runner.RunFrames(1);
+    journal.clear();
+
+    world.Destroy(root);
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childComponent) << "children go with their parent";
+    EXPECT_EQ(world.rootCount(), 0U);
+    EXPECT_TRUE(journal.empty()) << "removal hooks wait for the end of the frame";
+    EXPECT_FALSE(rootFreed);
+
+    world.ProcessPending();
+    EXPECT_EQ(journal, (Journal{"a:OnDisable", "b:OnDisable", "c:OnDisable", "a:OnDestroy", "b:OnDestroy",
+                                "c:OnDestroy"}));
+    EXPECT_TRUE(rootFreed);
+    EXPECT_TRUE(childFreed);
+    EXPECT_THROW((void)rootRef->name, MissingReference);
+}
+
+TEST_F(EngineTest, DestroyedInsideAFrameIsGoneForTheRestOfIt) {
+    struct Killer : Component {
+        Ref<GameObject> victim;
+        void Update() override { Destroy(victim.get()); }
+    };
+    GameObject& a = world.CreateObject("a");
+    GameObject& b = world.CreateObject("b");
+    a.AddComponent<Killer>().victim = &b;
+    auto& rec = b.AddComponent<Recorder>(&journal, "b");
+    runner.RunFrames(1);
+    EXPECT_EQ(rec.updates, 0) << "b's Update comes after a's in the frame";
+    EXPECT_EQ(journal.back(), "b:OnDestroy");
+}
+
+TEST_F(EngineTest, ObjectNeverShownGetsNoRemovalHooks) {
+    GameObject* root = world.Instantiate(TreeTemplate(&journal, false, true));
+    world.Destroy(root);
+    runner.RunFrames(1);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(EngineTest, DestroyingOneComponentKeepsItsObject) {
+    GameObject* root = world.Instantiate(TreeTemplate(&journal, true, true));
+    auto recs = root->GetComponents<Recorder>();
+    ASSERT_EQ(recs.size(), 2U);
+    runner.RunFrames(1);
+    journal.clear();
+    world.Destroy(recs[0]);
+    EXPECT_EQ(root->GetComponent<Recorder>(), recs[1]);
+    runner.RunFrames(1);
+    EXPECT_EQ(journal, (Journal{"a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(root->componentCount(), 1U);
+    EXPECT_TRUE(root->IsAlive());
+}
+
+class Thrower : public Component {
+public:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(EngineTest, AThrowingUpdateIsLoggedAndOthersStillRun) {
+    GameObject& o = world.CreateObject("bad");
+    o.AddComponent<Thrower>();
+    auto& after = o.AddComponent<Recorder>(&journal, "after");
+    runner.RunFrames(2);
+    EXPECT_EQ(after.updates, 2);
+    EXPECT_EQ(ErrorCount(), 2);
+    EXPECT_TRUE(Log().Contains("Update of engine::testing::(anonymous namespace)::Thrower on 'bad' failed: boom"))
+        << Log().Entries().front().line;
+}
+
+TEST_F(EngineTest, ATemplateThatFailsLeavesNothingBehind) {
+    Template bad{"bad", [&](GameObject& root) {
+                     root.AddComponent<Recorder>(&journal, "x");
+                     throw std::runtime_error("half built");
+                 }};
+    EXPECT_EQ(world.Instantiate(bad), nullptr);
+    runner.RunFrames(1);
+    EXPECT_EQ(world.rootCount(), 0U);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(Log().Contains("half built"));
+}
+
+TEST_F(EngineTest, SceneLoadReplacesTheSceneButKeepsPersistentObjects) {
+    Ref<GameObject> kept;
+    world.AddScene("first", [&](World& w) {
+        w.CreateObject("old").AddComponent<Recorder>(&journal, "old");
+        GameObject& k = w.CreateObject("keeper");
+        k.AddComponent<Recorder>(&journal, "keep");
+        w.KeepAcrossSceneLoads(k);
+        kept = &k;
+    });
+    world.AddScene("second", [&](World& w) { w.CreateObject("new").AddComponent<Recorder>(&journal, "new"); });
+    ASSERT_TRUE(runner.LoadScene("first"));
+    runner.RunFrames(1);
+    journal.clear();
+
+    ASSERT_TRUE(world.LoadScene(1));
+    EXPECT_NE(world.Find("old"), nullptr) << "the load waits for the end of the frame";
+    runner.RunFrames(1);
+    EXPECT_EQ(journal, (Journal{"old:OnDisable", "old:OnDestroy", "new:Awake", "new:OnEnable"}));
+    EXPECT_EQ(world.activeSceneName(), "second");
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(world.Find("old"), nullptr);
+    EXPECT_NE(world.Find("new"), nullptr);
+    EXPECT_FALSE(world.LoadScene("missing"));
+}
+
+TEST_F(EngineTest, PauseAndQuitReachEveryAwakeComponent) {
+    GameObject* root = world.Instantiate(TreeTemplate(&journal, true, false));
+    runner.RunFrames(1);
+    journal.clear();
+    runner.Pause(30.0);
+    runner.Resume();
+    runner.Quit();
+    EXPECT_EQ(journal, (Journal{"a:Pause", "b:Pause", "a:Resume", "b:Resume", "a:Quit", "b:Quit", "a:OnDisable",
+                                "b:OnDisable", "a:OnDestroy", "b:OnDestroy"}));
+    (void)root;
+}
+
+}  // namespace
+}  // namespace engine::testing
