@@ -215,7 +215,7 @@ TEST(NrbfWriter, DictionaryPairsCarryTheLibraryInsideTheArray) {
     EXPECT_EQ(MustWrite(dict, s), want.bytes());
 }
 
-TEST(NrbfWriter, SharedDictionaryValueLeavesTheFactsGap) {
+TEST(NrbfWriter, SharedDictionaryValueLeavesAnIdGap) {
     Schema s = GameSchema();
     auto unit = Unit(9, 1);
     auto dict = MakeStringDictionary(s, kUnit,
