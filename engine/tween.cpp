@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// Summed 1/60 s frames fall a hair short of whole seconds; a tween of 1 s ends on frame 60.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
+
 float Ease(EaseType ease, float t) {
     constexpr float kPi = 3.14159265358979323846F;
     constexpr float kBack = 1.70158F;
@@ -85,7 +90,7 @@ void TweenSystem::Step(double seconds) {
             continue;
         }
         t.elapsed += seconds;
-        if (t.elapsed < t.spec.delay) continue;
+        if (t.elapsed + kTimeTolerance < t.spec.delay) continue;
         if (!t.begun) {
             t.begun = true;
             t.from = Read(t);
@@ -96,7 +101,7 @@ void TweenSystem::Step(double seconds) {
         // A play that ends inside this step hands the rest of the step to the next play.
         while (true) {
             const double dur = t.spec.time;
-            const bool finished = run >= dur;
+            const bool finished = run + kTimeTolerance >= dur;
             const float frac = dur <= 0.0 ? 1.0F : static_cast<float>(std::min(run / dur, 1.0));
             const float a = t.reversed ? t.spec.to : t.from;
             const float b = t.reversed ? t.from : t.spec.to;

@@ -26,7 +26,10 @@ protected:
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
     void Update() override { ++updates; }
-    void OnTriggerEnter2D(GameObject& other) override { contacts.push_back(other.tag); }
+    void OnTriggerEnter2D(GameObject& other) override {
+        contacts.push_back(other.tag);
+        Note("Enter");
+    }
     void OnDisable() override { Note("OnDisable"); }
     void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
     void OnApplicationQuit() override { Note("Quit"); }
