@@ -43,7 +43,16 @@ bool Runner::LoadScene(std::string_view name) {
 
 void Runner::RunFrames(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames && !quit_; ++i) {
-        if (clock_) clock_->Advance(kFrameSeconds);
+        if (clock_) {
+            // Whole ticks per frame, alternating 166666 and 166667 so that 60 frames are
+            // exactly one second: rounding each 1/60 s on its own drifts 7 ms an hour.
+            const auto ticksAt = [](std::uint64_t f) {
+                return static_cast<std::int64_t>(f * static_cast<std::uint64_t>(TimeSpan::TicksPerSecond) / kFramesPerSecond);
+            };
+            const std::int64_t step = ticksAt(clockFrames_ + 1) - ticksAt(clockFrames_);
+            ++clockFrames_;
+            clock_->Advance(static_cast<double>(step) / static_cast<double>(TimeSpan::TicksPerSecond));
+        }
         world_.Frame(kFrameSeconds);
         keyboard_.EndFrame();
     }

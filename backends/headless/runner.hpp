@@ -86,6 +86,7 @@ private:
     std::unique_ptr<MemoryPreferences> ownedPrefs_;
     KeyboardState keyboard_;
     FakeClock* clock_ = nullptr;
+    std::uint64_t clockFrames_ = 0;
     std::optional<ScopedServices> scope_;
     World world_;  // after the services: it goes first, while they are still installed
     bool quit_ = false;
