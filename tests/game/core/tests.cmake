@@ -1,0 +1,15 @@
+# The save store's crash test: a child process that saves in a loop is killed at seeded points,
+# and the file it leaves must load as the last completed record or the interrupted one.
+add_executable(bw_save_crash ${CMAKE_CURRENT_LIST_DIR}/crash/save_crash_main.cpp)
+target_link_libraries(bw_save_crash PRIVATE bw_game)
+bw_warnings(bw_save_crash)
+add_test(NAME save_store_crash
+  COMMAND bw_save_crash --rounds 300 --seed 1729 --dir ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(save_store_crash PROPERTIES TIMEOUT 120)
+
+# test_game takes every source below tests/game; this driver has a main of its own.
+if(TARGET test_game)
+  get_target_property(_bw_game_test_srcs test_game SOURCES)
+  list(FILTER _bw_game_test_srcs EXCLUDE REGEX "/tests/game/core/crash/")
+  set_property(TARGET test_game PROPERTY SOURCES ${_bw_game_test_srcs})
+endif()
