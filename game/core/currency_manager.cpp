@@ -1,0 +1,266 @@
+#include "game/core/currency_manager.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include "engine/platform/input.hpp"
+#include "engine/platform/services.hpp"
+#include "game/boosts/doubler.hpp"
+#include "game/core/notations.hpp"
+#include "game/core/persisted.hpp"
+#include "game/rewards/chest_reward_shower.hpp"
+#include "game/shell/direction_anim.hpp"
+#include "game/shell/sound_manager.hpp"
+#include "game/shell/ui_handler.hpp"
+#include "game/state/unit_controller.hpp"
+
+namespace brindlewick {
+namespace {
+
+bool IsUsableAmount(const CurrencyUnit& c) {
+    return std::isfinite(c.Value) && IsNamedNotation(c.Notation);
+}
+
+bool DoublerRunning() {
+    const UnitController* unit = UnitController::instance.get();
+    if (!unit) return false;
+    const Doubler* doubler = unit->doubler.get();
+    return doubler && doubler->isEnabled;
+}
+
+engine::Text* TextOfChild(engine::GameObject& o, std::size_t index) {
+    engine::GameObject* child = o.GetChild(index);
+    return child ? child->GetComponent<engine::Text>() : nullptr;
+}
+
+void Animate(engine::GameObject& label, bool up) {
+    if (auto* anim = label.GetComponent<DirectionAnim>()) anim->PlayAnimation(up);
+}
+
+void PlayEarnings() {
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayEarningsSound();
+}
+
+}  // namespace
+
+CurrencyUnit& CurrencyManager::Coins() {
+    // A record without an amount (a scene that set none) holds zero coins.
+    if (!currencyModel.CurrentAmount) currencyModel.CurrentAmount = Obj<CurrencyUnit>::Make();
+    return *currencyModel.CurrentAmount;
+}
+
+void CurrencyManager::Awake() {
+    if (!Instance.Register(*this, engine::SharedPolicy::FirstWins)) return;
+    Coins();
+}
+
+void CurrencyManager::Start() {
+    if (Instance.get() != this) return;
+    if (std::optional<CurrencyModel> loaded = LoadDataParams()) {
+        currencyModel = std::move(*loaded);
+    } else {
+        SaveDataParams();
+    }
+    // The top bar may have asked for the amounts before they were loaded.
+    UpdateCurrencyCash();
+}
+
+std::optional<CurrencyModel> CurrencyManager::LoadDataParams() {
+    std::optional<CurrencyModel> loaded = LoadRecord<CurrencyModel>(id, IsLoadSkipped(ResetData));
+    if (!loaded) return std::nullopt;
+    if (!loaded->CurrentAmount || !IsUsableAmount(*loaded->CurrentAmount)) {
+        LogUnusableRecord(id, "the coin amount is not a finite amount of a known notation");
+        return std::nullopt;
+    }
+    return loaded;
+}
+
+void CurrencyManager::SaveDataParams() {
+    Coins();
+    SaveRecord(currencyModel, id);
+}
+
+void CurrencyManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        SaveDataParams();
+    } else if (std::optional<CurrencyModel> loaded = LoadDataParams()) {
+        currencyModel = std::move(*loaded);
+    }
+}
+
+void CurrencyManager::OnApplicationQuit() { SaveDataParams(); }
+
+void CurrencyManager::ShowCoinsOnUI() {
+    if (UIHandler* ui = UIHandler::Instance.get()) ui->UpdateCurrencyOnUI(Coins().ToDisplayString());
+}
+
+void CurrencyManager::UpdateCurrencyCash() {
+    if (UIHandler* ui = UIHandler::Instance.get()) {
+        ui->UpdateCurrencyOnUI(Coins().ToDisplayString());
+        ui->UpdateCashOnUI(currencyModel.CurrentCash);
+    }
+}
+
+engine::GameObject* CurrencyManager::FloatingLabel(const engine::Template& t,
+                                                   const engine::Ref<engine::GameObject>& parent,
+                                                   float x) {
+    if (!t.build || !parent) return nullptr;
+    engine::GameObject* label = Instantiate(t, parent.get());
+    if (!label) return nullptr;
+    engine::Vector3 p = label->localPosition();
+    p.x = x;
+    label->SetLocalPosition(p);
+    return label;
+}
+
+bool CurrencyManager::AddCurrency(CurrencyUnit& amount) {
+    if (!std::isfinite(amount.Value)) {
+        engine::log().Warning("AddCurrency refused an amount that is not finite");
+        return false;
+    }
+    if (brindlewick::CompareCurrency(amount, CurrencyUnit::Zero()) != CurrencyCompare::greater) return false;
+    const bool doubled = DoublerRunning();
+    if (doubled && amount.MultiplyCurrency(2.0f) != CurrencyStatus::Ok) {
+        engine::log().Warning("AddCurrency refused an amount too large to double");
+        return false;
+    }
+    if (Coins().AddCurrency(CurrencyUnit(amount)) != CurrencyStatus::Ok) {
+        engine::log().Warning("AddCurrency refused an amount whose sum is not finite");
+        return false;
+    }
+    ShowCoinsOnUI();
+
+    if (engine::GameObject* label = FloatingLabel(coinsTemplate, coinsParent, 200.0f)) {
+        if (engine::GameObject* normal = label->GetChild(0)) normal->SetActive(!doubled);
+        if (engine::GameObject* twice = label->GetChild(1)) twice->SetActive(doubled);
+        if (engine::Text* text = TextOfChild(*label, 2)) text->text = "+" + CurrencyUnit(amount).ToDisplayString();
+        Animate(*label, true);
+    }
+    PlayEarnings();
+    SaveDataParams();
+    return true;
+}
+
+bool CurrencyManager::SubtractCurrency(const CurrencyUnit& amount) {
+    if (!std::isfinite(amount.Value)) {
+        engine::log().Warning("SubtractCurrency refused an amount that is not finite");
+        return false;
+    }
+    // Worked on a copy so that a refused subtraction leaves the wallet exactly as it was.
+    CurrencyUnit result(Coins());
+    const CurrencyStatus status = result.SubtractCurrency(CurrencyUnit(amount));
+    if (status == CurrencyStatus::SubtractGreater) {
+        engine::log().Warning(kSubtractGreaterMessage);
+        return false;
+    }
+    if (status != CurrencyStatus::Ok) {
+        engine::log().Warning("SubtractCurrency refused an amount that is not finite");
+        return false;
+    }
+    if (result.Value < 0.0f) {
+        engine::log().Warning("SubtractCurrency: the price was above the coins held; coins set to 0");
+    }
+    // Nothing left is zero at `s`, whatever notation the subtraction ended at.
+    if (result.Value <= 0.0f) result = CurrencyUnit::Zero();
+    Coins() = result;
+    ShowCoinsOnUI();
+
+    if (engine::GameObject* label = FloatingLabel(coinsTemplate, coinsParent, 200.0f)) {
+        if (engine::Text* text = TextOfChild(*label, 2)) text->text = "-" + CurrencyUnit(amount).ToDisplayString();
+        Animate(*label, false);
+    }
+    PlayEarnings();
+    SaveDataParams();
+    return true;
+}
+
+void CurrencyManager::AddCash(int amount) {
+    if (amount == 0) return;
+    const long long sum = static_cast<long long>(currencyModel.CurrentCash) + amount;
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    constexpr long long kMin = std::numeric_limits<int>::min();
+    currencyModel.CurrentCash = static_cast<int>(sum > kMax ? kMax : (sum < kMin ? kMin : sum));
+    if (UIHandler* ui = UIHandler::Instance.get()) ui->UpdateCashOnUI(currencyModel.CurrentCash);
+
+    if (engine::GameObject* label = FloatingLabel(cashTemplate, cashParent, -110.0f)) {
+        if (engine::Text* text = TextOfChild(*label, 1)) {
+            text->text = amount > 0 ? "+" + std::to_string(amount) : std::to_string(amount);
+        }
+        Animate(*label, amount > 0);
+    }
+    PlayEarnings();
+    SaveDataParams();
+}
+
+CurrencyCompare CurrencyManager::CompareCurrency(CurrencyUnit& unit) {
+    return brindlewick::CompareCurrency(Coins(), unit);
+}
+
+CurrencyCompare CurrencyManager::CompareCurrency(CurrencyUnit& unit1, CurrencyUnit& unit2) {
+    return brindlewick::CompareCurrency(unit1, unit2);
+}
+
+void CurrencyManager::Update() {
+#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
+    const engine::Input* input = engine::services().input;
+    if (!input || !input->GetKeyDown(engine::Key::U)) return;
+    if (!chest1.build || !chestParent) return;
+    engine::GameObject* chest = Instantiate(chest1, chestParent.get());
+    if (!chest) return;
+    if (auto* shower = chest->GetComponent<ChestRewardShower>()) {
+        StartCoroutine(shower->ShowRewards({{ChestRewards::Cash, 3.0f},
+                                            {ChestRewards::Coins, 4.0f},
+                                            {ChestRewards::Dog, 10.0f},
+                                            {ChestRewards::Cow, 123.0f}}));
+    }
+#endif
+}
+
+#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
+namespace {
+
+std::string_view InputText(const engine::Ref<engine::InputField>& field) {
+    if (!field) return "0";
+    // An empty input counts as 0 and is shown as such.
+    if (field->text.empty()) field->text = "0";
+    return field->text;
+}
+
+template <class N>
+bool ParseWhole(std::string_view s, N& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+void CurrencyManager::AddTest() {
+    const std::string_view valueText = InputText(value);
+    const std::string_view notationText = InputText(notation);
+    const std::string_view cashText = InputText(cash);
+
+    float coins = 0.0f;
+    const auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), coins);
+    if (ec != std::errc() || end != valueText.data() + valueText.size() || !std::isfinite(coins)) {
+        engine::log().Warning("AddTest: the coin value is not a finite number");
+        return;
+    }
+    int notationValue = 0;
+    if (!ParseWhole(notationText, notationValue) || notationValue < 0 || notationValue >= kNotationCount) {
+        engine::log().Warning("AddTest: the notation must be a whole number from 0 to 34");
+        return;
+    }
+    int cashValue = 0;
+    if (!ParseWhole(cashText, cashValue)) {
+        engine::log().Warning("AddTest: the cash must be a whole number within the int range");
+        return;
+    }
+    AddCurrency(CurrencyUnit(coins, static_cast<Notations>(notationValue)));
+    AddCash(cashValue);
+}
+#endif
+
+}  // namespace brindlewick

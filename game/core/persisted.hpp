@@ -1,0 +1,71 @@
+#pragma once
+// The load and save steps every persisted component shares, so each component's own load and
+// save stay a few lines:
+//   - an empty save key reads and writes nothing;
+//   - a load is skipped by the component's reset flag and/or the developer override, as each
+//     component's rules say;
+//   - a record that is missing, unreadable or refused by the component's check gives way to
+//     the component's defaults, which are saved at once (unless the key is empty).
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "game/core/save_data.hpp"
+
+namespace brindlewick {
+
+// Which switches can skip a component's load.
+struct LoadSkipRules {
+    bool byResetFlag = true;
+    bool byDeveloperOverride = true;
+};
+
+// True when the load is to be skipped: the reset flag is set (and counts for this component),
+// or the developer override is on (and counts for this component).
+bool IsLoadSkipped(bool resetFlag, LoadSkipRules rules = {});
+
+// The record under id, or nothing when id is empty, the load is skipped or nothing could be read.
+template <class T>
+std::optional<T> LoadRecord(std::string_view id, bool skipped) {
+    if (id.empty() || skipped) return std::nullopt;
+    return SaveData::Load<T>(id);
+}
+
+// Writes the record under id; false (and nothing written) for an empty id.
+template <class T>
+bool SaveRecord(const T& record, std::string_view id) {
+    if (id.empty()) return false;
+    return SaveData::Save(record, id);
+}
+
+enum class LoadOutcome {
+    NoKey,     // empty id: the defaults are used and nothing is written
+    Loaded,    // a stored record passed the check and is in use
+    Defaults,  // nothing usable was stored: the defaults are in use and were saved
+};
+
+// Steps 1 to 4 of every persisted component. `accept(T&)` checks a loaded record and may mend
+// it in place; false means it is unusable. `defaults()` builds the starting record.
+template <class T, class Accept, class Defaults>
+LoadOutcome LoadOrDefaults(std::string_view id, bool skipped, T& out, Accept&& accept,
+                           Defaults&& defaults) {
+    if (id.empty()) {
+        out = std::forward<Defaults>(defaults)();
+        return LoadOutcome::NoKey;
+    }
+    if (std::optional<T> loaded = LoadRecord<T>(id, skipped)) {
+        if (std::forward<Accept>(accept)(*loaded)) {
+            out = std::move(*loaded);
+            return LoadOutcome::Loaded;
+        }
+    }
+    out = std::forward<Defaults>(defaults)();
+    SaveRecord(out, id);
+    return LoadOutcome::Defaults;
+}
+
+// The log line for a stored record that reads but cannot be used; the same wording as a file
+// that cannot be read, since both fall back to the defaults.
+void LogUnusableRecord(std::string_view id, std::string_view why);
+
+}  // namespace brindlewick

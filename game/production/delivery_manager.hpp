@@ -1,0 +1,17 @@
+#pragma once
+// A unit's truck, as the unit controller staffs it. Persisted; abstract until the truck is
+// built on it.
+#include "game/core/id_holder.hpp"
+#include "game/core/save_models.hpp"
+
+namespace brindlewick {
+
+class DeliveryManager : public IdHolder {
+public:
+    DeliveryModel deliveryModel;
+
+    // Hires one picker at that level.
+    virtual void AddPicker(int currentlevel) = 0;
+};
+
+}  // namespace brindlewick
