@@ -6,6 +6,8 @@
 // allowlisted, sizes capped, the root type checked) and never throws: a file it cannot read
 // gives an error message, the store logs it and the component starts from its defaults.
 // Values are checked or clamped by the component that applies them, not here.
+// EncodeSave throws std::invalid_argument for a record no reader could take back (a string
+// that is not UTF-8, a null dictionary key); the store logs it as a failed save.
 #include <cstdint>
 #include <optional>
 #include <string>
