@@ -53,8 +53,9 @@ void Contacts::Step() {
         for (std::size_t j = i + 1; j < live.size(); ++j) {
             if (&live[i].box->gameObject() == &live[j].box->gameObject()) continue;
             if (!live[i].bounds.Overlaps(live[j].bounds)) continue;
-            const auto key = std::minmax(live[i].box->id(), live[j].box->id());
-            now.emplace_back(key.first, key.second);
+            const std::uint64_t a = live[i].box->id();
+            const std::uint64_t b = live[j].box->id();
+            now.emplace_back(std::min(a, b), std::max(a, b));
             if (!std::binary_search(touching_.begin(), touching_.end(), now.back())) {
                 begun.emplace_back(live[i].box, live[j].box);
             }

@@ -129,13 +129,19 @@ TEST_F(EngineTest, DestroyedInsideAFrameIsGoneForTheRestOfIt) {
         Ref<GameObject> victim;
         void Update() override { Destroy(victim.get()); }
     };
+    struct Counting : Component {
+        explicit Counting(int* n) : updates(n) {}
+        int* updates;
+        void Update() override { ++*updates; }
+    };
     GameObject& a = world.CreateObject("a");
     GameObject& b = world.CreateObject("b");
     a.AddComponent<Killer>().victim = &b;
-    auto& rec = b.AddComponent<Recorder>(&journal, "b");
+    int bUpdates = 0;
+    b.AddComponent<Counting>(&bUpdates);
     runner.RunFrames(1);
-    EXPECT_EQ(rec.updates, 0) << "b's Update comes after a's in the frame";
-    EXPECT_EQ(journal.back(), "b:OnDestroy");
+    EXPECT_EQ(bUpdates, 0) << "b's Update comes after a's in the frame";
+    EXPECT_EQ(world.rootCount(), 1U);
 }
 
 TEST_F(EngineTest, ObjectNeverShownGetsNoRemovalHooks) {

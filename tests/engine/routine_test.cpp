@@ -11,9 +11,11 @@
 namespace engine::testing {
 namespace {
 
+// Writes its steps to a list outside itself, which outlives it when it is destroyed.
 class Host : public Component {
 public:
-    std::vector<std::string> steps;
+    explicit Host(std::vector<std::string>* out) : steps(*out) {}
+    std::vector<std::string>& steps;
 
     Routine Ticker(double wait, int count) {
         for (int i = 0; i < count; ++i) {
@@ -50,8 +52,10 @@ public:
 
 class RoutineTest : public EngineTest {
 protected:
+    std::vector<std::string> hostSteps;
+    std::vector<std::string> otherSteps;
     GameObject& object = world.CreateObject("host");
-    Host& host = object.AddComponent<Host>();
+    Host& host = object.AddComponent<Host>(&hostSteps);
 
     // Frames run until `step` appears; returns how many it took (0 if never within 1000).
     int FramesUntil(const std::string& step) {
@@ -128,13 +132,13 @@ TEST_F(RoutineTest, StartingOnAHiddenObjectIsRefusedWithALogLine) {
 TEST_F(RoutineTest, ARoutineMayDestroyOrHideItsOwnObject) {
     host.StartCoroutine(host.DestroysOwnObject());
     runner.RunFrames(5);
-    EXPECT_EQ(host.steps, (std::vector<std::string>{"before", "after destroy, same step"}));
+    EXPECT_EQ(hostSteps, (std::vector<std::string>{"before", "after destroy, same step"}));
 
     GameObject& other = world.CreateObject("other");
-    auto& h2 = other.AddComponent<Host>();
+    auto& h2 = other.AddComponent<Host>(&otherSteps);
     auto handle = h2.StartCoroutine(h2.HidesOwnObject());
     runner.RunFrames(5);
-    EXPECT_TRUE(h2.steps.empty());
+    EXPECT_TRUE(otherSteps.empty());
     EXPECT_FALSE(handle.IsRunning());
 }
 
@@ -150,7 +154,7 @@ TEST_F(RoutineTest, AThrowingStepEndsOnlyThatRoutine) {
 
 TEST_F(RoutineTest, AHostedRoutineBelongsToItsHost) {
     GameObject& display = world.CreateObject("display");
-    auto& shown = display.AddComponent<Host>();
+    auto& shown = display.AddComponent<Host>(&otherSteps);
     auto h = host.StartCoroutine(shown.Ticker(0.1, 100));
     display.SetActive(false);
     EXPECT_TRUE(h.IsRunning()) << "hiding the routine's author does not stop it";
