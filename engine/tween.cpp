@@ -35,32 +35,32 @@ float Ease(EaseType ease, float t) {
 }
 
 float TweenSystem::Read(const Tween& t) const {
-    const Vector3 p = t.spec.local ? t.object->localPosition() : t.object->position();
-    return t.spec.axis == TweenAxis::X ? p.x : p.y;
+    const Vector3 p = t.settings.local ? t.object->localPosition() : t.object->position();
+    return t.settings.axis == TweenAxis::X ? p.x : p.y;
 }
 
 void TweenSystem::Write(Tween& t, float value) const {
-    Vector3 p = t.spec.local ? t.object->localPosition() : t.object->position();
-    (t.spec.axis == TweenAxis::X ? p.x : p.y) = value;
-    if (t.spec.local) {
+    Vector3 p = t.settings.local ? t.object->localPosition() : t.object->position();
+    (t.settings.axis == TweenAxis::X ? p.x : p.y) = value;
+    if (t.settings.local) {
         t.object->SetLocalPosition(p);
     } else {
         t.object->SetPosition(p);
     }
 }
 
-void TweenSystem::Start(GameObject& object, TweenSpec spec) {
-    if (!std::isfinite(spec.time) || spec.time < 0.0) spec.time = 0.0;
-    if (!std::isfinite(spec.delay) || spec.delay < 0.0) spec.delay = 0.0;
+void TweenSystem::Start(GameObject& object, TweenSettings settings) {
+    if (!std::isfinite(settings.time) || settings.time < 0.0) settings.time = 0.0;
+    if (!std::isfinite(settings.delay) || settings.delay < 0.0) settings.delay = 0.0;
     Tween t;
     t.object = &object;
-    t.spec = std::move(spec);
+    t.settings = std::move(settings);
     tweens_.push_back(std::move(t));
 }
 
 void TweenSystem::StopByName(std::string_view name) {
     for (auto& t : tweens_) {
-        if (t.spec.name == name) t.done = true;
+        if (t.settings.name == name) t.done = true;
     }
 }
 
@@ -72,7 +72,7 @@ void TweenSystem::StopAll(const GameObject& object) {
 
 bool TweenSystem::IsRunning(std::string_view name) const {
     return std::any_of(tweens_.begin(), tweens_.end(),
-                       [&](const Tween& t) { return !t.done && t.object && t.spec.name == name; });
+                       [&](const Tween& t) { return !t.done && t.object && t.settings.name == name; });
 }
 
 std::size_t TweenSystem::count() const {
@@ -90,30 +90,30 @@ void TweenSystem::Step(double seconds) {
             continue;
         }
         t.elapsed += seconds;
-        if (t.elapsed + kTimeTolerance < t.spec.delay) continue;
+        if (t.elapsed + kTimeTolerance < t.settings.delay) continue;
         if (!t.begun) {
             t.begun = true;
             t.from = Read(t);
         }
-        const bool loops = t.spec.loop != LoopType::None;
-        const int plays = loops && t.spec.loops != 0 ? t.spec.loops : 1;
-        double run = t.elapsed - t.spec.delay;
+        const bool loops = t.settings.loop != LoopType::None;
+        const int plays = loops && t.settings.loops != 0 ? t.settings.loops : 1;
+        double run = t.elapsed - t.settings.delay;
         // A play that ends inside this step hands the rest of the step to the next play.
         while (true) {
-            const double dur = t.spec.time;
+            const double dur = t.settings.time;
             const bool finished = run + kTimeTolerance >= dur;
             const float frac = dur <= 0.0 ? 1.0F : static_cast<float>(std::min(run / dur, 1.0));
-            const float a = t.reversed ? t.spec.to : t.from;
-            const float b = t.reversed ? t.from : t.spec.to;
-            Write(t, a + (b - a) * Ease(t.spec.ease, frac));
+            const float a = t.reversed ? t.settings.to : t.from;
+            const float b = t.reversed ? t.from : t.settings.to;
+            Write(t, a + (b - a) * Ease(t.settings.ease, frac));
             if (!finished) break;
             ++t.played;
             if (plays >= 0 && t.played >= plays) {
                 t.done = true;
-                if (t.spec.onComplete) completions.push_back(t.spec.onComplete);
+                if (t.settings.onComplete) completions.push_back(t.settings.onComplete);
                 break;
             }
-            if (t.spec.loop == LoopType::PingPong) t.reversed = !t.reversed;
+            if (t.settings.loop == LoopType::PingPong) t.reversed = !t.reversed;
             run -= dur;
             t.elapsed -= dur;
             if (dur <= 0.0) break;  // a zero-length loop plays once per step

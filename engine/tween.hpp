@@ -25,7 +25,7 @@ enum class EaseType { Linear, InQuad, OutQuad, InOutQuad, InSine, OutSine, InOut
 // Eased fraction for t in [0, 1] (OutBack and InBack overshoot).
 float Ease(EaseType ease, float t);
 
-struct TweenSpec {
+struct TweenSettings {
     std::string name;
     TweenAxis axis = TweenAxis::X;
     float to = 0.0F;
@@ -42,7 +42,7 @@ class TweenSystem {
 public:
     explicit TweenSystem(World& world) : world_(world) {}
 
-    void Start(GameObject& object, TweenSpec spec);
+    void Start(GameObject& object, TweenSettings settings);
     // Stops every tween of that name, on any object.
     void StopByName(std::string_view name);
     void StopAll(const GameObject& object);
@@ -54,7 +54,7 @@ public:
 private:
     struct Tween {
         Ref<GameObject> object;
-        TweenSpec spec;
+        TweenSettings settings;
         double elapsed = 0.0;  // includes the delay
         bool begun = false;
         float from = 0.0F;

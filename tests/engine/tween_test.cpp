@@ -15,8 +15,8 @@ protected:
     GameObject& box = parent.AddChild("box");
     int completions = 0;
 
-    TweenSpec Spec(float to, double time) {
-        TweenSpec s;
+    TweenSettings Settings(float to, double time) {
+        TweenSettings s;
         s.name = "slide";
         s.axis = TweenAxis::Y;
         s.to = to;
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(TweenTest, ReachesTheTargetAfterDelayAndTimeThenCompletesOnce) {
     box.SetLocalPosition({3.0F, 10.0F, 0.0F});
-    TweenSpec s = Spec(20.0F, 1.0);
+    TweenSettings s = Settings(20.0F, 1.0);
     s.delay = 0.5;
     world.tweens().Start(box, s);
     runner.RunSeconds(0.5);
@@ -44,7 +44,7 @@ TEST_F(TweenTest, ReachesTheTargetAfterDelayAndTimeThenCompletesOnce) {
 
 TEST_F(TweenTest, TimeScaleSpeedsItUp) {
     world.SetTimeScale(2.0);
-    world.tweens().Start(box, Spec(6.0F, 1.0));
+    world.tweens().Start(box, Settings(6.0F, 1.0));
     runner.RunSeconds(0.5);
     EXPECT_FLOAT_EQ(box.localPosition().y, 6.0F);
     EXPECT_EQ(completions, 1);
@@ -52,7 +52,7 @@ TEST_F(TweenTest, TimeScaleSpeedsItUp) {
 
 TEST_F(TweenTest, WorldAxisMovesThroughTheParent) {
     parent.SetLocalPosition({0.0F, 100.0F, 0.0F});
-    TweenSpec s = Spec(150.0F, 0.5);
+    TweenSettings s = Settings(150.0F, 0.5);
     s.local = false;
     world.tweens().Start(box, s);
     runner.RunSeconds(1.0);
@@ -73,7 +73,7 @@ class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCa
 
 TEST_P(TweenLoops, EndWhereTheLoopTypeSays) {
     const LoopCase& c = GetParam();
-    TweenSpec s = Spec(10.0F, 1.0);
+    TweenSettings s = Settings(10.0F, 1.0);
     s.loop = c.loop;
     s.loops = c.loops;
     world.tweens().Start(box, s);
@@ -92,15 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LoopCase>& p) { return std::string(p.param.label); });
 
 TEST_F(TweenTest, StoppedOrOrphanedTweensNeverComplete) {
-    world.tweens().Start(box, Spec(10.0F, 1.0));
+    world.tweens().Start(box, Settings(10.0F, 1.0));
     GameObject& other = world.CreateObject("other");
-    world.tweens().Start(other, Spec(10.0F, 1.0));
+    world.tweens().Start(other, Settings(10.0F, 1.0));
     runner.RunSeconds(0.5);
     world.tweens().StopByName("slide");
     EXPECT_EQ(world.tweens().count(), 0U);
 
-    world.tweens().Start(box, Spec(10.0F, 1.0));
-    world.tweens().Start(other, Spec(10.0F, 1.0));
+    world.tweens().Start(box, Settings(10.0F, 1.0));
+    world.tweens().Start(other, Settings(10.0F, 1.0));
     world.tweens().StopAll(box);
     world.Destroy(&other);
     runner.RunSeconds(2.0);
@@ -108,7 +108,7 @@ TEST_F(TweenTest, StoppedOrOrphanedTweensNeverComplete) {
 }
 
 TEST_F(TweenTest, AThrowingCompletionIsLogged) {
-    TweenSpec s = Spec(1.0F, 0.1);
+    TweenSettings s = Settings(1.0F, 0.1);
     s.onComplete = [] { throw std::runtime_error("completion failed"); };
     world.tweens().Start(box, s);
     runner.RunSeconds(0.5);
