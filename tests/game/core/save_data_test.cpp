@@ -14,6 +14,7 @@
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
 #include "game/core/constants_god.hpp"
+#include "game/core/save_models.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
 namespace {
@@ -342,6 +343,27 @@ TEST_F(SaveDataTest, LinkAtASaveNameIsNeitherReadNorWrittenThrough) {
     EXPECT_FALSE(fs::is_symlink(File("Wallet.txt")));
     EXPECT_EQ(SaveData::Load<TestRecord>("Wallet"), TestRecord{"mine"});
     EXPECT_EQ(ReadRaw(outside / "victim.txt"), "TRECoutside");
+}
+
+// The game's own records through the real codec: the wallet round-trips, and a file holding
+// another record under the same key counts as unreadable.
+TEST_F(SaveDataTest, GameRecordsRoundTripAndAWrongRecordIsSetAside) {
+    CurrencyModel wallet;
+    wallet.CurrentAmount = Obj<CurrencyUnit>::Make(12.5f, Notations::K);
+    wallet.CurrentCash = 40;
+    ASSERT_TRUE(SaveData::Save(wallet, "Wallet"));
+    EXPECT_EQ(ReadRaw(File("Wallet.txt")), EncodeSave(wallet));
+    const std::optional<CurrencyModel> loaded = SaveData::Load<CurrencyModel>("Wallet");
+    ASSERT_TRUE(loaded && loaded->CurrentAmount);
+    EXPECT_EQ(loaded->CurrentCash, 40);
+    EXPECT_EQ(loaded->CurrentAmount->Value, 12.5f);
+    EXPECT_EQ(loaded->CurrentAmount->Notation, Notations::K);
+
+    ASSERT_TRUE(SaveData::Save(FieldModel{3, true}, "Wallet"));
+    EXPECT_EQ(SaveData::Load<CurrencyModel>("Wallet"), std::nullopt);
+    EXPECT_TRUE(Logged("Load failed. Error: "));
+    EXPECT_EQ(ReadRaw(File("Wallet.txt.bad")), EncodeSave(FieldModel{3, true}));
+    EXPECT_FALSE(fs::exists(File("Wallet.txt")));
 }
 
 TEST(SaveDataNoServices, WithoutADataFolderNothingIsReadOrWritten) {

@@ -3,9 +3,12 @@
 add_executable(bw_save_crash ${CMAKE_CURRENT_LIST_DIR}/crash/save_crash_main.cpp)
 target_link_libraries(bw_save_crash PRIVATE bw_game)
 bw_warnings(bw_save_crash)
-add_test(NAME save_store_crash
-  COMMAND bw_save_crash --rounds 300 --seed 1729 --dir ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(save_store_crash PROPERTIES TIMEOUT 120)
+# The wallet goes through the real codec; the framed record would expose a torn or mixed file.
+foreach(_bw_record wallet framed)
+  add_test(NAME save_store_crash_${_bw_record}
+    COMMAND bw_save_crash --record ${_bw_record} --rounds 300 --seed 1729 --dir ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(save_store_crash_${_bw_record} PROPERTIES TIMEOUT 120)
+endforeach()
 
 # test_game takes every source below tests/game; this driver has a main of its own.
 if(TARGET test_game)

@@ -3,7 +3,9 @@
 // of completed saves, kills the child with SIGKILL during the next save, and loads the file. It must hold exactly the last completed record or the one
 // that was being written: never an older one, never a mix, never an unreadable file.
 //
-// Usage: bw_save_crash [--rounds N] [--seed S] [--dir FOLDER]
+// Usage: bw_save_crash [--record wallet|framed] [--rounds N] [--seed S] [--dir FOLDER]
+// "wallet" saves the game's CurrencyModel through the real codec; "framed" saves a record of
+// its own, in two sizes with a checksum, so a torn or mixed file could not pass for a record.
 // Exits 0 when every round passed; prints one line per failing round and a summary.
 #include <fcntl.h>
 #include <sched.h>
@@ -27,19 +29,20 @@
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
 #include "game/core/save_data.hpp"
+#include "game/core/save_models.hpp"
 
 namespace {
 
 // Two sizes in turn, so a torn write would show as a length or checksum mismatch.
-struct CrashRecord {
+struct FramedRecord {
     std::uint32_t round = 0;
     std::uint32_t counter = 0;
     std::string payload;
-    bool operator==(const CrashRecord&) const = default;
+    bool operator==(const FramedRecord&) const = default;
 };
 
-CrashRecord MakeRecord(std::uint32_t round, std::uint32_t counter) {
-    CrashRecord r{round, counter, {}};
+FramedRecord MakeFramed(std::uint32_t round, std::uint32_t counter) {
+    FramedRecord r{round, counter, {}};
     r.payload.resize(counter % 2 == 0 ? 180 : 700);
     std::uint32_t x = round * 2654435761u ^ (counter + 1) * 40503u;
     for (char& c : r.payload) {
@@ -73,7 +76,7 @@ constexpr std::size_t kHeader = 4 + 4 + 4 + 4;  // magic, round, counter, payloa
 namespace brindlewick {
 
 template <>
-std::string EncodeSave<CrashRecord>(const CrashRecord& r) {
+std::string EncodeSave<FramedRecord>(const FramedRecord& r) {
     std::string out(kMagic);
     PutU32(out, r.round);
     PutU32(out, r.counter);
@@ -84,14 +87,14 @@ std::string EncodeSave<CrashRecord>(const CrashRecord& r) {
 }
 
 template <>
-Decoded<CrashRecord> DecodeSave<CrashRecord>(std::string_view bytes) {
+Decoded<FramedRecord> DecodeSave<FramedRecord>(std::string_view bytes) {
     if (bytes.size() < kHeader + 4 || bytes.substr(0, 4) != kMagic) return {std::nullopt, "no record header"};
     const std::size_t length = GetU32(bytes, 12);
     if (bytes.size() != kHeader + length + 4) return {std::nullopt, "record length does not match the file"};
     if (GetU32(bytes, kHeader + length) != Fnv1a(bytes.substr(0, kHeader + length))) {
         return {std::nullopt, "checksum mismatch"};
     }
-    return {CrashRecord{GetU32(bytes, 4), GetU32(bytes, 8), std::string(bytes.substr(kHeader, length))}, {}};
+    return {FramedRecord{GetU32(bytes, 4), GetU32(bytes, 8), std::string(bytes.substr(kHeader, length))}, {}};
 }
 
 }  // namespace brindlewick
@@ -99,7 +102,39 @@ Decoded<CrashRecord> DecodeSave<CrashRecord>(std::string_view bytes) {
 namespace {
 
 namespace fs = std::filesystem;
+using brindlewick::CurrencyModel;
+using brindlewick::CurrencyUnit;
+using brindlewick::Notations;
 using brindlewick::SaveData;
+
+// The wallet's record; the counter goes into the cash, and the coins change with it.
+CurrencyModel MakeWallet(std::uint32_t round, std::uint32_t counter) {
+    CurrencyModel m;
+    m.CurrentAmount = brindlewick::Obj<CurrencyUnit>::Make(static_cast<float>(counter % 997) + 0.25f,
+                                                           static_cast<Notations>(counter % 35));
+    m.CurrentCash = static_cast<std::int32_t>(round * 100000 + counter);
+    return m;
+}
+
+struct Framed {
+    using Record = FramedRecord;
+    static Record Make(std::uint32_t round, std::uint32_t counter) { return MakeFramed(round, counter); }
+    static bool Same(const Record& a, const Record& b) { return a == b; }
+    static std::string Describe(const Record& r) {
+        return "round " + std::to_string(r.round) + " record " + std::to_string(r.counter);
+    }
+};
+
+struct Wallet {
+    using Record = CurrencyModel;
+    static Record Make(std::uint32_t round, std::uint32_t counter) { return MakeWallet(round, counter); }
+    static bool Same(const Record& a, const Record& b) {
+        return a.CurrentCash == b.CurrentCash && a.CurrentAmount && b.CurrentAmount &&
+               a.CurrentAmount->Value == b.CurrentAmount->Value &&
+               a.CurrentAmount->Notation == b.CurrentAmount->Notation;
+    }
+    static std::string Describe(const Record& r) { return "cash " + std::to_string(r.CurrentCash); }
+};
 
 constexpr std::string_view kKey = "Wallet";
 // The child never gets this far in a round; the bound only keeps a lost parent from leaving
@@ -108,9 +143,10 @@ constexpr std::uint32_t kChildSaveLimit = 200000;
 // Up to about 0.2 ms of busy work, roughly the time of one save here.
 constexpr std::uint32_t kMaxSpinSteps = 400000;
 
+template <class Kind>
 [[noreturn]] void ChildLoop(std::uint32_t round, int out) {
     for (std::uint32_t k = 0; k < kChildSaveLimit; ++k) {
-        const bool saved = SaveData::Save(MakeRecord(round, k), kKey);
+        const bool saved = SaveData::Save(Kind::Make(round, k), kKey);
         const char mark = saved ? 's' : 'F';
         if (::write(out, &mark, 1) != 1 || !saved) ::_exit(saved ? 0 : 2);
     }
@@ -156,6 +192,7 @@ Processors ChooseProcessors() {
     return p;
 }
 
+template <class Kind>
 RoundResult RunRound(std::uint32_t round, std::uint32_t wantSaves, std::uint32_t spinSteps,
                      const Processors& cpus) {
     RoundResult res;
@@ -180,7 +217,7 @@ RoundResult RunRound(std::uint32_t round, std::uint32_t wantSaves, std::uint32_t
     if (pid == 0) {
         if (cpus.split) ::sched_setaffinity(0, sizeof cpus.child, &cpus.child);
         ::close(fds[0]);
-        ChildLoop(round, fds[1]);
+        ChildLoop<Kind>(round, fds[1]);
     }
     ::close(fds[1]);
 
@@ -220,19 +257,18 @@ RoundResult RunRound(std::uint32_t round, std::uint32_t wantSaves, std::uint32_t
     }
 
     res.tmpLeft = fs::exists(fs::symlink_status(fs::path(file.string() + ".tmp")));
-    const std::optional<CrashRecord> loaded = SaveData::Load<CrashRecord>(kKey);
+    const auto loaded = SaveData::Load<typename Kind::Record>(kKey);
     if (!loaded) {
         res.why = "the file did not load after " + std::to_string(completed) + " saves";
         return res;
     }
-    if (*loaded == MakeRecord(round, completed - 1)) {
+    if (Kind::Same(*loaded, Kind::Make(round, completed - 1))) {
         res.ok = true;
-    } else if (*loaded == MakeRecord(round, completed)) {
+    } else if (Kind::Same(*loaded, Kind::Make(round, completed))) {
         res.ok = true;
         res.inFlight = true;
     } else {
-        res.why = "after " + std::to_string(completed) + " saves the file held round " +
-                  std::to_string(loaded->round) + " record " + std::to_string(loaded->counter);
+        res.why = "after " + std::to_string(completed) + " saves the file held " + Kind::Describe(*loaded);
         return res;
     }
     if (fs::exists(fs::symlink_status(fs::path(file.string() + ".tmp"))) ||
@@ -255,20 +291,24 @@ bool ParseUint(const char* text, std::uint32_t& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string_view record = "wallet";
     std::uint32_t rounds = 300;
     std::uint32_t seed = 1;
     fs::path base = fs::temp_directory_path();
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (a == "--rounds" && hasValue && ParseUint(argv[i + 1], rounds)) {
+        if (a == "--record" && hasValue && (std::string_view(argv[i + 1]) == "wallet" ||
+                                            std::string_view(argv[i + 1]) == "framed")) {
+            record = argv[++i];
+        } else if (a == "--rounds" && hasValue && ParseUint(argv[i + 1], rounds)) {
             ++i;
         } else if (a == "--seed" && hasValue && ParseUint(argv[i + 1], seed)) {
             ++i;
         } else if (a == "--dir" && hasValue) {
             base = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--seed S] [--dir FOLDER]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--record wallet|framed] [--rounds N] [--seed S] [--dir FOLDER]\n", argv[0]);
             return 64;
         }
     }
@@ -292,7 +332,8 @@ int main(int argc, char** argv) {
         // At least one completed save, so a file from the round before can never count.
         const std::uint32_t want = 1 + static_cast<std::uint32_t>(rng() % 40);
         const std::uint32_t spin = static_cast<std::uint32_t>(rng() % kMaxSpinSteps);
-        const RoundResult res = RunRound(r, want, spin, cpus);
+        const RoundResult res = record == "wallet" ? RunRound<Wallet>(r, want, spin, cpus)
+                                                   : RunRound<Framed>(r, want, spin, cpus);
         if (res.ok) {
             ++passed;
         } else {
@@ -310,9 +351,9 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     fs::remove_all(root, ec);
-    std::printf("save crash test, seed %u, %s: %u kills; %u before the write, %u during it, "
+    std::printf("save crash test, %s record, seed %u, %s: %u kills; %u before the write, %u during it, "
                 "%u after the rename\n",
-                seed, cpus.split ? "two processors" : "one processor", rounds,
+                std::string(record).c_str(), seed, cpus.split ? "two processors" : "one processor", rounds,
                 rounds - failed - inFlight - tmpLeft, tmpLeft, inFlight);
     std::printf("%u passed, %u failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
