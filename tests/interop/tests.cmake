@@ -65,3 +65,17 @@ function(bw_interop_attach target)
     add_dependencies(${target} bw_interop_peer)
   endif()
 endfunction()
+
+# The game's save codec against the peer (save_interop_test.cpp and any other .cpp here): golden
+# files read and rewritten byte for byte, and files written by the game read by the peer. Built
+# without mono too; its tests then skip.
+file(GLOB _bw_interop_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+if(_bw_interop_tests)
+  add_executable(test_interop ${_bw_interop_tests})
+  target_link_libraries(test_interop PRIVATE bw_game GTest::gtest_main)
+  target_compile_definitions(test_interop PRIVATE BW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  bw_warnings(test_interop)
+  bw_interop_attach(test_interop)
+  gtest_discover_tests(test_interop DISCOVERY_MODE PRE_TEST TEST_PREFIX interop.
+    PROPERTIES FIXTURES_REQUIRED interop_golden TIMEOUT 300)
+endif()

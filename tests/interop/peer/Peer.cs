@@ -5,6 +5,9 @@
 //   roundtrip IN OUT   deserialize IN and serialize the result to OUT
 //   check DIR          self-check of DIR: current, round trip byte-identical, dump stable,
 //                      and the byte excerpts we rely on are where they should be
+//   dumpall DIR [OUT]  every *.txt in DIR (ordinal name order): "=== NAME" then its dump, or
+//                      "error: TYPE: message" when it cannot be read; with OUT, also writes each
+//                      readable file's round trip to OUT/NAME (one mono start for a whole folder)
 //   bench N            per record: median ns per serialize and per deserialize
 // Exit status: 0 success, 1 failure (message on stderr), 2 usage error.
 // The dump format is defined in tests/interop/README.md; the C++ tests reproduce it exactly.
@@ -33,6 +36,7 @@ static class Peer
             if (args.Length == 2 && args[0] == "dump") { Console.Out.Write(Dumper.Dump(Codec.ReadFile(args[1]))); return 0; }
             if (args.Length == 3 && args[0] == "roundtrip") { Codec.WriteFile(args[2], Codec.Write(Codec.ReadFile(args[1]))); return 0; }
             if (args.Length == 2 && args[0] == "check") return SelfCheck.Run(args[1]);
+            if ((args.Length == 2 || args.Length == 3) && args[0] == "dumpall") return DumpAll(args[1], args.Length == 3 ? args[2] : null);
             if (args.Length == 2 && args[0] == "bench") return Bench.Run(args[1]);
         }
         catch (Exception e)
@@ -40,8 +44,34 @@ static class Peer
             Console.Error.WriteLine("error: " + e.GetType().Name + ": " + e.Message);
             return 1;
         }
-        Console.Error.WriteLine("usage: peer.exe write DIR | dump FILE | roundtrip IN OUT | check DIR | bench N");
+        Console.Error.WriteLine("usage: peer.exe write DIR | dump FILE | roundtrip IN OUT | check DIR | dumpall DIR [OUT] | bench N");
         return 2;
+    }
+
+    // A file that cannot be read is reported in its section and the others still run; the
+    // exit status is 0 as long as the folder itself could be listed.
+    static int DumpAll(string dir, string outDir)
+    {
+        var files = Directory.GetFiles(dir, "*.txt").Select(Path.GetFileName).ToList();
+        files.Sort(StringComparer.Ordinal);
+        if (outDir != null) Directory.CreateDirectory(outDir);
+        var text = new StringBuilder();
+        foreach (var name in files)
+        {
+            text.Append("=== ").Append(name).Append('\n');
+            try
+            {
+                object record = Codec.ReadFile(Path.Combine(dir, name));
+                text.Append(Dumper.Dump(record));
+                if (outDir != null) Codec.WriteFile(Path.Combine(outDir, name), Codec.Write(record));
+            }
+            catch (Exception e)
+            {
+                text.Append("error: ").Append(e.GetType().Name).Append(": ").Append(e.Message.Replace('\n', ' ')).Append('\n');
+            }
+        }
+        Console.Out.Write(text.ToString());
+        return 0;
     }
 
     static int Write(string dir)
