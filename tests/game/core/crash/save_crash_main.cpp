@@ -1,7 +1,8 @@
 // Crash test of the save store. A child process saves one record after another under one key
 // and writes a byte to a pipe after each completed save; the parent waits for a seeded number
-// of completed saves, kills the child with SIGKILL during the next save, and loads the file. It must hold exactly the last completed record or the one
-// that was being written: never an older one, never a mix, never an unreadable file.
+// of completed saves, kills the child with SIGKILL during the next save, and loads the file.
+// It must hold exactly the last completed record or the one that was being written: never an
+// older one, never a mix, never an unreadable file.
 //
 // Usage: bw_save_crash [--record wallet|framed] [--rounds N] [--seed S] [--dir FOLDER]
 // "wallet" saves the game's CurrencyModel through the real codec; "framed" saves a record of
