@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/game_object.hpp"
+
 namespace engine {
 
 namespace {
@@ -26,5 +28,44 @@ void Toggle::SetIsOn(bool on) {
 void Scrollbar::SetValue(float v) { value_ = Unit(v); }
 
 void ScrollRect::SetNormalizedPosition(Vector2 p) { position_ = {Unit(p.x), Unit(p.y)}; }
+
+}  // namespace engine
+
+namespace engine {
+
+void LayoutGroup::Arrange() {
+    GameObject& self = gameObject();
+    const bool vertical = direction == LayoutDirection::Vertical;
+    float total = 0.0F;
+    int shown = 0;
+    for (std::size_t i = 0; i < self.childCount(); ++i) {
+        const GameObject* c = self.GetChild(i);
+        if (!c || !c->activeSelf()) continue;
+        total += vertical ? c->sizeDelta().y : c->sizeDelta().x;
+        ++shown;
+    }
+    if (shown > 1) total += spacing * static_cast<float>(shown - 1);
+    Vector2 size = self.sizeDelta();
+    if (vertical) {
+        size.y = std::max(size.y, total);
+    } else {
+        size.x = std::max(size.x, total);
+    }
+    self.SetSizeDelta(size);
+    // From the leading edge: the top for a column, the left for a row.
+    float cursor = vertical ? size.y / 2 : -size.x / 2;
+    for (std::size_t i = 0; i < self.childCount(); ++i) {
+        GameObject* c = self.GetChild(i);
+        if (!c || !c->activeSelf()) continue;
+        const Vector2 cs = c->sizeDelta();
+        if (vertical) {
+            c->SetAnchoredPosition({0.0F, cursor - cs.y / 2});
+            cursor -= cs.y + spacing;
+        } else {
+            c->SetAnchoredPosition({cursor + cs.x / 2, 0.0F});
+            cursor += cs.x + spacing;
+        }
+    }
+}
 
 }  // namespace engine

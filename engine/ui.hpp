@@ -84,10 +84,18 @@ public:
 
 enum class LayoutDirection { Vertical, Horizontal };
 
+// Stacks its shown children from the top (or the left), `spacing` apart, centred across, and
+// grows its own rectangle along the stack to hold them all, so it can be a scroll view's content.
+// Children keep the place they were given until the next frame's layout.
 class LayoutGroup final : public Component {
 public:
     LayoutDirection direction = LayoutDirection::Vertical;
     float spacing = 0.0F;
+
+    void Arrange();
+
+protected:
+    void Update() override { Arrange(); }
 };
 
 }  // namespace engine

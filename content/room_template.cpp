@@ -1,0 +1,193 @@
+// One room as the scene editor would hold it: the unit controller with the room's parameters,
+// the floor, and the places of the manager, the vet, the five fields, the food machine, the
+// truck and the two powerups, each with its locked and unlocked look and its button. The
+// production components move into these places as they are built.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "content/scenes.hpp"
+#include "content/ui_kit.hpp"
+#include "engine/world.hpp"
+#include "game/state/unit_controller.hpp"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::TextAlignment;
+using engine::Vector2;
+namespace palette = ui::palette;
+using brindlewick::CurrencyUnit;
+using brindlewick::Notations;
+
+CurrencyUnit Coins(const Amount& a) { return CurrencyUnit(a.value, static_cast<Notations>(a.notation)); }
+
+// A station of the unit: its locked look (a padlock plate) and its unlocked look (the picture),
+// and the button that upgrades it.
+struct Station {
+    GameObject* root = nullptr;
+    GameObject* locked = nullptr;
+    GameObject* unlocked = nullptr;
+    engine::Button* button = nullptr;
+};
+
+Station MakeStation(GameObject& room, std::string name, std::string_view sprite, std::string_view title,
+                    Vector2 pos, Vector2 size) {
+    Station s;
+    s.root = &ui::Node(room, name, pos, {size.x, size.y + 120.0F});
+    s.unlocked = &ui::Picture(*s.root, "Unlocked", sprite, {0.0F, 40.0F}, size);
+    s.locked = &ui::Picture(*s.root, "Locked", "panel", {0.0F, 40.0F}, size, {1.0F, 1.0F, 1.0F, 0.85F});
+    ui::Picture(*s.locked, "Lock", "icon_lock", {0.0F, 20.0F}, {90.0F, 90.0F});
+    ui::Label(*s.locked, "Text", "Locked", {0.0F, -55.0F}, {size.x, 50.0F}, 34.0F,
+              TextAlignment::MiddleCenter, palette::inkSoft);
+    s.locked->SetActive(false);
+    s.button = &ui::ButtonNode(*s.root, name + "Btn", "button", {0.0F, -size.y / 2 - 20.0F},
+                               {std::max(220.0F, size.x - 40.0F), 84.0F}, palette::green);
+    ui::Label(s.button->gameObject(), "Caption", std::string(title) + "  Lvl 1", {0.0F, 0.0F},
+              {std::max(220.0F, size.x - 40.0F), 84.0F}, 34.0F, TextAlignment::MiddleCenter,
+              palette::white);
+    return s;
+}
+
+}  // namespace
+
+engine::Template RoomTemplate(const GameContent& game, const RoomParams& room, int roomIndex) {
+    (void)game;
+    std::string name = room.isTutorialUnit ? "TutorialRoom" : "Room_" + room.animalManaging;
+    return {name, [&room, roomIndex](GameObject& root) {
+                const Vector2 size = {1120.0F, 4100.0F};
+                root.SetSizeDelta(size);
+                ui::Picture(root, "Floor", "room_floor", {0.0F, 0.0F}, size);
+                ui::Label(root, "Title", room.animalManaging + " Farm", {0.0F, 1960.0F}, {900.0F, 110.0F},
+                          64.0F, TextAlignment::MiddleCenter, palette::white);
+                ui::Picture(root, "Mascot", "animal:" + room.animalManaging, {0.0F, 1830.0F},
+                            {150.0F, 150.0F});
+
+                auto& unit = root.AddComponent<brindlewick::UnitController>();
+                unit.isTutorialUnit = room.isTutorialUnit;
+                unit.animalManaging = room.animalManaging;
+                unit.AnimalSellAmount = Coins(room.AnimalSellAmount);
+                unit.ManagerInitLevelUpgradeAmount = Coins(room.ManagerInitLevelUpgradeAmount);
+                unit.ManagerInitialUnlockTime = room.ManagerInitialUnlockTime;
+                unit.VetunlockAmount = Coins(room.VetunlockAmount);
+                unit.VetInitLevelUpgradeAmount = Coins(room.VetInitLevelUpgradeAmount);
+                unit.VetInitialUnlockTime = room.VetInitialUnlockTime;
+                unit.InitialDeliveryModel.currentLevel = room.InitialDeliveryModel.currentLevel;
+                unit.InitialDeliveryModel.TruckReturnTime = room.InitialDeliveryModel.TruckReturnTime;
+                unit.InitialDeliveryModel.isArrived = room.InitialDeliveryModel.isArrived;
+                unit.InitialDeliveryModel.ReturnRemainingTime = room.InitialDeliveryModel.ReturnRemainingTime;
+                unit.DeliveryInitLevelUpgradeAmount = Coins(room.DeliveryInitLevelUpgradeAmount);
+                unit.DeliveryInitialUnlockTime = room.DeliveryInitialUnlockTime;
+                unit.DeliveryInitialCapacity = room.DeliveryInitialCapacity;
+                unit.InitialFoodModel.currentLevel = room.InitialFoodModel.currentLevel;
+                unit.InitialFoodModel.currentFood = room.InitialFoodModel.currentFood;
+                unit.InitialFood = room.InitialFood;
+                unit.FoodInitLevelUpgradeAmount = Coins(room.FoodInitLevelUpgradeAmount);
+                unit.FoodInitialUnlockTime = room.FoodInitialUnlockTime;
+                unit.FoodInitialStorage = room.FoodInitialStorage;
+                unit.FeildInitLevelUpgradeAmount.clear();
+                unit.FeildUnlockAmount.clear();
+                unit.FeildInitGrowTime.clear();
+                for (int f = 0; f < kFieldsPerRoom; ++f) {
+                    const auto i = static_cast<std::size_t>(f);
+                    unit.FeildInitLevelUpgradeAmount.push_back(Coins(room.FeildInitLevelUpgradeAmount[i]));
+                    unit.FeildUnlockAmount.push_back(Coins(room.FeildUnlockAmount[i]));
+                    unit.FeildInitGrowTime.push_back(room.FeildInitGrowTime[i]);
+                }
+                unit.PickerInitBasketSize = room.PickerInitBasketSize;
+                unit.FeederInitBasketSize = room.FeederInitBasketSize;
+                (void)roomIndex;
+
+                // The manager's office and the vet, at the top of the room.
+                Station manager = MakeStation(root, "Manager", "manager_desk", "Manager", {-230.0F, 1560.0F},
+                                              {380.0F, 260.0F});
+                unit.managerParent = manager.root;
+                unit.managerLocked = manager.locked;
+                unit.managerUnlocked = manager.unlocked;
+                unit.managerBtn = manager.button;
+                unit.managerUnlockedBtn = manager.button;
+                Station vet = MakeStation(root, "Vet", "vet_desk", "Vet", {270.0F, 1560.0F}, {340.0F, 260.0F});
+                unit.vetBtn = vet.button;
+
+                // The five fields, top to bottom.
+                GameObject& fields = ui::Node(root, "Fields", {0.0F, 260.0F}, {1060.0F, 2300.0F});
+                unit.fieldParent = &fields;
+                std::array<engine::Button*, kFieldsPerRoom> fieldButtons{};
+                for (int f = 0; f < kFieldsPerRoom; ++f) {
+                    const float y = 920.0F - 460.0F * static_cast<float>(f);
+                    GameObject& field = ui::Node(fields, "Field" + std::to_string(f + 1), {0.0F, y}, {1040.0F, 430.0F});
+                    ui::Picture(field, "Plot", f == 0 ? "field_plot" : "field_locked", {0.0F, 0.0F}, {1000.0F, 400.0F});
+                    ui::Label(field, "Name", "Field " + std::to_string(f + 1), {-330.0F, 150.0F}, {300.0F, 60.0F},
+                              38.0F, TextAlignment::MiddleLeft, palette::white);
+                    engine::Button& b = ui::ButtonNode(field, "FieldBtn", "button", {330.0F, -150.0F}, {280.0F, 80.0F},
+                                                       f == 0 ? palette::green : palette::amber,
+                                                       f == 0 ? "Lvl 1" : "Unlock", 36.0F);
+                    fieldButtons[static_cast<std::size_t>(f)] = &b;
+                    if (f == 0) {
+                        // The first field's locked look, shown while the tutorial holds it.
+                        GameObject& locked = ui::Picture(field, "Locked", "field_locked", {0.0F, 0.0F},
+                                                         {1000.0F, 400.0F});
+                        locked.SetActive(false);
+                        unit.fieldLocked = &locked;
+                        unit.field1UnlockBtn = &b;
+                    }
+                }
+                unit.field1Btn = fieldButtons[0];
+                unit.field2Btn = fieldButtons[1];
+                unit.field3Btn = fieldButtons[2];
+                unit.field4Btn = fieldButtons[3];
+                unit.field5Btn = fieldButtons[4];
+
+                // The food machine and the truck at the bottom.
+                Station food = MakeStation(root, "FoodMachine", "food_machine", "Feed", {-270.0F, -1320.0F},
+                                           {360.0F, 320.0F});
+                unit.foodParent = food.root;
+                unit.foodLocked = food.locked;
+                unit.foodUnlocked = food.unlocked;
+                unit.foodBtn = food.button;
+                unit.foodUnlockedBtn = food.button;
+                GameObject& feedLocked = ui::Picture(*food.root, "MachineLocked", "panel", {0.0F, 40.0F},
+                                                     {360.0F, 320.0F}, {0.2F, 0.2F, 0.2F, 0.35F});
+                feedLocked.SetActive(false);
+                unit.feedMachineLocked = &feedLocked;
+                GameObject& foodIndicator = ui::Picture(*food.root, "Indicator", "badge", {150.0F, 190.0F},
+                                                        {60.0F, 60.0F}, palette::amber);
+                foodIndicator.SetActive(false);
+                unit.foodIndicator = &foodIndicator;
+
+                Station truck = MakeStation(root, "Truck", "truck", "Truck", {250.0F, -1320.0F}, {460.0F, 320.0F});
+                unit.deliveryParent = truck.root;
+                unit.deliveryLocked = truck.locked;
+                unit.deliveryUnlocked = truck.unlocked;
+                unit.deliveryTruck = truck.unlocked;
+                unit.deliveryBtn = truck.button;
+                unit.deliveryUnlockedBtn = truck.button;
+                GameObject& deliveryIndicator = ui::Picture(*truck.root, "Indicator", "badge", {200.0F, 190.0F},
+                                                            {60.0F, 60.0F}, palette::amber);
+                deliveryIndicator.SetActive(false);
+                unit.deliveryIndicator = &deliveryIndicator;
+
+                // The two powerups, side by side under the machines.
+                auto powerup = [&](std::string objectName, std::string_view sprite, float x) {
+                    GameObject& holder = ui::Node(root, objectName, {x, -1760.0F}, {220.0F, 220.0F});
+                    GameObject& unlocked = ui::Picture(holder, "Unlocked", sprite, {0.0F, 0.0F}, {180.0F, 180.0F});
+                    GameObject& locked = ui::Picture(holder, "Locked", "button_round", {0.0F, 0.0F}, {180.0F, 180.0F},
+                                                     palette::grey);
+                    ui::Picture(locked, "Lock", "icon_lock", {0.0F, 0.0F}, {80.0F, 80.0F});
+                    unlocked.SetActive(false);
+                    return std::array<GameObject*, 3>{&holder, &locked, &unlocked};
+                };
+                auto bell = powerup("Bell", "bell", -140.0F);
+                auto doubler = powerup("Doubler", "doubler", 140.0F);
+                unit.bell = bell[0];
+                unit.bellLocked = bell[1];
+                unit.bellUnlocked = bell[2];
+                unit.doublerr = doubler[0];
+                unit.doublerLocked = doubler[1];
+                unit.doublerUnlocked = doubler[2];
+            }};
+}
+
+}  // namespace content

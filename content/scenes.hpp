@@ -1,0 +1,26 @@
+#pragma once
+// The game's scenes, built in code the way a scene editor would hold them: every shared
+// component with its fields set from the content, the screens laid out on the portrait design
+// canvas (1080 x 1920, centred at 0, y up), and the room templates.
+#include <string_view>
+
+#include "content/game_data.hpp"
+
+namespace engine {
+class World;
+struct Template;
+}  // namespace engine
+
+namespace content {
+
+inline constexpr std::string_view kGameSceneName = "GameScene";
+inline constexpr float kCanvasWidth = 1080.0F;
+inline constexpr float kCanvasHeight = 1920.0F;
+
+// Registers every scene of the game. `game` must outlive the world.
+void RegisterScenes(engine::World& world, const GameContent& game);
+
+// The template of one room (and of the tutorial room), as the game state spawns it.
+engine::Template RoomTemplate(const GameContent& game, const RoomParams& room, int roomIndex);
+
+}  // namespace content

@@ -1,0 +1,45 @@
+#include "content/ui_kit.hpp"
+
+namespace content::ui {
+
+engine::GameObject& Node(engine::GameObject& parent, std::string name, engine::Vector2 pos,
+                         engine::Vector2 size) {
+    engine::GameObject& o = parent.AddChild(std::move(name));
+    o.SetAnchoredPosition(pos);
+    o.SetSizeDelta(size);
+    return o;
+}
+
+engine::GameObject& Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
+                            engine::Vector2 pos, engine::Vector2 size, engine::Color tint) {
+    engine::GameObject& o = Node(parent, std::move(name), pos, size);
+    auto& image = o.AddComponent<engine::Image>();
+    image.sprite = std::string(sprite);
+    image.color = tint;
+    return o;
+}
+
+engine::Text& Label(engine::GameObject& parent, std::string name, std::string_view text,
+                    engine::Vector2 pos, engine::Vector2 size, float fontSize,
+                    engine::TextAlignment align, engine::Color color) {
+    engine::GameObject& o = Node(parent, std::move(name), pos, size);
+    auto& t = o.AddComponent<engine::Text>();
+    t.text = std::string(text);
+    t.fontSize = fontSize;
+    t.alignment = align;
+    t.color = color;
+    return t;
+}
+
+engine::Button& ButtonNode(engine::GameObject& parent, std::string name, std::string_view sprite,
+                           engine::Vector2 pos, engine::Vector2 size, engine::Color tint,
+                           std::string_view caption, float fontSize) {
+    engine::GameObject& o = Picture(parent, std::move(name), sprite, pos, size, tint);
+    if (!caption.empty()) {
+        Label(o, "Caption", caption, {0.0F, 0.0F}, size, fontSize, engine::TextAlignment::MiddleCenter,
+              palette::white);
+    }
+    return o.AddComponent<engine::Button>();
+}
+
+}  // namespace content::ui

@@ -1,0 +1,44 @@
+#pragma once
+// Small builders for screen objects, so the scenes read like a layout: every element is an
+// object with a rectangle (size, position relative to its parent's centre, y up) and the
+// controls it needs. Colours are the game's palette.
+#include <string>
+#include <string_view>
+
+#include "engine/game_object.hpp"
+#include "engine/math.hpp"
+#include "engine/ui.hpp"
+
+namespace content::ui {
+
+namespace palette {
+inline constexpr engine::Color white{1.0F, 1.0F, 1.0F, 1.0F};
+inline constexpr engine::Color cream{1.0F, 0.97F, 0.9F, 1.0F};
+inline constexpr engine::Color ink{0.23F, 0.18F, 0.15F, 1.0F};        // body text
+inline constexpr engine::Color inkSoft{0.45F, 0.38F, 0.32F, 1.0F};
+inline constexpr engine::Color green{0.36F, 0.72F, 0.33F, 1.0F};       // buy, go
+inline constexpr engine::Color amber{0.98F, 0.72F, 0.18F, 1.0F};       // coins
+inline constexpr engine::Color teal{0.2F, 0.66F, 0.62F, 1.0F};         // cash
+inline constexpr engine::Color sky{0.62F, 0.84F, 0.95F, 1.0F};
+inline constexpr engine::Color grass{0.56F, 0.78F, 0.42F, 1.0F};
+inline constexpr engine::Color dim{0.0F, 0.0F, 0.0F, 0.55F};
+inline constexpr engine::Color grey{0.62F, 0.6F, 0.58F, 1.0F};
+}  // namespace palette
+
+// An empty element.
+engine::GameObject& Node(engine::GameObject& parent, std::string name, engine::Vector2 pos,
+                         engine::Vector2 size);
+// An element showing a picture (an empty name draws a plain rectangle of the tint).
+engine::GameObject& Picture(engine::GameObject& parent, std::string name, std::string_view sprite,
+                            engine::Vector2 pos, engine::Vector2 size,
+                            engine::Color tint = palette::white);
+engine::Text& Label(engine::GameObject& parent, std::string name, std::string_view text,
+                    engine::Vector2 pos, engine::Vector2 size, float fontSize,
+                    engine::TextAlignment align = engine::TextAlignment::MiddleCenter,
+                    engine::Color color = palette::ink);
+// A tappable picture; `caption`, when given, is centred on it in white.
+engine::Button& ButtonNode(engine::GameObject& parent, std::string name, std::string_view sprite,
+                           engine::Vector2 pos, engine::Vector2 size, engine::Color tint,
+                           std::string_view caption = {}, float fontSize = 40.0F);
+
+}  // namespace content::ui
