@@ -1,13 +1,23 @@
-// Placeholder entry point until the engine and the headless loop exist.
-#include <cstdio>
+// The game program: plays the game (in a window, or headless), or reads and writes save files.
 #include <cstring>
+#include <iostream>
+
+#include "app/game_app.hpp"
+#include "app/options.hpp"
+#include "app/save_tool.hpp"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: brindlewick [--headless] [--seconds N] [--data-dir DIR]");
-            return 0;
-        }
+    if (argc >= 2 && std::strcmp(argv[1], "save") == 0) {
+        return brindlewick::RunSaveTool(argc - 2, argv + 2, std::cin, std::cout, std::cerr);
     }
-    return 0;
+    app::ParsedOptions parsed = app::ParseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "brindlewick: " << parsed.error << "\n" << app::UsageText();
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    return app::RunGame(parsed.options, std::cout, std::cerr);
 }

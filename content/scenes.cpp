@@ -365,8 +365,8 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
         }
     });
 
-    // The coin legend.
-    auto& legend = r.legend->AddComponent<brindlewick::CurrencyScreenCreater>();
+    // The coin legend; its rows are made when the scene starts, so it sits on a shown object.
+    auto& legend = systems.AddComponent<brindlewick::CurrencyScreenCreater>();
     legend.currencyRow = LegendRowTemplate();
     legend.container = r.legendRows;
     r.legendButton->onClick.AddListener([l = engine::Ref<GameObject>(r.legend)] {

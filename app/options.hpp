@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the game program. `brindlewick save ...` is handled before this.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<double> seconds;         // game time to run; headless defaults to 60
+    std::optional<std::string> dataDir;    // where saves and preferences live
+    std::optional<std::string> contentDir; // the game's data/*.json
+    std::optional<std::string> screenshot; // window: write this PNG after `frames` frames
+    int frames = 1;
+    std::optional<std::uint64_t> seed;     // fixed random numbers (and a fixed clock)
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // set when the command line is wrong
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+const char* UsageText();
+
+}  // namespace app
