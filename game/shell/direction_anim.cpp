@@ -11,7 +11,7 @@ void DirectionAnim::PlayAnimation(bool add) {
     p.y = add ? startYPos : startYPos + yOffset;
     o.SetLocalPosition(p);
 
-    engine::TweenSpec spec;
+    engine::TweenSettings spec;
     spec.name = "direction_anim_" + animName;
     spec.axis = engine::TweenAxis::Y;
     spec.to = add ? p.y + yOffset : p.y - yOffset;

@@ -1,0 +1,412 @@
+#include "game/state/game_state_controller.hpp"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/core/constants_god.hpp"
+#include "tests/game/state/scene_rig.hpp"
+
+namespace brindlewick::scene_test {
+namespace {
+
+std::vector<bool> Flags(const GameStateModel& m) { return m.TutorialsDone ? *m.TutorialsDone : std::vector<bool>{}; }
+
+TEST(GameStateStart, FirstLaunchCreatesAndSavesTheState) {
+    SceneRig rig;
+    rig.Launch();
+    const std::optional<GameStateModel> stored = rig.StoredState();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->currentRoomNo, 0);
+    EXPECT_EQ(stored->UnlockedRooms, 1);
+    EXPECT_FALSE(stored->isTutorialCompleted);
+    EXPECT_EQ(Flags(*stored), std::vector<bool>(7, false));
+    // Stamped at the save that the first start makes: a new game has no time away.
+    EXPECT_EQ(stored->CloseDateTime, rig.clock.NowLocal());
+    EXPECT_TRUE(stored->CloseDateTime.IsLocal());
+    ASSERT_TRUE(rig.state->ActiveRoom);
+    EXPECT_EQ(rig.state->ActiveRoom->name, "Room 0");
+}
+
+TEST(GameStateStart, SecondLaunchLoadsWhatTheFirstLeft) {
+    SceneRig rig;
+    rig.spec.startingCoins = CurrencyUnit(5.0f, Notations::K);
+    rig.Launch();
+    rig.state->SpawnRoom(1);
+    rig.state->UnlockAnimal();
+    (*rig.state->gameStateModel.TutorialsDone)[4] = true;
+    rig.Frames(2);
+    rig.Quit();
+
+    rig.Launch();
+    const GameStateModel& m = rig.state->gameStateModel;
+    EXPECT_EQ(m.currentRoomNo, 1);
+    EXPECT_EQ(m.UnlockedRooms, 2);
+    EXPECT_TRUE((*m.RoomStates)[1]->isRoomUnlocked);
+    EXPECT_TRUE(Flags(m)[4]);
+    EXPECT_EQ(rig.state->ActiveRoom->name, "Room 1");
+    EXPECT_EQ(rig.Coins(), CurrencyUnit(3.5f, Notations::K));
+}
+
+// A stored state that is out of range is mended; one with an unusable price gives way to the
+// scene's state, which is written over it.
+TEST(GameStateStart, StoredStateIsCheckedBeforeUse) {
+    struct Case {
+        const char* name;
+        std::function<void(GameStateModel&)> spoil;
+        int room, unlocked;
+        std::size_t roomStates;
+        bool keptFlag;  // TutorialsDone[1] set in the file survives
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"room beyond the list", [](GameStateModel& m) { m.currentRoomNo = 99; }, 0, 2, 3, true},
+        {"negative room", [](GameStateModel& m) { m.currentRoomNo = -4; }, 0, 2, 3, true},
+        {"no unlocked room", [](GameStateModel& m) { m.UnlockedRooms = 0; }, 1, 1, 3, true},
+        {"more unlocked than rooms", [](GameStateModel& m) { m.UnlockedRooms = 40; }, 1, 3, 3, true},
+        {"short room list", [](GameStateModel& m) { m.RoomStates->RemoveAt(2); }, 1, 2, 3, true},
+        {"short flags", [](GameStateModel& m) { m.TutorialsDone->resize(3); }, 1, 2, 3, true},
+        {"no flags", [](GameStateModel& m) { m.TutorialsDone = nullptr; }, 1, 2, 3, false},
+        {"price not a number", [nan](GameStateModel& m) { (*m.RoomStates)[2]->RoomPrice->Value = nan; }, 0, 1, 3, false},
+        {"price beyond fQ", [](GameStateModel& m) { (*m.RoomStates)[1]->RoomPrice->Notation = static_cast<Notations>(35); }, 0, 1, 3, false},
+        {"room without a price", [](GameStateModel& m) { (*m.RoomStates)[1]->RoomPrice = nullptr; }, 0, 1, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneRig rig;
+        GameStateModel stored = rig.EditorModel();
+        stored.currentRoomNo = 1;
+        stored.UnlockedRooms = 2;
+        (*stored.RoomStates)[1]->isRoomUnlocked = true;
+        stored.TutorialsDone = Obj<std::vector<bool>>::Make(7, false);
+        (*stored.TutorialsDone)[1] = true;
+        c.spoil(stored);
+        ASSERT_TRUE(SaveData::Save(stored, rig.spec.stateId));
+
+        rig.Launch();
+        const GameStateModel& m = rig.state->gameStateModel;
+        EXPECT_EQ(m.currentRoomNo, c.room);
+        EXPECT_EQ(m.UnlockedRooms, c.unlocked);
+        ASSERT_TRUE(m.RoomStates);
+        EXPECT_EQ(m.RoomStates->size(), c.roomStates);
+        ASSERT_EQ(Flags(m).size(), 7u);
+        EXPECT_EQ(Flags(m)[1], c.keptFlag);
+        EXPECT_EQ(rig.state->ActiveRoom->name, "Room " + std::to_string(c.room));
+    }
+}
+
+TEST(GameStateStart, UnreadableFileFallsBackToTheSceneAndIsReplaced) {
+    SceneRig rig;
+    std::filesystem::create_directories(rig.data.Saves());
+    engine::testing_support::WriteRaw(SaveData::PathFor(rig.spec.stateId), "not a save file");
+    rig.Launch();
+    EXPECT_TRUE(rig.log.Contains("Load failed. Error: "));
+    EXPECT_EQ(rig.state->gameStateModel.currentRoomNo, 0);
+    const auto stored = rig.StoredState();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(Flags(*stored), std::vector<bool>(7, false));
+}
+
+TEST(GameStateStart, ResetFlagAndDeveloperOverrideSkipTheStoredState) {
+    for (const bool byOverride : {false, true}) {
+        SCOPED_TRACE(byOverride ? "developer override" : "reset flag");
+        SceneRig rig;
+        GameStateModel stored = rig.EditorModel();
+        stored.currentRoomNo = 1;
+        stored.UnlockedRooms = 2;
+        (*stored.RoomStates)[1]->isRoomUnlocked = true;
+        ASSERT_TRUE(SaveData::Save(stored, rig.spec.stateId));
+        if (byOverride) {
+            rig.prefs.SetInt("Override", 1);
+        } else {
+            rig.spec.resetData = true;
+        }
+        rig.Launch();
+        EXPECT_EQ(rig.state->gameStateModel.currentRoomNo, 0);
+        EXPECT_EQ(rig.state->gameStateModel.UnlockedRooms, 1);
+        // The scene's state is what the file holds now.
+        EXPECT_EQ(rig.StoredState()->UnlockedRooms, 1);
+    }
+}
+
+TEST(GameStateStart, MainTutorialShowsTheTutorialRoom) {
+    SceneRig rig;
+    rig.spec.showingTutorial = true;
+    rig.Launch();
+    ASSERT_TRUE(rig.state->ActiveRoom);
+    EXPECT_EQ(rig.state->ActiveRoom->name, "Tutorial room");
+    EXPECT_EQ(rig.state->gameStateModel.currentRoomNo, 0);
+    EXPECT_FALSE(rig.state->isStarted);
+    EXPECT_FALSE(rig.loadingScreen->activeSelf());
+}
+
+TEST(GameStateStart, TutorialPopupsGoWhenTheTutorialIsCompletedOrOverridden) {
+    struct Case {
+        bool completed, override, removed;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "completed " << c.completed << " override " << c.override);
+        SceneRig rig;
+        rig.spec.tutorialController = true;
+        if (c.completed) {
+            GameStateModel stored = rig.EditorModel();
+            stored.isTutorialCompleted = true;
+            ASSERT_TRUE(SaveData::Save(stored, rig.spec.stateId));
+        }
+        if (c.override) rig.prefs.SetInt("Override", 1);
+        rig.Launch();
+        EXPECT_EQ(static_cast<bool>(TutorialController::Instance), !c.removed);
+        EXPECT_EQ(static_cast<bool>(rig.tutorialController), !c.removed);
+    }
+}
+
+TEST(GameStateMap, ShownRoomsAndTheNextLockedOneAreUsable) {
+    SceneRig rig;
+    rig.spec.rooms = 5;
+    rig.spec.unlockedRooms = 2;
+    rig.Launch();
+    const bool usable[] = {true, true, true, false, false};
+    const bool marked[] = {true, true, false, false, false};
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rig.roomButtons[i]->interactable, usable[i]);
+        EXPECT_EQ(rig.roomButtons[i]->gameObject().GetChild(0)->activeSelf(), marked[i]);
+    }
+}
+
+TEST(GameStateMap, LockedRoomOpensItsUnlockDialogAndKeepsTheMap) {
+    SceneRig rig;
+    rig.Launch();
+    rig.mapScreen->SetActive(true);
+    rig.state->SpawnRoom(1);
+    EXPECT_TRUE(rig.unlockDialog->activeSelf());
+    EXPECT_EQ(rig.priceText->text, "1.5K");
+    EXPECT_EQ(rig.state->selectedIndex, 1);
+    EXPECT_TRUE(rig.mapScreen->activeSelf());
+    EXPECT_EQ(rig.state->ActiveRoom->name, "Room 0");
+}
+
+TEST(GameStateMap, ChoosingTheShownRoomOnlyClosesTheMap) {
+    SceneRig rig;
+    rig.Launch();
+    rig.Frames(61);
+    ASSERT_FALSE(rig.loadingScreen->activeSelf());
+    engine::GameObject* before = rig.state->ActiveRoom.get();
+    rig.mapScreen->SetActive(true);
+    rig.state->SpawnRoom(0);
+    EXPECT_FALSE(rig.mapScreen->activeSelf());
+    EXPECT_FALSE(rig.loadingScreen->activeSelf());
+    EXPECT_EQ(rig.state->ActiveRoom.get(), before);
+}
+
+TEST(GameStateMap, RoomsOutsideTheListAreIgnored) {
+    SceneRig rig;
+    rig.Launch();
+    for (const int index : {3, 25, 1000}) {
+        rig.state->SpawnRoom(index);
+        EXPECT_EQ(rig.state->ActiveRoom->name, "Room 0");
+        EXPECT_FALSE(rig.unlockDialog->activeSelf());
+    }
+    EXPECT_TRUE(rig.log.Contains("SpawnRoom: there is no room 1000"));
+    rig.state->selectedIndex = 7;
+    rig.state->UnlockAnimal();
+    EXPECT_EQ(rig.state->gameStateModel.UnlockedRooms, 1);
+}
+
+TEST(GameStateUnlock, ExactPriceLeavesNoCoinsSavesAndShowsTheRoom) {
+    SceneRig rig;
+    rig.spec.startingCoins = CurrencyUnit(1.5f, Notations::K);
+    rig.Launch();
+    rig.state->SpawnRoom(1);
+    rig.state->UnlockAnimal();
+    EXPECT_EQ(rig.Coins(), CurrencyUnit::Zero());
+    EXPECT_FALSE(rig.unlockDialog->activeSelf());
+    EXPECT_EQ(rig.state->ActiveRoom->name, "Room 1");
+    EXPECT_EQ(rig.state->gameStateModel.currentRoomNo, 1);
+    EXPECT_TRUE(rig.roomButtons[1]->gameObject().GetChild(0)->activeSelf());
+    EXPECT_TRUE(rig.roomButtons[2]->interactable);
+    const auto stored = rig.StoredState();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->UnlockedRooms, 2);
+    EXPECT_TRUE((*stored->RoomStates)[1]->isRoomUnlocked);
+    EXPECT_EQ(rig.sound->unlocks, 1);
+    EXPECT_EQ(rig.ads->events, std::vector<AnalyticsEvents>{AnalyticsEvents::UnitUnlock});
+    EXPECT_EQ(rig.warehouse->checked.back(), "Dog");
+    EXPECT_TRUE(rig.achievements->reports.empty());
+}
+
+TEST(GameStateUnlock, BuilderAndTycoonFollowTheUnlockedCount) {
+    SceneRig rig;
+    rig.spec.rooms = 25;
+    rig.spec.startingCoins = CurrencyUnit(1.0f, Notations::M);
+    rig.Launch();
+    std::vector<int> builderAt, tycoonAt;
+    for (int room = 1; room < 25; ++room) {
+        rig.achievements->reports.clear();
+        rig.state->SpawnRoom(room);
+        rig.state->UnlockAnimal();
+        rig.Frames(1);
+        ASSERT_EQ(rig.state->gameStateModel.UnlockedRooms, room + 1);
+        for (const auto& [key, count] : rig.achievements->reports) {
+            EXPECT_EQ(count, 1);
+            if (key == "Builder") builderAt.push_back(room + 1);
+            if (key == "Tycoon") tycoonAt.push_back(room + 1);
+        }
+    }
+    EXPECT_EQ(builderAt, (std::vector<int>{6, 11, 16, 21}));
+    EXPECT_EQ(tycoonAt, std::vector<int>{21});
+}
+
+TEST(GameStateUnlock, ShortOfCoinsOpensThePopupAndChangesNothing) {
+    SceneRig rig;
+    rig.spec.startingCoins = CurrencyUnit(1.4f, Notations::K);
+    rig.Launch();
+    const auto storedBefore = rig.StoredState();
+    rig.state->SpawnRoom(1);
+    rig.state->UnlockAnimal();
+    EXPECT_EQ(rig.dialogs->noCoinsShown, 1);
+    EXPECT_EQ(rig.Coins(), CurrencyUnit(1.4f, Notations::K));
+    EXPECT_FALSE((*rig.state->gameStateModel.RoomStates)[1]->isRoomUnlocked);
+    EXPECT_EQ(rig.state->gameStateModel.UnlockedRooms, 1);
+    EXPECT_TRUE(rig.unlockDialog->activeSelf());
+    EXPECT_EQ(rig.state->ActiveRoom->name, "Room 0");
+    EXPECT_EQ(rig.StoredState()->UnlockedRooms, 1);
+    EXPECT_TRUE(rig.ads->events.empty());
+}
+
+TEST(GameStateRooms, SwitchingDestroysTheOldRoomAndResetsTheContainer) {
+    SceneRig rig;
+    rig.spec.unlockedRooms = 3;
+    rig.spec.containerSize = {1120.0F, 4544.0F};
+    rig.Launch();
+    // The first room after start keeps whatever size the container has.
+    EXPECT_EQ(rig.roomContainer->sizeDelta(), (engine::Vector2{1120.0F, 4544.0F}));
+    engine::Ref<engine::GameObject> old = rig.state->ActiveRoom;
+    rig.roomContainer->SetSizeDelta({1120.0F, 4766.0F});
+    ASSERT_FALSE(SaveData::Load<FieldModel>("probe_0"));
+
+    rig.state->SpawnRoom(2);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(rig.roomContainer->sizeDelta(), (engine::Vector2{1120.0F, 4100.0F}));
+    EXPECT_EQ(rig.state->ActiveRoom->name, "Room 2");
+    EXPECT_EQ(rig.state->ActiveRoom->parent(), rig.roomContainer.get());
+    ASSERT_TRUE(rig.Unit());
+    EXPECT_EQ(rig.Unit()->animalManaging, "Rabbit");
+    rig.Frames(1);
+    const auto saved = SaveData::Load<FieldModel>("probe_0");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->currentLevel, 7);
+    EXPECT_EQ(rig.roomContainer->childCount(), 1u);
+}
+
+TEST(GameStateRooms, LoadingScreenShowsTheIntroImageOnceThenSeededPicks) {
+    SceneRig rig;
+    rig.spec.unlockedRooms = 3;
+    rig.prefs.SetInt(ConstantsGod::COMING_FROM_INTRO, 1);
+    rig.Launch();
+    EXPECT_TRUE(rig.loadingScreen->activeSelf());
+    EXPECT_EQ(rig.loadingImage->sprite, "after-intro");
+    EXPECT_EQ(rig.prefs.GetInt(ConstantsGod::COMING_FROM_INTRO, -1), 0);
+    rig.Frames(59);
+    EXPECT_TRUE(rig.loadingScreen->activeSelf());
+    rig.Frames(2);
+    EXPECT_FALSE(rig.loadingScreen->activeSelf());
+
+    engine::SeededRandom expected(7);
+    for (const int room : {1, 2, 0, 1, 2, 0}) {
+        rig.state->SpawnRoom(room);
+        const int pick = expected.Range(0, 4);
+        EXPECT_EQ(rig.loadingImage->sprite, rig.spec.loadingImgs[static_cast<std::size_t>(pick)]);
+        EXPECT_TRUE(rig.loadingImage->enabled());
+        rig.Frames(61);
+    }
+}
+
+TEST(GameStateRooms, NoLoadingImagesShowsNone) {
+    SceneRig rig;
+    rig.spec.loadingImgs.clear();
+    rig.Launch();
+    EXPECT_TRUE(rig.loadingScreen->activeSelf());
+    EXPECT_FALSE(rig.loadingImage->enabled());
+}
+
+TEST(GameStateRooms, NextUnitCurrencyIsTheLastUnlockedPrice) {
+    SceneRig rig;
+    rig.spec.rooms = 3;
+    rig.spec.unlockedRooms = 2;
+    rig.Launch();
+    EXPECT_EQ(rig.state->GetNextUnitCurrency(), CurrencyUnit(1.5f, Notations::K));
+    rig.state->gameStateModel.UnlockedRooms = 0;
+    EXPECT_EQ(rig.state->GetNextUnitCurrency(), CurrencyUnit(1.0f, Notations::K));
+    rig.state->gameStateModel.UnlockedRooms = 9;
+    EXPECT_EQ(rig.state->GetNextUnitCurrency(), CurrencyUnit(1.0f, Notations::K));
+}
+
+TEST(GameStatePersistence, PauseSavesWithTheCloseTimeAndResumeReloads) {
+    SceneRig rig;
+    rig.Launch();
+    rig.Frames(30);
+    rig.runner->Pause(3600.0);
+    const engine::DateTime pausedAt = rig.clock.NowLocal().AddSeconds(-3600.0);
+    const auto stored = rig.StoredState();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->CloseDateTime, pausedAt);
+
+    GameStateModel changed = *stored;
+    (*changed.TutorialsDone)[5] = true;
+    ASSERT_TRUE(SaveData::Save(changed, rig.spec.stateId));
+    rig.runner->Resume();
+    EXPECT_TRUE(Flags(rig.state->gameStateModel)[5]);
+}
+
+TEST(GameStateEarnings, DictionaryIsSavedUnderItsOwnKeyAndLoadedAtStart) {
+    SceneRig rig;
+    rig.Launch();
+    rig.state->UpdateEarningDictionary("Cat", CurrencyUnit(12.5f, Notations::K));
+    rig.state->UpdateEarningDictionary("Dog", CurrencyUnit(3.0f, Notations::s));
+    rig.state->UpdateEarningDictionary("Cat", CurrencyUnit(13.0f, Notations::K));
+    rig.state->UpdateEarningDictionary("Fox", CurrencyUnit(std::numeric_limits<float>::infinity(), Notations::s));
+    rig.Quit();
+
+    const auto stored = SaveData::Load<OfflineEarningModel>("OfflineEarning");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 2u);
+    EXPECT_FALSE(stored->ContainsKey("Fox"));
+
+    rig.Launch();
+    const Obj<CurrencyUnit>* cat = rig.state->PerSecEarning.Find("Cat");
+    ASSERT_TRUE(cat);
+    EXPECT_EQ(**cat, CurrencyUnit(13.0f, Notations::K));
+    EXPECT_TRUE(rig.state->PerSecEarning.ContainsKey("Dog"));
+}
+
+TEST(GameStateEarnings, UnusableOrSkippedDictionaryLeavesItEmpty) {
+    struct Case {
+        const char* name;
+        CurrencyUnit value;
+        bool developerOverride;
+    };
+    const Case cases[] = {
+        {"negative earning", CurrencyUnit(-1.0f, Notations::s), false},
+        {"not a number", CurrencyUnit(std::numeric_limits<float>::quiet_NaN(), Notations::s), false},
+        {"unknown notation", CurrencyUnit(1.0f, static_cast<Notations>(50)), false},
+        {"developer override", CurrencyUnit(1.0f, Notations::K), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneRig rig;
+        OfflineEarningModel d;
+        d.Set("Cat", Obj<CurrencyUnit>::Make(CurrencyUnit(2.0f, Notations::K)));
+        d.Set("Dog", Obj<CurrencyUnit>::Make(c.value));
+        ASSERT_TRUE(SaveData::Save(d, "OfflineEarning"));
+        if (c.developerOverride) rig.prefs.SetInt("Override", 1);
+        rig.Launch();
+        EXPECT_EQ(rig.state->PerSecEarning.size(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace brindlewick::scene_test
