@@ -1,12 +1,21 @@
 #pragma once
 // The real window: an SDL2 window in portrait with the game's canvas scaled to fit, the mouse
 // as touch, keys passed to the engine, sound through SDL2_mixer. The game itself never sees SDL.
+//
+// The game logic runs at a fixed 60 frames per second of real time; drawing follows the
+// display. Closing the window (or the game asking to quit) sends the quit hooks, then every
+// object is destroyed with its removal hooks. Minimising pauses the application, restoring
+// resumes it. A screenshot run draws once after its frames and returns without the quit
+// hooks, so a capture never saves over anyone's game.
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace engine {
 class World;
-}
+class FakeClock;
+}  // namespace engine
 
 namespace sdl {
 
@@ -15,19 +24,37 @@ namespace sdl {
 inline constexpr float kCanvasWidth = 1080.0f;
 inline constexpr float kCanvasHeight = 1920.0f;
 
+struct FrameInfo {
+    std::uint64_t drawnFrames = 0;  // this one included
+    std::uint64_t logicFrames = 0;
+    std::uint32_t windowId = 0;     // SDL's id of the window, for events a tool pushes
+    int pixelWidth = 0;             // the drawable area
+    int pixelHeight = 0;
+};
+
 struct WindowOptions {
     int width = 540;
     int height = 960;
-    // With a path: run `frames` logic frames, write the last one as PNG and return.
+    std::string title = "Brindlewick";
+    // With a path: run `frames` logic frames, write the last one as PNG and return. The
+    // picture comes from SDL's software renderer, so it is the same on every machine.
     std::optional<std::string> screenshotPath;
     int frames = 1;
+    // When given, moved on by each logic frame's 1/60 s (a fake wall clock for repeatable runs).
+    engine::FakeClock* clock = nullptr;
+    // Called after every drawn frame (tools and tests drive the window through it).
+    std::function<void(const FrameInfo&)> afterDraw;
+    bool sound = true;
 };
 
 // True when a window (or the dummy video driver) can be opened here.
 bool WindowAvailable();
 
 // Runs the world in a window until the player closes it or the game quits; the world's first
-// scene is loaded already and the platform services are installed. Returns the exit status.
+// scene is loaded already and the platform services are installed (the window feeds its own
+// keyboard state to the game while it runs). Returns the exit status: 0, or 1 with a message
+// on standard error when the window, the renderer or the text font cannot be had, or the
+// screenshot cannot be written.
 int RunWindow(engine::World& world, const WindowOptions& options);
 
 }  // namespace sdl

@@ -1,0 +1,205 @@
+#include "backends/sdl/layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/animator.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+
+namespace sdl {
+
+using engine::Vector2;
+
+Affine operator*(const Affine& m, const Affine& n) {
+    Affine r;
+    r.a = m.a * n.a + m.c * n.b;
+    r.b = m.b * n.a + m.d * n.b;
+    r.c = m.a * n.c + m.c * n.d;
+    r.d = m.b * n.c + m.d * n.d;
+    r.tx = m.a * n.tx + m.c * n.ty + m.tx;
+    r.ty = m.b * n.tx + m.d * n.ty + m.ty;
+    return r;
+}
+
+std::optional<Affine> Affine::Inverse() const {
+    const float det = a * d - b * c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return std::nullopt;
+    Affine r;
+    r.a = d / det;
+    r.b = -b / det;
+    r.c = -c / det;
+    r.d = a / det;
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
+}
+
+Affine Affine::Local(Vector2 position, Vector2 scale, float degrees) {
+    const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(rad);
+    const float sn = std::sin(rad);
+    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
+}
+
+ClipRect ClipRect::Intersect(const ClipRect& o) const {
+    return {std::max(left, o.left), std::max(bottom, o.bottom), std::min(right, o.right), std::min(top, o.top)};
+}
+
+Vector2 LaidOut::CanvasSize() const {
+    return {std::hypot(toCanvas.a, toCanvas.b) * size.x, std::hypot(toCanvas.c, toCanvas.d) * size.y};
+}
+
+float LaidOut::CanvasDegrees() const {
+    return std::atan2(toCanvas.b, toCanvas.a) * 180.0f / std::numbers::pi_v<float>;
+}
+
+bool LaidOut::Contains(Vector2 canvas) const {
+    if (clip && !clip->Contains(canvas)) return false;
+    if (size.x <= 0.0f || size.y <= 0.0f) return false;
+    const auto inv = toCanvas.Inverse();
+    if (!inv) return false;
+    const Vector2 local = inv->Apply(canvas);
+    return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f;
+}
+
+float ContentOffset(float contentHeight, float viewportHeight, float normalizedY) {
+    const float range = contentHeight - viewportHeight;
+    if (!(range > 0.0f)) return 0.0f;
+    return range * (1.0f - std::clamp(normalizedY, 0.0f, 1.0f));
+}
+
+namespace {
+
+float ContentHeight(const engine::GameObject& content) {
+    return content.sizeDelta().y * std::fabs(content.localScale().y);
+}
+
+// The canvas-space box around a (possibly rotated) rectangle.
+ClipRect BoundsOf(const LaidOut& n) {
+    const float hx = n.size.x * 0.5f;
+    const float hy = n.size.y * 0.5f;
+    const Vector2 corners[] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    ClipRect r{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (Vector2 c : corners) {
+        const Vector2 p = n.toCanvas.Apply(c);
+        r.left = std::min(r.left, p.x);
+        r.right = std::max(r.right, p.x);
+        r.bottom = std::min(r.bottom, p.y);
+        r.top = std::max(r.top, p.y);
+    }
+    return r;
+}
+
+struct Walker {
+    std::vector<LaidOut>& out;
+
+    void Visit(const engine::GameObject& o, const Affine& parent, std::optional<ClipRect> clip, bool dimmed,
+               int depth, const std::optional<float>& placedY) {
+        if (!o.activeSelf()) return;
+        const engine::Vector3 lp = o.localPosition();
+        const engine::Vector3 ls = o.localScale();
+        Vector2 scale{ls.x, ls.y};
+        if (const auto* anim = o.GetComponent<engine::Animator>(); anim && anim->enabled() &&
+                                                                   anim->CurrentState() == "Grown") {
+            // A grown animal stands out a little from the growing ones.
+            scale = scale * 1.12f;
+        }
+        const Vector2 position{lp.x, placedY ? *placedY : lp.y};
+        LaidOut node;
+        node.object = &o;
+        node.toCanvas = parent * Affine::Local(position, scale, o.localEulerZ());
+        node.size = o.sizeDelta();
+        node.clip = clip;
+        node.depth = depth;
+        if (const auto* button = o.GetComponent<engine::Button>(); button && button->enabled() && !button->interactable) {
+            dimmed = true;
+        }
+        node.dimmed = dimmed;
+        out.push_back(node);
+
+        std::optional<float> contentY;
+        std::optional<ClipRect> childClip = clip;
+        if (o.GetComponent<engine::ScrollRect>()) {
+            const ClipRect own = BoundsOf(node);
+            childClip = clip ? clip->Intersect(own) : own;
+            if (const engine::GameObject* content = o.GetChild(0)) {
+                const auto* scroll = o.GetComponent<engine::ScrollRect>();
+                const float viewH = node.size.y;
+                const float contentH = ContentHeight(*content);
+                contentY = viewH * 0.5f - contentH * 0.5f +
+                           ContentOffset(contentH, viewH, scroll->verticalNormalizedPosition());
+            }
+        }
+        const Affine self = node.toCanvas;
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            const engine::GameObject* child = o.GetChild(i);
+            if (!child) continue;
+            Visit(*child, self, childClip, dimmed, depth + 1, i == 0 ? contentY : std::nullopt);
+        }
+    }
+};
+
+bool IsTarget(const engine::GameObject& o) {
+    if (const auto* c = o.GetComponent<engine::Image>(); c && c->enabled()) return true;
+    if (const auto* c = o.GetComponent<engine::Button>(); c && c->enabled()) return true;
+    if (const auto* c = o.GetComponent<engine::Toggle>(); c && c->enabled()) return true;
+    if (const auto* c = o.GetComponent<engine::ScrollRect>(); c && c->enabled()) return true;
+    return false;
+}
+
+}  // namespace
+
+float ScrollRange(const engine::GameObject& viewport) {
+    const engine::GameObject* content = viewport.GetChild(0);
+    if (!content) return 0.0f;
+    return std::max(0.0f, ContentHeight(*content) - viewport.sizeDelta().y);
+}
+
+std::vector<LaidOut> LayOut(const engine::World& world) {
+    std::vector<LaidOut> out;
+    Walker walker{out};
+    for (std::size_t i = 0; i < world.rootCount(); ++i) {
+        if (const engine::GameObject* root = world.GetRoot(i)) {
+            walker.Visit(*root, Affine{}, std::nullopt, false, 0, std::nullopt);
+        }
+    }
+    return out;
+}
+
+Hit HitTest(const std::vector<LaidOut>& layout, Vector2 canvas) {
+    Hit hit;
+    for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
+        if (!IsTarget(*it->object) || !it->Contains(canvas)) continue;
+        hit.target = it->object;
+        break;
+    }
+    if (!hit.target) return hit;
+    bool handlerFound = false;
+    for (const engine::GameObject* o = hit.target; o; o = o->parent()) {
+        if (!handlerFound) {
+            if (auto* b = o->GetComponent<engine::Button>(); b && b->enabled()) {
+                hit.button = b;
+                handlerFound = true;
+            } else if (auto* t = o->GetComponent<engine::Toggle>(); t && t->enabled()) {
+                hit.toggle = t;
+                handlerFound = true;
+            }
+        }
+        if (!hit.scroll) {
+            if (auto* s = o->GetComponent<engine::ScrollRect>(); s && s->enabled()) hit.scroll = s;
+        }
+    }
+    return hit;
+}
+
+const LaidOut* FindLaidOut(const std::vector<LaidOut>& layout, const engine::GameObject* object) {
+    for (const LaidOut& n : layout) {
+        if (n.object == object) return &n;
+    }
+    return nullptr;
+}
+
+}  // namespace sdl

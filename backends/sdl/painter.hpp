@@ -1,0 +1,44 @@
+#pragma once
+// Draws a laid-out scene (layout.hpp) with SDL: each Image through Art (a rounded rectangle of
+// its colour when Art has no such picture, a plain rectangle for an empty picture name), each
+// Text through the text cache, aligned in its rectangle, and a knob that shows a Toggle's state.
+// Controls inside a button that is not interactable are drawn greyed out.
+#include <vector>
+
+#include "backends/sdl/art.hpp"
+#include "backends/sdl/canvas.hpp"
+#include "backends/sdl/layout.hpp"
+#include "engine/math.hpp"
+
+struct SDL_Renderer;
+
+namespace sdl {
+
+class TextCache;
+
+// The colour a control is drawn in: its own, or greyed and faded when `dimmed`.
+Rgba ToRgba(engine::Color c, bool dimmed = false);
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, Art& art, TextCache& text);
+
+    void Draw(const std::vector<LaidOut>& layout, const Letterbox& box);
+
+    // A filled rectangle of the node's local rectangle (rounded corners of `radius` canvas
+    // units, 0 for square) showing `fill` of it from the left, rotated with the node.
+    void FillShape(const LaidOut& node, const Letterbox& box, Rgba colour, float radius, float fill);
+
+private:
+    void DrawText(const LaidOut& node, const Letterbox& box);
+    void DrawToggleKnob(const LaidOut& node, const Letterbox& box, bool on);
+    void ApplyClip(const LaidOut& node, const Letterbox& box);
+
+    SDL_Renderer* renderer_;
+    Art& art_;
+    TextCache& text_;
+    bool clipped_ = false;
+    ClipRect lastClip_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,83 @@
+#pragma once
+// One window with its renderer, pictures and text: what a drawn frame needs. Draw() paints a
+// world's scene into the letterboxed canvas; Present() shows it; SavePng() writes what was
+// drawn last. Needs SDL's video subsystem, SDL2_ttf and SDL2_image initialised.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backends/sdl/canvas.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+class World;
+}
+
+namespace sdl {
+
+class Art;
+class Painter;
+class TextCache;
+
+struct ScreenOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Brindlewick";
+    bool software = false;  // SDL's software renderer: the same picture everywhere
+    bool resizable = true;
+};
+
+class Screen {
+public:
+    // Nullptr, with `error` set, when the window, renderer or text font cannot be had.
+    static std::unique_ptr<Screen> Open(const ScreenOptions& options, std::string& error);
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool vsync() const { return vsync_; }
+    // The letterbox for the drawable area now, and a window-coordinate to drawable-pixel factor
+    // (they differ on high-density displays).
+    Letterbox CurrentLetterbox() const;
+    float PixelsPerWindowUnitX() const;
+    float PixelsPerWindowUnitY() const;
+
+    void Draw(const engine::World& world);
+    void Present();
+    // The last drawn frame as PNG; false with `error` set when it cannot be read or written.
+    bool SavePng(const std::string& path, std::string& error) const;
+
+    TextCache& text() { return *text_; }
+
+private:
+    Screen() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    std::unique_ptr<Art> art_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<Painter> painter_;
+};
+
+// Initialises SDL video and events, SDL2_ttf and SDL2_image for its lifetime.
+class SdlSession {
+public:
+    SdlSession();
+    ~SdlSession();
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+private:
+    bool ok_ = false;
+    bool ttf_ = false;
+    bool img_ = false;
+    std::string error_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,220 @@
+#include "backends/sdl/window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "backends/sdl/audio_player.hpp"
+#include "backends/sdl/keys.hpp"
+#include "backends/sdl/pacer.hpp"
+#include "backends/sdl/screen.hpp"
+#include "backends/sdl/touch.hpp"
+#include "engine/platform/app.hpp"
+#include "engine/platform/clock.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/world.hpp"
+
+namespace sdl {
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "brindlewick: %s\n", message.c_str());
+    return 1;
+}
+
+// Moves the fake clock on by exactly one frame: whole ticks, alternating so that 60 frames are
+// exactly one second.
+class FrameClock {
+public:
+    explicit FrameClock(engine::FakeClock* clock) : clock_(clock) {}
+    void Step() {
+        if (!clock_) return;
+        const auto ticksAt = [](std::uint64_t f) {
+            return f * static_cast<std::uint64_t>(engine::TimeSpan::TicksPerSecond) / kFramesPerSecond;
+        };
+        const std::uint64_t step = ticksAt(frames_ + 1) - ticksAt(frames_);
+        ++frames_;
+        clock_->Advance(static_cast<double>(step) / static_cast<double>(engine::TimeSpan::TicksPerSecond));
+    }
+
+private:
+    engine::FakeClock* clock_;
+    std::uint64_t frames_ = 0;
+};
+
+bool QuitAsked() {
+    const engine::AppServices* app = engine::services().app;
+    return app && app->QuitRequested();
+}
+
+class Loop {
+public:
+    Loop(engine::World& w, const WindowOptions& o, Screen& s, engine::KeyboardState& k, AudioPlayer* a)
+        : world(w), options(o), screen(s), keyboard(k), audio(a), clock(o.clock) {}
+
+    int Run();
+    int Screenshot();
+
+private:
+    engine::World& world;
+    const WindowOptions& options;
+    Screen& screen;
+    engine::KeyboardState& keyboard;
+    AudioPlayer* audio;
+    FrameClock clock;
+    TouchInput touch;
+    FrameInfo info;
+    bool closed = false;
+    bool paused = false;
+
+    void LogicFrame() {
+        clock.Step();
+        world.Frame(kFrameSeconds);
+        keyboard.EndFrame();
+        ++info.logicFrames;
+    }
+
+    void DrawFrame() {
+        screen.Draw(world);
+        if (audio) audio->Sync(world);
+        screen.Present();
+        ++info.drawnFrames;
+        if (options.afterDraw) {
+            info.windowId = SDL_GetWindowID(screen.window());
+            const Letterbox box = screen.CurrentLetterbox();
+            info.pixelWidth = box.pixelWidth;
+            info.pixelHeight = box.pixelHeight;
+            options.afterDraw(info);
+        }
+    }
+
+    void SetPaused(bool p) {
+        if (p == paused) return;
+        paused = p;
+        world.SendApplicationPause(p);
+    }
+
+    void Handle(const SDL_Event& e) {
+        const Letterbox box = screen.CurrentLetterbox();
+        const auto px = [&](Sint32 x) { return static_cast<float>(x) * screen.PixelsPerWindowUnitX(); };
+        const auto py = [&](Sint32 y) { return static_cast<float>(y) * screen.PixelsPerWindowUnitY(); };
+        switch (e.type) {
+            case SDL_QUIT: closed = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) touch.Press(world, box, px(e.button.x), py(e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (touch.pressed()) touch.Move(world, box, px(e.motion.x), py(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) touch.Release(world, box, px(e.button.x), py(e.button.y));
+                break;
+            case SDL_MOUSEWHEEL: {
+                float notches = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                touch.Wheel(world, box, px(e.wheel.mouseX), py(e.wheel.mouseY), notches);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0) {
+                    if (auto key = KeyFromSdl(e.key.keysym.sym)) keyboard.Press(*key);
+                }
+                break;
+            default: break;
+        }
+    }
+
+};
+
+int Loop::Run() {
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    FramePacer pacer(frequency, kFramesPerSecond);
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    while (!closed && !QuitAsked()) {
+        SDL_Event e;
+        if (paused) {
+            // Minimised: nothing runs or draws until the window comes back.
+            if (SDL_WaitEventTimeout(&e, 100)) Handle(e);
+            while (SDL_PollEvent(&e)) Handle(e);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        while (SDL_PollEvent(&e)) Handle(e);
+        if (closed) break;
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        const int due = pacer.Advance(now - last);
+        last = now;
+        for (int i = 0; i < due && !QuitAsked(); ++i) LogicFrame();
+        if (QuitAsked()) break;
+        DrawFrame();
+        if (!screen.vsync()) {
+            // No vsync to hold drawing to the display: sleep until the next logic frame.
+            const std::uint64_t wait = pacer.TicksUntilNextFrame() * 1000 / frequency;
+            SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(wait, 1, 16)));
+        }
+    }
+    world.SendApplicationQuit();
+    world.Shutdown();
+    return 0;
+}
+
+int Loop::Screenshot() {
+    for (int i = 0; i < options.frames; ++i) LogicFrame();
+    screen.Draw(world);
+    std::string error;
+    if (!screen.SavePng(*options.screenshotPath, error)) return Fail(error);
+    ++info.drawnFrames;
+    if (options.afterDraw) options.afterDraw(info);
+    return 0;
+}
+
+}  // namespace
+
+bool WindowAvailable() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const bool ok = SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+int RunWindow(engine::World& world, const WindowOptions& options) {
+    const bool capture = options.screenshotPath.has_value();
+    SdlSession session;
+    if (!session.ok()) return Fail(session.error());
+
+    ScreenOptions so;
+    so.width = std::max(1, options.width);
+    so.height = std::max(1, options.height);
+    so.title = options.title;
+    so.software = capture;  // the same picture on every machine: no GPU, no driver differences
+    std::string error;
+    std::unique_ptr<Screen> screen = Screen::Open(so, error);
+    if (!screen) return Fail(error);
+
+    // The game reads keys through the installed services; this window feeds them.
+    engine::KeyboardState keyboard;
+    engine::Services withKeys = engine::services();
+    withKeys.input = &keyboard;
+    engine::ScopedServices scope(withKeys);
+
+    std::unique_ptr<AudioPlayer> audio;
+    if (options.sound && !capture) audio = std::make_unique<AudioPlayer>();
+
+    Loop loop{world, options, *screen, keyboard, audio.get()};
+    return capture ? loop.Screenshot() : loop.Run();
+}
+
+}  // namespace sdl
