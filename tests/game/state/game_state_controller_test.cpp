@@ -101,7 +101,8 @@ TEST(GameStateStart, StoredStateIsCheckedBeforeUse) {
 TEST(GameStateStart, UnreadableFileFallsBackToTheSceneAndIsReplaced) {
     SceneRig rig;
     std::filesystem::create_directories(rig.data.Saves());
-    engine::testing_support::WriteRaw(SaveData::PathFor(rig.spec.stateId), "not a save file");
+    // The rig installs the data folder only at launch, so the path is spelled out here.
+    engine::testing_support::WriteRaw(rig.data.Saves() / (rig.spec.stateId + ".txt"), "not a save file");
     rig.Launch();
     EXPECT_TRUE(rig.log.Contains("Load failed. Error: "));
     EXPECT_EQ(rig.state->gameStateModel.currentRoomNo, 0);
