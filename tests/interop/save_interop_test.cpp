@@ -17,6 +17,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "backends/headless/runner.hpp"
+#include "content/game_data.hpp"
+#include "content/scenes.hpp"
+#include "engine/platform/data_folder.hpp"
+#include "engine/ui.hpp"
+#include "game/core/currency_manager.hpp"
 #include "game/core/save_codec.hpp"
 #include "game/core/save_schema.hpp"
 #include "nrbf/reader.hpp"
@@ -208,6 +214,69 @@ TEST(SaveInterop, GameFilesReadByThePeerAndRewrittenExactly) {
     }
     const auto dumps = Sections(RunPeer({"dumpall", dir.string(), out.string()}));
     EXPECT_EQ(dumps.size(), written.size());
+    for (const auto& [name, expected] : written) {
+        SCOPED_TRACE(name);
+        auto it = dumps.find(name);
+        ASSERT_NE(it, dumps.end()) << "the peer printed no dump";
+        EXPECT_EQ(it->second, expected.second);
+        std::string rewritten = ReadFile(out / name);
+        EXPECT_TRUE(rewritten == expected.first) << FirstDifference(rewritten, expected.first);
+    }
+}
+
+// The save files the real game scene writes in play (a new game, a room bought on the map, a
+// quit) are read by the peer to the game's values and written back by it byte for byte.
+TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
+    SKIP_WITHOUT_PEER();
+    const content::LoadResult game = content::LoadGameContent(BW_SOURCE_DIR "/data");
+    ASSERT_TRUE(game) << game.error;
+    const fs::path root = fs::path(BW_BINARY_DIR) / "interop" / "scene-data";
+    const fs::path out = fs::path(BW_BINARY_DIR) / "interop" / "scene-rewritten";
+    fs::remove_all(root);
+    fs::remove_all(out);
+    engine::DataFolder data(root);
+    ASSERT_TRUE(data.EnsureExists());
+    {
+        engine::MemoryLog log;
+        engine::FakeClock clock(engine::DateTime::FromTicks(638'400'000'000'000'000, engine::DateTimeKind::Utc), 60);
+        engine::SeededRandom random(5);
+        engine::MemoryPreferences prefs;
+        engine::Services s;
+        s.log = &log;
+        s.clock = &clock;
+        s.random = &random;
+        s.data = &data;
+        s.prefs = &prefs;
+        engine::headless::Runner runner(s, &clock);
+        content::RegisterScenes(runner.world(), *game.content);
+        ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
+        runner.RunFrames(2);
+        const auto& price = game.content->rooms[1].RoomPrice;
+        CurrencyManager::Instance->currencyModel.CurrentAmount =
+            Obj<CurrencyUnit>::Make(price.value * 3.0F, static_cast<Notations>(price.notation));
+        runner.world().Find("Canvas/MapScreen/Panel/View/Map/Area_Pet Corner/Room_Dog")
+            ->GetComponent<engine::Button>()->Click();
+        runner.world().Find("Canvas/UnlockAnimalDialog/Card/Unlock")->GetComponent<engine::Button>()->Click();
+        runner.RunSeconds(2.0);
+        runner.Quit();
+    }
+    std::map<std::string, std::pair<std::string, std::string>> written;  // name -> bytes, dump
+    for (const auto& e : fs::directory_iterator(data.Saves())) {
+        const std::string name = e.path().filename().string();
+        const std::string bytes = ReadFile(e.path());
+        auto root_ = nrbf::Read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                SaveSchema(), "");
+        ASSERT_TRUE(root_.ok()) << name;
+        auto type = RecordTypeOfRootClass((*root_)->class_name);
+        ASSERT_TRUE(type) << name;
+        WithRecord(*type, [&]<class T>(std::type_identity<T>) {
+            Decoded<T> d = DecodeSave<T>(bytes);
+            ASSERT_TRUE(d) << name << ": " << d.error;
+            written[name] = {bytes, DumpRecord(*d.value)};
+        });
+    }
+    EXPECT_TRUE(written.count("GameState.txt") && written.count("Currency.txt"));
+    const auto dumps = Sections(RunPeer({"dumpall", data.Saves().string(), out.string()}));
     for (const auto& [name, expected] : written) {
         SCOPED_TRACE(name);
         auto it = dumps.find(name);
