@@ -1,6 +1,8 @@
 // Lifecycle order, deferred destruction, the catch-all, scene loads and persistence.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 
 #include "engine_fixture.hpp"
@@ -27,6 +29,8 @@ struct OrderCase {
     Journal duringInstantiate;
     Journal afterFirstFrame;  // new entries only
 };
+// Test names show the case's label, not its bytes.
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.label; }
 
 class LifecycleOrder : public EngineTest, public ::testing::WithParamInterface<OrderCase> {};
 

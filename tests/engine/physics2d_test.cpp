@@ -1,6 +1,8 @@
 // Trigger contacts: reported once per contact, again after separating, only between shown boxes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/physics2d.hpp"
 #include "engine_fixture.hpp"
 
@@ -49,6 +51,8 @@ struct Exclusion {
     void (*apply)(ContactTest&, GameObject& walker, BoxCollider2D& box, Recorder& rec);
     std::size_t expectedWalkerContacts;
 };
+// Test names show the case's label, not its bytes.
+void PrintTo(const Exclusion& c, std::ostream* os) { *os << c.label; }
 
 class ContactExclusion : public ContactTest, public ::testing::WithParamInterface<Exclusion> {};
 

@@ -1,6 +1,8 @@
 // Routines and delayed calls: when they run, in game time, and when they stop.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -81,6 +83,7 @@ struct ScaleCase {
     double wait;
     int frames;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "scale " << c.scale << ", wait " << c.wait; }
 
 class RoutineScale : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
 

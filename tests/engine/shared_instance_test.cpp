@@ -1,6 +1,8 @@
 // The three registration policies of static shared instances, on weak handles.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/shared_instance.hpp"
 #include "engine_fixture.hpp"
 
@@ -23,6 +25,8 @@ struct PolicyCase {
     bool firstObjectSurvives;
     bool secondObjectSurvives;
 };
+// Test names show the case's label, not its bytes.
+void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.label; }
 
 class SharedPolicies : public EngineTest, public ::testing::WithParamInterface<PolicyCase> {
 protected:

@@ -1,6 +1,8 @@
 // Tweens: reaching the target in game time, loops, stopping, completion.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 
 #include "engine/tween.hpp"
@@ -68,6 +70,8 @@ struct LoopCase {
     float expectedY;
     int expectedCompletions;
 };
+// Test names show the case's label, not its bytes.
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.label; }
 
 class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 

@@ -1,6 +1,8 @@
 // The UI model: clicks that respect interactable, enabled and shown; toggles; clamped values.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <stdexcept>
 
@@ -17,6 +19,8 @@ struct ClickCase {
     bool shown;
     bool runs;
 };
+// Test names show the case's label, not its bytes.
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.label; }
 
 class ButtonClick : public EngineTest, public ::testing::WithParamInterface<ClickCase> {};
 
