@@ -25,6 +25,7 @@ bool ScrollBy(const engine::World& world, engine::ScrollRect& scroll, float canv
 TouchInput::Outcome TouchInput::Press(const engine::World& world, const Letterbox& box, float px, float py) {
     pressed_ = true;
     dragging_ = false;
+    scrolled_ = false;
     pressX_ = px;
     pressY_ = py;
     lastCanvas_ = WindowToCanvas(box, px, py);
@@ -45,7 +46,10 @@ TouchInput::Outcome TouchInput::Move(const engine::World& world, const Letterbox
     Outcome outcome = Outcome::None;
     if (dragging_) {
         if (engine::ScrollRect* s = scroll_.get(); s && s->isActiveAndEnabled()) {
-            if (ScrollBy(world, *s, canvas.y - lastCanvas_.y)) outcome = Outcome::Scrolled;
+            if (ScrollBy(world, *s, canvas.y - lastCanvas_.y)) {
+                outcome = Outcome::Scrolled;
+                scrolled_ = true;
+            }
         }
         lastCanvas_ = canvas;
     }
@@ -54,8 +58,9 @@ TouchInput::Outcome TouchInput::Move(const engine::World& world, const Letterbox
 
 TouchInput::Outcome TouchInput::Release(const engine::World& world, const Letterbox& box, float px, float py) {
     if (!pressed_) return Outcome::None;
-    Outcome outcome = Move(world, box, px, py);
+    Move(world, box, px, py);
     pressed_ = false;
+    Outcome outcome = scrolled_ ? Outcome::Scrolled : Outcome::None;
     if (!dragging_) {
         const Hit hit = HitTest(LayOut(world), WindowToCanvas(box, px, py));
         if (engine::Button* b = button_.get(); b && hit.button == b) {

@@ -20,6 +20,7 @@ public:
     // Canvas units one wheel notch moves a scroll view's content.
     static constexpr float kWheelStep = 160.0f;
 
+    // What a call did; Release reports Scrolled for a drag that scrolled at any point.
     enum class Outcome { None, Clicked, Toggled, Scrolled };
 
     Outcome Press(const engine::World& world, const Letterbox& box, float px, float py);
@@ -34,6 +35,7 @@ public:
 private:
     bool pressed_ = false;
     bool dragging_ = false;
+    bool scrolled_ = false;  // this press has moved a scroll view
     float pressX_ = 0, pressY_ = 0;
     engine::Vector2 lastCanvas_;
     engine::Ref<engine::Button> button_;

@@ -1,0 +1,28 @@
+# The window back end's tests. test_backends globs every source under tests/backends, and the
+# ones here need SDL, so they leave that program first.
+if(TARGET test_backends)
+  get_target_property(_bw_backend_srcs test_backends SOURCES)
+  list(FILTER _bw_backend_srcs EXCLUDE REGEX "/tests/backends/sdl/")
+  set_property(TARGET test_backends PROPERTY SOURCES ${_bw_backend_srcs})
+endif()
+if(NOT TARGET bw_sdl)
+  return()
+endif()
+
+set(_bw_sdl_tests ${CMAKE_CURRENT_LIST_DIR})
+file(GLOB _bw_sdl_srcs CONFIGURE_DEPENDS ${_bw_sdl_tests}/*_test.cpp)
+add_executable(test_sdl ${_bw_sdl_srcs})
+target_link_libraries(test_sdl PRIVATE bw_sdl bw_headless GTest::gtest_main GTest::gmock)
+target_compile_definitions(test_sdl PRIVATE
+  BW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+bw_warnings(test_sdl)
+
+# No display server needed: SDL's dummy video and audio drivers, the software renderer.
+set(_bw_sdl_env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
+if(BW_SANITIZE)
+  # SDL, fontconfig and the X libraries keep some allocations until exit on purpose.
+  list(APPEND _bw_sdl_env "LSAN_OPTIONS=suppressions=${_bw_sdl_tests}/lsan.supp:print_suppressions=0")
+endif()
+gtest_discover_tests(test_sdl DISCOVERY_MODE PRE_TEST
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+  PROPERTIES TIMEOUT 300 ENVIRONMENT "${_bw_sdl_env}")
