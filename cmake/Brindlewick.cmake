@@ -7,8 +7,9 @@ if(BW_SANITIZE)
 endif()
 
 function(bw_warnings target)
+  # GCC 12 at -O3 reports string concatenations as overlapping copies (a known false positive).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-    -Wno-sign-conversion -Werror)
+    -Wno-sign-conversion -Wno-restrict -Werror)
 endfunction()
 
 # bw_library(NAME dir [DEPS ...]): a static library of every .cpp under dir.
