@@ -1,0 +1,161 @@
+#include "backends/sdl/art.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/sdl/art_canvas.hpp"
+#include "backends/sdl/art_emoji.hpp"
+#include "backends/sdl/art_pictures.hpp"
+
+namespace sdl {
+
+namespace {
+
+// Texture sizes are rounded up in steps, so a panel that tweens its size reuses a few
+// textures instead of drawing a new one every frame.
+int Quantize(float v) {
+    const int n = static_cast<int>(std::ceil(std::max(v, 1.0f)));
+    const int step = n <= 48 ? 1 : n <= 256 ? 4 : n <= 1024 ? 16 : 32;
+    return std::min(4096, (n + step - 1) / step * step);
+}
+
+constexpr std::size_t kMaxTextures = 256;
+constexpr std::size_t kMaxTexturePixels = std::size_t{24} << 20;
+
+}  // namespace
+
+struct Art::Impl {
+    SDL_Renderer* renderer = nullptr;
+    art::EmojiFont emoji;
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::size_t pixels = 0;
+        std::uint64_t used = 0;
+    };
+    std::unordered_map<std::string, Entry> cache;
+    std::size_t cachedPixels = 0;
+    std::uint64_t clock = 0;
+
+    ~Impl() {
+        for (auto& [key, e] : cache) SDL_DestroyTexture(e.texture);
+    }
+
+    void Evict() {
+        while (!cache.empty() && (cache.size() > kMaxTextures || cachedPixels > kMaxTexturePixels)) {
+            auto oldest = std::min_element(cache.begin(), cache.end(),
+                                           [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+            cachedPixels -= oldest->second.pixels;
+            SDL_DestroyTexture(oldest->second.texture);
+            cache.erase(oldest);
+        }
+    }
+
+    SDL_Texture* Upload(const std::vector<std::uint8_t>& rgba, int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+        if (!s) return nullptr;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
+    }
+
+    // The picture's pixels at exactly w × h.
+    std::vector<std::uint8_t> Paint(std::string_view name, const art::PictureInfo* info, bool neutral, int w, int h) {
+        if (!info) {
+            const std::string_view kind = name.substr(7);
+            if (const art::Bitmap* glyph = emoji.Glyph(kind, art::AnimalEmoji(kind)))
+                return art::FitBitmap(*glyph, w, h);
+            art::Canvas c(w, h);
+            art::DrawAnimalSubstitute(kind, c);
+            return c.Export();
+        }
+        art::Canvas c(w, h);
+        art::DrawPicture(*info, c, neutral);
+        return c.Export();
+    }
+
+    SDL_Texture* Get(std::string_view name, const art::PictureInfo* info, bool neutral, int w, int h) {
+        std::string key(name);
+        key += neutral ? "#n@" : "@";
+        key += std::to_string(w);
+        key += 'x';
+        key += std::to_string(h);
+        ++clock;
+        if (auto it = cache.find(key); it != cache.end()) {
+            it->second.used = clock;
+            return it->second.texture;
+        }
+        SDL_Texture* t = Upload(Paint(name, info, neutral, w, h), w, h);
+        if (!t) return nullptr;
+        const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        cache.emplace(std::move(key), Entry{t, pixels, clock});
+        cachedPixels += pixels;
+        Evict();
+        return t;
+    }
+};
+
+Art::Art(SDL_Renderer* renderer) : impl_(new Impl) { impl_->renderer = renderer; }
+
+Art::~Art() { delete impl_; }
+
+bool Art::Draw(std::string_view name, const PixelRect& dst, Rgba tint, float fill, float rotationDegrees) {
+    const art::PictureInfo* info = nullptr;
+    const bool dim = name == "dim";
+    if (!dim) {
+        info = art::FindPicture(name);
+        const bool animal = !info && name.starts_with("animal:") && art::IsAnimalKind(name.substr(7));
+        if (!info && !animal) return false;
+    }
+    if (!std::isfinite(fill)) fill = 0.0f;
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (!(dst.w > 0 && dst.h > 0) || !std::isfinite(dst.x) || !std::isfinite(dst.y) || fill <= 0.0f || tint.a == 0 ||
+        !impl_->renderer)
+        return true;  // known, and nothing to show
+
+    if (dim) {
+        SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, tint.a);
+        const SDL_FRect r{dst.x, dst.y, dst.w * fill, dst.h};
+        SDL_RenderFillRectF(impl_->renderer, &r);
+        return true;
+    }
+
+    // Pictures with their own proportions sit centred in the rectangle.
+    PixelRect box = dst;
+    float aspect = info ? info->aspect : 1.0f;
+    if (!info || info->fit == art::Fit::Contain) {
+        const float w = std::min(dst.w, dst.h * aspect);
+        box = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - w / aspect) * 0.5f, w, w / aspect};
+    } else {
+        aspect = 0;
+    }
+    const int tw = Quantize(box.w);
+    const int th = aspect > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) / aspect))) : Quantize(box.h);
+    const bool white = tint.r >= 250 && tint.g >= 250 && tint.b >= 250;
+    const bool neutral = info && info->recolour && !white;
+    SDL_Texture* t = impl_->Get(name, info, neutral, tw, th);
+    if (!t) return true;  // drawing failed (out of memory): skip rather than show a blank box
+
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
+    const SDL_FRect out{box.x, box.y, box.w * fill, box.h};
+    // Degrees clockwise on screen, as SDL turns; a cut bar still turns about the centre of the
+    // whole picture.
+    const SDL_FPoint centre{box.w * 0.5f, box.h * 0.5f};
+    SDL_RenderCopyExF(impl_->renderer, t, &src, &out, static_cast<double>(rotationDegrees), &centre, SDL_FLIP_NONE);
+    return true;
+}
+
+}  // namespace sdl
