@@ -53,13 +53,13 @@ int VerticalOf(engine::TextAlignment a) {
 
 }  // namespace
 
-Rgba ToRgba(engine::Color c, bool dimmed) {
+Rgba ToRgba(engine::Color c, bool dimmed, bool isText) {
     Rgba out{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     if (!dimmed) return out;
-    // Mostly grey, faded: reads as "not now" on any colour.
-    const float grey = 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
-    const auto mixed = [grey](float v) { return Byte(0.25f * v + 0.75f * (0.35f + 0.5f * grey)); };
-    return {mixed(c.r), mixed(c.g), mixed(c.b), Byte(c.a * 0.6f)};
+    // Greyed out: pictures go a darker grey, text keeps its lightness so it stays readable on them.
+    const float grey = (0.30f * c.r + 0.59f * c.g + 0.11f * c.b) * (isText ? 1.0f : 0.72f);
+    const auto mixed = [grey](float v) { return Byte(0.15f * v + 0.85f * grey); };
+    return {mixed(c.r), mixed(c.g), mixed(c.b), Byte(c.a * (isText ? 0.85f : 0.8f))};
 }
 
 Painter::Painter(SDL_Renderer* renderer, Art& art, TextCache& text) : renderer_(renderer), art_(art), text_(text) {}
@@ -143,7 +143,7 @@ void Painter::DrawText(const LaidOut& node, const Letterbox& box) {
     const Vector2 sizeCanvas = node.CanvasSize();
     const int wrap = static_cast<int>(std::lround(sizeCanvas.x * box.scale));
     const LineAlign h = HorizontalOf(text->alignment);
-    const TextCache::Entry* e = text_.Get(text->text, pixelSize, ToRgba(text->color, node.dimmed), wrap, h);
+    const TextCache::Entry* e = text_.Get(text->text, pixelSize, ToRgba(text->color, node.dimmed, true), wrap, h);
     if (!e) return;
     const PixelRect rect = CanvasRectToWindow(box, node.CanvasCentre(), sizeCanvas);
     const float w = static_cast<float>(e->width);

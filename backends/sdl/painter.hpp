@@ -17,7 +17,7 @@ namespace sdl {
 class TextCache;
 
 // The colour a control is drawn in: its own, or greyed and faded when `dimmed`.
-Rgba ToRgba(engine::Color c, bool dimmed = false);
+Rgba ToRgba(engine::Color c, bool dimmed = false, bool isText = false);
 
 class Painter {
 public:

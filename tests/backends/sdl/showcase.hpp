@@ -41,11 +41,11 @@ inline void BuildShowcase(engine::World& world, Showcase& s, int rows = 8, int e
     Label(Rect(card, "Wrapped", {-180, 60}, {560, 300}),
           "A long line of text that wraps inside its box and keeps to the left", TextAlignment::UpperLeft, 38,
           kInk);
-    engine::GameObject& cat = Rect(card, "Cat", {330, 80}, {220, 220});
+    engine::GameObject& cat = Rect(card, "Cat", {320, 60}, {220, 220});
     Paint(cat, kWhite, "animal:Cat");
     engine::GameObject& unknown = Rect(card, "Unknown", {330, -150}, {220, 110});
     Paint(unknown, {0.61f, 0.42f, 0.90f, 1}, "no-such-picture");
-    engine::GameObject& badge = Rect(card, "Badge", {-420, 190}, {120, 60});
+    engine::GameObject& badge = Rect(card, "Badge", {430, 200}, {120, 60});
     badge.SetLocalEulerZ(20);
     Paint(badge, {0.94f, 0.35f, 0.31f, 1});
     Label(Rect(badge, "New", {0, 0}, {120, 60}), "NEW", TextAlignment::MiddleCenter, 30, kWhite);

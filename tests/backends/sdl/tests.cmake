@@ -10,7 +10,8 @@ if(NOT TARGET bw_sdl)
 endif()
 
 set(_bw_sdl_tests ${CMAKE_CURRENT_LIST_DIR})
-file(GLOB _bw_sdl_srcs CONFIGURE_DEPENDS ${_bw_sdl_tests}/*_test.cpp)
+file(GLOB _bw_sdl_srcs CONFIGURE_DEPENDS ${_bw_sdl_tests}/*.cpp)
+list(REMOVE_ITEM _bw_sdl_srcs ${_bw_sdl_tests}/window_smoke.cpp)
 add_executable(test_sdl ${_bw_sdl_srcs})
 target_link_libraries(test_sdl PRIVATE bw_sdl bw_headless GTest::gtest_main GTest::gmock)
 target_compile_definitions(test_sdl PRIVATE
@@ -26,3 +27,15 @@ endif()
 gtest_discover_tests(test_sdl DISCOVERY_MODE PRE_TEST
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   PROPERTIES TIMEOUT 300 ENVIRONMENT "${_bw_sdl_env}")
+
+# One run of the real window under a virtual X display; skipped when xvfb-run is missing.
+add_executable(test_sdl_smoke ${_bw_sdl_tests}/window_smoke.cpp)
+target_link_libraries(test_sdl_smoke PRIVATE bw_sdl bw_headless GTest::gtest_main)
+bw_warnings(test_sdl_smoke)
+add_test(NAME sdl_window_smoke
+  COMMAND sh -c "command -v xvfb-run >/dev/null 2>&1 || { echo 'xvfb-run missing: skipped'; exit 77; }; exec env -u SDL_VIDEODRIVER xvfb-run -a \"$0\"" $<TARGET_FILE:test_sdl_smoke>)
+set(_bw_smoke_env BW_REAL_WINDOW=1 SDL_AUDIODRIVER=dummy)
+if(BW_SANITIZE)
+  list(APPEND _bw_smoke_env "LSAN_OPTIONS=suppressions=${_bw_sdl_tests}/lsan.supp:print_suppressions=0")
+endif()
+set_tests_properties(sdl_window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 ENVIRONMENT "${_bw_smoke_env}")

@@ -1,0 +1,102 @@
+// The real window under a virtual X display (run by ctest through xvfb-run): a click pushed
+// through SDL's event queue reaches the button, a key reaches the game, and closing the window
+// runs the quit hooks.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "backends/headless/runner.hpp"
+#include "backends/sdl/canvas.hpp"
+#include "backends/sdl/window.hpp"
+#include "engine/platform/services.hpp"
+#include "ui_fixture.hpp"
+
+namespace sdl::testing {
+namespace {
+
+class Watcher : public engine::Component {
+public:
+    bool sawKeyA = false;
+    bool quitHook = false;
+
+protected:
+    void Update() override {
+        if (engine::services().input->GetKeyDown(engine::Key::A)) sawKeyA = true;
+    }
+    void OnApplicationQuit() override { quitHook = true; }
+};
+
+void PushClick(std::uint32_t windowId, int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = windowId;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+void PushKey(std::uint32_t windowId, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = windowId;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+}
+
+TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
+    const char* real = std::getenv("BW_REAL_WINDOW");
+    if (!real || std::strcmp(real, "1") != 0) GTEST_SKIP() << "run through ctest (xvfb-run) for a real window";
+
+    engine::headless::Runner runner;
+    engine::World& world = runner.world();
+    engine::GameObject& root = RootRect(world, "root", {0, 0}, {1080, 1920});
+    Paint(root, {0.9f, 0.95f, 0.9f, 1});
+    auto& watcher = root.AddComponent<Watcher>();
+    int clicks = 0;
+    engine::GameObject& button = Rect(root, "button", {200, -300}, {400, 200});
+    Paint(button, {0.36f, 0.78f, 0.33f, 1}, "button");
+    CountingButton(button, clicks);
+
+    std::string driver;
+    std::uint64_t clickedAt = 0;
+    WindowOptions o;
+    o.width = 360;
+    o.height = 640;
+    o.sound = false;
+    o.afterDraw = [&](const FrameInfo& f) {
+        if (f.drawnFrames == 1) driver = SDL_GetCurrentVideoDriver();
+        if (f.drawnFrames == 3) {
+            const engine::Vector2 p = CanvasToWindow(FitCanvas(f.pixelWidth, f.pixelHeight), {200, -300});
+            PushClick(f.windowId, static_cast<int>(p.x), static_cast<int>(p.y));
+            PushKey(f.windowId, SDLK_a);
+        }
+        if (clicks > 0 && clickedAt == 0) clickedAt = f.drawnFrames;
+        // Close once the click has landed and a logic frame has seen the key; give up after
+        // a bounded number of frames so a lost event fails instead of hanging.
+        if ((clickedAt && watcher.sawKeyA) || f.drawnFrames > 600) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    EXPECT_EQ(RunWindow(world, o), 0);
+    EXPECT_EQ(driver, "x11");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clickedAt, 4u);  // pushed after frame 3, handled before frame 4 is drawn
+    EXPECT_TRUE(watcher.sawKeyA);
+    EXPECT_TRUE(watcher.quitHook);
+    EXPECT_EQ(world.rootCount(), 0u);  // shut down: every object gone with its hooks
+}
+
+}  // namespace
+}  // namespace sdl::testing
