@@ -356,13 +356,22 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     sizer.birdAreaPos = areaPos(3);
     sizer.wildAreaPos = areaPos(4);
     r.mapButton->onClick.AddListener([m = engine::Ref<GameObject>(r.mapScreen),
-                                      s = engine::Ref<brindlewick::MapSizeSetter>(&sizer)] {
+                                      s = engine::Ref<brindlewick::MapSizeSetter>(&sizer),
+                                      content = engine::Ref<GameObject>(r.mapContent)] {
         if (!m) return;
         m->SetActive(true);
-        if (s) {
-            s->SetCurrentUnitAreaPos();
-            s->MapOpen();
-        }
+        if (!s) return;
+        s->SetCurrentUnitAreaPos();
+        s->MapOpen();
+        // The map's view scrolls by its position along the content: bring it to where the
+        // area position put the content (the top of the content at 1, its bottom at 0).
+        if (!content || !content->parent()) return;
+        auto* view = content->parent()->GetComponent<engine::ScrollRect>();
+        const float h = content->parent()->sizeDelta().y;
+        const float big = content->sizeDelta().y;
+        if (!view || big <= h) return;
+        const float offset = content->localPosition().y - (h / 2 - big / 2);
+        view->SetVerticalNormalizedPosition(1.0F - offset / (big - h));
     });
 
     // The coin legend; its rows are made when the scene starts, so it sits on a shown object.

@@ -121,6 +121,8 @@ TEST_F(GameSceneTest, BuyingTheNextRoomOnTheMapSwitchesToItAndARestartContinues)
 
     ButtonAt("Canvas/BottomBar/Buttons/MapButton")->Click();
     EXPECT_TRUE(Find("Canvas/MapScreen")->activeSelf());
+    // The view scrolls to the pet area, at the top of the map.
+    EXPECT_FLOAT_EQ(Find("Canvas/MapScreen/Panel/View")->GetComponent<engine::ScrollRect>()->verticalNormalizedPosition(), 1.0F);
     ASSERT_TRUE(ButtonAt(std::string(kMapRoom) + "Dog")->Click());
     engine::GameObject* dialog = Find("Canvas/UnlockAnimalDialog");
     EXPECT_TRUE(dialog->activeSelf());
