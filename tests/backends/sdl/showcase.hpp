@@ -78,7 +78,7 @@ inline void BuildShowcase(engine::World& world, Showcase& s, int rows = 8, int e
     for (int i = 0; i < rows; ++i) {
         engine::GameObject& row = *s.list.content->GetChild(static_cast<std::size_t>(i));
         Paint(row, kWhite, "panel");
-        static constexpr const char* kKinds[] = {"Dog", "Rabbit", "Cow", "Duck", "Fish", "Lion"};
+        static constexpr const char* kKinds[] = {"Dog", "Rabbit", "Cow", "Kiwi", "Fish", "Tiger"};
         const char* kind = kKinds[i % 6];
         Paint(Rect(row, "Animal", {-400, 0}, {110, 110}), kWhite, std::string("animal:") + kind);
         Label(Rect(row, "Name", {-40, 0}, {600, 120}), "Row " + std::to_string(i + 1) + ": " + kind,
@@ -87,7 +87,7 @@ inline void BuildShowcase(engine::World& world, Showcase& s, int rows = 8, int e
     }
 
     for (int i = 0; i < extraAnimals; ++i) {
-        static constexpr const char* kKinds[] = {"Cat", "Dog", "Rabbit", "Cow", "Duck", "Horse", "Pig"};
+        static constexpr const char* kKinds[] = {"Cat", "Dog", "Rabbit", "Cow", "Hen", "Sheep", "Fox"};
         const float x = -480.0f + static_cast<float>((i * 97) % 960);
         const float y = -900.0f + static_cast<float>((i * 61) % 1800);
         engine::GameObject& a = Rect(root, "Extra" + std::to_string(i), {x, y}, {90, 90});
