@@ -96,7 +96,7 @@ bool UpdatingReferences() {
     const Picture expected = LoadPng(reference);
     if (expected.empty()) {
         return ::testing::AssertionFailure() << "no reference " << reference << " (actual: " << actualPath
-                                             << "); run BW_UPDATE_SCREENSHOTS=1 ctest -R screenshot";
+                                             << "); run BW_UPDATE_SCREENSHOTS=1 ctest -R Screenshot";
     }
     Picture diff;
     const Difference d = Compare(actual, expected, kTolerance, &diff);
