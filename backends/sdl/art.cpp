@@ -18,12 +18,15 @@ namespace sdl {
 
 namespace {
 
-// Texture sizes are rounded up in steps, so a panel that tweens its size reuses a few
-// textures instead of drawing a new one every frame.
+// Texture sizes are rounded up in steps of about 6 % (exact up to 64 px), so a dialog that
+// grows in over a few frames draws a few dozen textures once instead of one every frame, and
+// a texture is never shrunk by more than that step.
 int Quantize(float v) {
     const int n = static_cast<int>(std::ceil(std::max(v, 1.0f)));
-    const int step = n <= 48 ? 1 : n <= 256 ? 4 : n <= 1024 ? 16 : 32;
-    return std::min(4096, (n + step - 1) / step * step);
+    if (n <= 64) return n;
+    double size = 64;
+    while (size < n) size *= 1.06;
+    return std::min(4096, static_cast<int>(std::ceil(size)));
 }
 
 constexpr std::size_t kMaxTextures = 256;

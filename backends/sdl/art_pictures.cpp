@@ -387,7 +387,7 @@ struct AnimalGlyph {
 constexpr std::array<AnimalGlyph, 25> kAnimals = {{
     {"Cat", "\U0001F408"},      {"Dog", "\U0001F415"},     {"Rabbit", "\U0001F407"},  {"Kiwi", ""},
     {"Tortoise", "\U0001F422"}, {"Fish", "\U0001F41F"},    {"Lobster", "\U0001F99E"}, {"Crab", "\U0001F980"},
-    {"Octopus", "\U0001F419"},  {"Dolphin", "\U0001F42C"}, {"Hen", "\U0001F414"},     {"Sheep", "\U0001F411"},
+    {"Octopus", "\U0001F419"},  {"Dolphin", "\U0001F42C"}, {"Hen", "\U0001F413"},     {"Sheep", "\U0001F411"},
     {"Cow", "\U0001F404"},      {"Deer", "\U0001F98C"},    {"Kangaroo", "\U0001F998"}, {"Parrot", "\U0001F99C"},
     {"Pigeon", "\U0001F54A"},   {"Toucan", ""},            {"Cockatiel", ""},         {"Ostrich", ""},
     {"Giraffe", "\U0001F992"},  {"Zebra", "\U0001F993"},   {"Snake", "\U0001F40D"},   {"Fox", "\U0001F98A"},

@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,21 @@ TEST(ArtPreview, SheetShowsEveryPictureAtTwoSizes) {
     const std::string path = std::string(BW_BINARY_DIR) + "/art_preview.png";
     EXPECT_EQ(IMG_SavePNG(s.surface(), path.c_str()), 0) << SDL_GetError();
     std::printf("picture sheet: %s\n", path.c_str());
+    if (std::getenv("BW_ART_PREVIEW_TILES")) {
+        // Also in tiles small enough to look at without scaling.
+        constexpr int kTile = 700;
+        for (int ty = 0; ty * kTile < s.height(); ++ty)
+            for (int tx = 0; tx * kTile < s.width(); ++tx) {
+                SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, kTile, kTile, 32, SDL_PIXELFORMAT_RGBA32);
+                SDL_Rect from{tx * kTile, ty * kTile, kTile, kTile};
+                SDL_SetSurfaceBlendMode(s.surface(), SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(s.surface(), &from, tile, nullptr);
+                const std::string tilePath = std::string(BW_BINARY_DIR) + "/art_preview_" + std::to_string(ty) + "_" +
+                                             std::to_string(tx) + ".png";
+                IMG_SavePNG(tile, tilePath.c_str());
+                SDL_FreeSurface(tile);
+            }
+    }
 }
 
 }  // namespace
