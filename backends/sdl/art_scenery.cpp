@@ -257,7 +257,7 @@ void MapArea(Canvas& c, std::string_view which) {
     const float cell = std::max(12.0f, std::min(w, 1200.0f) * 0.16f);
     if (which == "pet") {
         c.Fill(RoundRect(0, 0, w, h, 0), Paint::Vertical(Hex(0xFFE3CF), Hex(0xFFC9B3), 0, h));
-        Scatter(w, h, cell, 41, [&](float x, float y, int, int) { Paw(c, x, y, cell * 0.3f, Hex(0xFFFFFF, 0.4f)); });
+        Scatter(w, h, cell, 41, [&](float x, float y, int, int) { Paw(c, x, y, cell * 0.32f, Hex(0xFFFFFF, 0.6f)); });
     } else if (which == "water") {
         c.Fill(RoundRect(0, 0, w, h, 0), Paint::Vertical(Hex(0x8EDCF6), Hex(0x48AEE2), 0, h));
         for (int j = 0; static_cast<float>(j) * cell * 0.5f < h + cell; ++j) {
