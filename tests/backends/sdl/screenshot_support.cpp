@@ -100,6 +100,7 @@ bool UpdatingReferences() {
     }
     Picture diff;
     const Difference d = Compare(actual, expected, kTolerance, &diff);
+
     if (!d.sameSize) {
         return ::testing::AssertionFailure() << name << ": size " << actual.width << "x" << actual.height
                                              << ", reference " << expected.width << "x" << expected.height

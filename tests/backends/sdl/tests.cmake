@@ -20,10 +20,6 @@ bw_warnings(test_sdl)
 
 # No display server needed: SDL's dummy video and audio drivers, the software renderer.
 set(_bw_sdl_env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
-if(BW_SANITIZE)
-  # SDL, fontconfig and the X libraries keep some allocations until exit on purpose.
-  list(APPEND _bw_sdl_env "LSAN_OPTIONS=suppressions=${_bw_sdl_tests}/lsan.supp:print_suppressions=0")
-endif()
 gtest_discover_tests(test_sdl DISCOVERY_MODE PRE_TEST
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   PROPERTIES TIMEOUT 300 ENVIRONMENT "${_bw_sdl_env}")
@@ -36,6 +32,9 @@ add_test(NAME sdl_window_smoke
   COMMAND sh -c "command -v xvfb-run >/dev/null 2>&1 || { echo 'xvfb-run missing: skipped'; exit 77; }; exec env -u SDL_VIDEODRIVER xvfb-run -a \"$0\"" $<TARGET_FILE:test_sdl_smoke>)
 set(_bw_smoke_env BW_REAL_WINDOW=1 SDL_AUDIODRIVER=dummy)
 if(BW_SANITIZE)
-  list(APPEND _bw_smoke_env "LSAN_OPTIONS=suppressions=${_bw_sdl_tests}/lsan.supp:print_suppressions=0")
+  # Under X, SDL loads the X libraries and D-Bus at run time and unloads them at exit, leaving
+  # their small one-off allocations without names to suppress by. The same code runs with the
+  # leak checker in test_sdl (dummy driver), which needs no suppressions.
+  list(APPEND _bw_smoke_env ASAN_OPTIONS=detect_leaks=0)
 endif()
 set_tests_properties(sdl_window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 ENVIRONMENT "${_bw_smoke_env}")

@@ -17,16 +17,24 @@
 namespace sdl::testing {
 namespace {
 
+// Reports through flags it does not own: the window's shutdown destroys it.
+struct Seen {
+    bool keyA = false;
+    bool quitHook = false;
+};
+
 class Watcher : public engine::Component {
 public:
-    bool sawKeyA = false;
-    bool quitHook = false;
+    explicit Watcher(Seen& seen) : seen_(seen) {}
 
 protected:
     void Update() override {
-        if (engine::services().input->GetKeyDown(engine::Key::A)) sawKeyA = true;
+        if (engine::services().input->GetKeyDown(engine::Key::A)) seen_.keyA = true;
     }
-    void OnApplicationQuit() override { quitHook = true; }
+    void OnApplicationQuit() override { seen_.quitHook = true; }
+
+private:
+    Seen& seen_;
 };
 
 void PushClick(std::uint32_t windowId, int x, int y) {
@@ -61,7 +69,8 @@ TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
     engine::World& world = runner.world();
     engine::GameObject& root = RootRect(world, "root", {0, 0}, {1080, 1920});
     Paint(root, {0.9f, 0.95f, 0.9f, 1});
-    auto& watcher = root.AddComponent<Watcher>();
+    Seen seen;
+    root.AddComponent<Watcher>(seen);
     int clicks = 0;
     engine::GameObject& button = Rect(root, "button", {200, -300}, {400, 200});
     Paint(button, {0.36f, 0.78f, 0.33f, 1}, "button");
@@ -83,7 +92,7 @@ TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
         if (clicks > 0 && clickedAt == 0) clickedAt = f.drawnFrames;
         // Close once the click has landed and a logic frame has seen the key; give up after
         // a bounded number of frames so a lost event fails instead of hanging.
-        if ((clickedAt && watcher.sawKeyA) || f.drawnFrames > 600) {
+        if ((clickedAt && seen.keyA) || f.drawnFrames > 600) {
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
@@ -93,8 +102,8 @@ TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
     EXPECT_EQ(driver, "x11");
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(clickedAt, 4u);  // pushed after frame 3, handled before frame 4 is drawn
-    EXPECT_TRUE(watcher.sawKeyA);
-    EXPECT_TRUE(watcher.quitHook);
+    EXPECT_TRUE(seen.keyA);
+    EXPECT_TRUE(seen.quitHook);
     EXPECT_EQ(world.rootCount(), 0u);  // shut down: every object gone with its hooks
 }
 
