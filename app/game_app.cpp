@@ -140,6 +140,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     sdl::WindowOptions w;
     w.screenshotPath = options.screenshot;
     w.frames = options.frames;
+    w.clock = fakeTime ? &fakeClock : nullptr;
     return sdl::RunWindow(world, w);
 #else
     return 0;

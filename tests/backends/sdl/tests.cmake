@@ -1,10 +1,4 @@
-# The window back end's tests. test_backends globs every source under tests/backends, and the
-# ones here need SDL, so they leave that program first.
-if(TARGET test_backends)
-  get_target_property(_bw_backend_srcs test_backends SOURCES)
-  list(FILTER _bw_backend_srcs EXCLUDE REGEX "/tests/backends/sdl/")
-  set_property(TARGET test_backends PROPERTY SOURCES ${_bw_backend_srcs})
-endif()
+# The window back end's tests, in a program of their own (they need SDL).
 if(NOT TARGET bw_sdl)
   return()
 endif()

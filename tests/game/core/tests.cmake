@@ -9,10 +9,3 @@ foreach(_bw_record wallet framed)
     COMMAND bw_save_crash --record ${_bw_record} --rounds 300 --seed 1729 --dir ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(save_store_crash_${_bw_record} PROPERTIES TIMEOUT 120)
 endforeach()
-
-# test_game takes every source below tests/game; this driver has a main of its own.
-if(TARGET test_game)
-  get_target_property(_bw_game_test_srcs test_game SOURCES)
-  list(FILTER _bw_game_test_srcs EXCLUDE REGEX "/tests/game/core/crash/")
-  set_property(TARGET test_game PROPERTY SOURCES ${_bw_game_test_srcs})
-endif()
