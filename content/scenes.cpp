@@ -184,7 +184,7 @@ void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
                                        kAreaLooks[a].sprite, {0.0F, top - kMapViewHeight / 2},
                                        {920.0F, kMapViewHeight - 30.0F});
         ui::Label(area, "Title", kAreaLooks[a].title, {0.0F, kMapViewHeight / 2 - 90.0F},
-                  {700.0F, 90.0F}, 56.0F, TextAlignment::MiddleCenter, palette::white);
+                  {700.0F, 90.0F}, 56.0F, TextAlignment::MiddleCenter, palette::ink);
         const MapArea& data = game.mapAreas[static_cast<std::size_t>(a)];
         for (int k = 0; k < data.roomCount; ++k) {
             const int room = data.firstRoom + k;
@@ -192,15 +192,15 @@ void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
             const RoomParams& p = game.rooms[static_cast<std::size_t>(room)];
             // Two columns, the fifth room centred below.
             const float x = k == 4 ? 0.0F : (k % 2 == 0 ? -215.0F : 215.0F);
-            const float y = 330.0F - 380.0F * static_cast<float>(k / 2);
+            const float y = 330.0F - 385.0F * static_cast<float>(k / 2);
             GameObject& tile = ui::Picture(area, "Room_" + p.animalManaging, "map_room", {x, y},
-                                           {390.0F, 340.0F});
+                                           {390.0F, 360.0F});
             // The first child is the unlocked marker.
-            ui::Picture(tile, "Unlocked", "icon_check", {150.0F, 130.0F}, {70.0F, 70.0F}).SetActive(false);
-            ui::Picture(tile, "Animal", "animal:" + p.animalManaging, {0.0F, 40.0F}, {170.0F, 170.0F});
-            ui::Label(tile, "Name", p.animalManaging, {0.0F, -85.0F}, {360.0F, 60.0F}, 42.0F);
+            ui::Picture(tile, "Unlocked", "icon_check", {150.0F, 140.0F}, {70.0F, 70.0F}).SetActive(false);
+            ui::Picture(tile, "Animal", "animal:" + p.animalManaging, {0.0F, 55.0F}, {160.0F, 160.0F});
+            ui::Label(tile, "Name", p.animalManaging, {0.0F, -60.0F}, {360.0F, 58.0F}, 42.0F);
             if (!p.isRoomUnlocked) {
-                GameObject& price = ui::Node(tile, "Price", {0.0F, -140.0F}, {360.0F, 50.0F});
+                GameObject& price = ui::Node(tile, "Price", {0.0F, -118.0F}, {360.0F, 50.0F});
                 ui::Picture(price, "Coin", "icon_coin", {-110.0F, 0.0F}, {44.0F, 44.0F});
                 ui::Label(price, "Text", PriceText(p.RoomPrice), {30.0F, 0.0F}, {230.0F, 50.0F}, 36.0F,
                           TextAlignment::MiddleLeft, palette::inkSoft);

@@ -356,7 +356,8 @@ void DrawPicture(const PictureInfo& info, Canvas& c, bool neutral) {
         }
     }
     if (info.name == "map_room") {
-        // The one recolourable scenery tile: drawn here so it can take the neutral look.
+        // The one recolourable scenery tile: drawn here so it can take the neutral look. It stays
+        // plain: the room's animal is drawn on it.
         const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height()), m = std::min(w, h);
         const float sm = std::clamp(m * 0.05f, 2.0f, 12.0f), r = std::clamp(m * 0.14f, 4.0f, 36.0f);
         const Shape tile = RoundRect(sm, sm * 0.5f, w - 2 * sm, h - 2 * sm, r);
@@ -366,12 +367,6 @@ void DrawPicture(const PictureInfo& info, Canvas& c, bool neutral) {
         const Shape inner = RoundRect(sm + bw, sm * 0.5f + bw, w - 2 * sm - 2 * bw, h - 2 * sm - 2 * bw, r - bw);
         c.Fill(inner, neutral ? Paint::Vertical(Hex(0xEAEAEA), Hex(0xC9C9C9), 0, h)
                               : Paint::Vertical(Hex(0xA9E07F), pal::kGrassDark, 0, h));
-        const Shape roof = Polygon({{w * 0.3f, h * 0.48f}, {w * 0.5f, h * 0.3f}, {w * 0.7f, h * 0.48f}});
-        const Shape house = Union(roof, RoundRect(w * 0.35f, h * 0.46f, w * 0.3f, h * 0.22f, m * 0.02f));
-        c.Fill(Offset(house, 0, m * 0.025f), Hex(0x000000, 0.12f), m * 0.02f);
-        c.Fill(RoundRect(w * 0.35f, h * 0.46f, w * 0.3f, h * 0.22f, m * 0.02f), neutral ? Hex(0xFFFFFF) : Hex(0xF26B5B));
-        c.Fill(roof, neutral ? Hex(0xDCDCDC) : Hex(0xB8473E));
-        c.Fill(RoundRect(w * 0.45f, h * 0.54f, w * 0.1f, h * 0.14f, m * 0.015f), neutral ? Hex(0xBDBDBD) : pal::kCream);
         return;
     }
     DrawScenery(info.name, c);

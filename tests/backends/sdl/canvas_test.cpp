@@ -1,6 +1,8 @@
 // Window pixels to canvas points and back, with the canvas letterboxed in windows of any shape.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "backends/sdl/canvas.hpp"
 #include "backends/sdl/window.hpp"
 
@@ -12,6 +14,7 @@ struct FitCase {
     int w, h;
     float scale, offsetX, offsetY;
 };
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.label; }
 
 class CanvasFit : public ::testing::TestWithParam<FitCase> {};
 

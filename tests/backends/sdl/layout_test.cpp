@@ -2,6 +2,8 @@
 // engine's own world transforms), scroll placement and clipping, and which control a point hits.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "backends/headless/runner.hpp"
@@ -83,6 +85,7 @@ struct ScrollCase {
     float position;
     float expectedContentTop;  // canvas y of the content's top edge
 };
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.label; }
 
 class ScrollPlacement : public LayoutTest, public ::testing::WithParamInterface<ScrollCase> {};
 

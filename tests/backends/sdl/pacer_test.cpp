@@ -2,6 +2,8 @@
 // with a bounded catch-up after a stall.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <limits>
 
@@ -17,6 +19,7 @@ struct RateCase {
     std::uint64_t calls;
     int expectedFrames;
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.label; }
 
 class PacerRate : public ::testing::TestWithParam<RateCase> {};
 

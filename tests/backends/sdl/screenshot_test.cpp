@@ -3,6 +3,8 @@
 // compared with reference pictures.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -101,6 +103,7 @@ struct ShowcaseState {
     const char* name;
     void (*change)(Showcase& s);
 };
+void PrintTo(const ShowcaseState& c, std::ostream* os) { *os << c.name; }
 
 class ShowcaseScreenshot : public ScreenshotTest, public ::testing::WithParamInterface<ShowcaseState> {};
 

@@ -2,6 +2,8 @@
 // nothing is clicked that the player cannot see or use.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "backends/headless/runner.hpp"
 #include "backends/sdl/touch.hpp"
 #include "ui_fixture.hpp"
@@ -87,6 +89,7 @@ struct SkipCase {
     int expectTop;
     int expectBelow;
 };
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.label; }
 
 class TouchSkip : public TouchTest, public ::testing::WithParamInterface<SkipCase> {};
 
