@@ -11,6 +11,8 @@
 #include "backends/headless/runner.hpp"
 #include "backends/sdl/canvas.hpp"
 #include "backends/sdl/window.hpp"
+#include "content/game_data.hpp"
+#include "content/scenes.hpp"
 #include "engine/platform/services.hpp"
 #include "ui_fixture.hpp"
 
@@ -105,6 +107,46 @@ TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
     EXPECT_TRUE(seen.keyA);
     EXPECT_TRUE(seen.quitHook);
     EXPECT_EQ(world.rootCount(), 0u);  // shut down: every object gone with its hooks
+}
+
+TEST(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
+    const char* real = std::getenv("BW_REAL_WINDOW");
+    if (!real || std::strcmp(real, "1") != 0) GTEST_SKIP() << "run through ctest (xvfb-run) for a real window";
+    const content::LoadResult game = content::LoadGameContent(BW_SOURCE_DIR "/data");
+    ASSERT_TRUE(game) << game.error;
+
+    engine::headless::Runner runner;
+    content::RegisterScenes(runner.world(), *game.content);
+    ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
+    engine::GameObject* map = runner.world().Find("Canvas/MapScreen");
+    ASSERT_NE(map, nullptr);
+    ASSERT_FALSE(map->activeSelf());
+
+    engine::GameObject* loading = runner.world().Find("Canvas/Loadingscreen");
+    ASSERT_NE(loading, nullptr);
+    bool opened = false;
+    std::uint64_t clickAt = 0;
+    WindowOptions o;
+    o.width = 360;
+    o.height = 640;
+    o.sound = false;
+    o.afterDraw = [&](const FrameInfo& f) {
+        // Once the first room's loading screen has gone, tap once.
+        if (clickAt == 0 && f.drawnFrames > 2 && !loading->activeSelf()) {
+            clickAt = f.drawnFrames;
+            // The Map button sits in the middle of the bottom bar.
+            const engine::Vector2 p = CanvasToWindow(FitCanvas(f.pixelWidth, f.pixelHeight), {0, -875});
+            PushClick(f.windowId, static_cast<int>(p.x), static_cast<int>(p.y));
+        }
+        if (map->activeSelf()) opened = true;
+        if (opened || f.drawnFrames > 900) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    EXPECT_EQ(RunWindow(runner.world(), o), 0);
+    EXPECT_TRUE(opened);
 }
 
 }  // namespace
