@@ -11,21 +11,21 @@ void DirectionAnim::PlayAnimation(bool add) {
     p.y = add ? startYPos : startYPos + yOffset;
     o.SetLocalPosition(p);
 
-    engine::TweenSettings spec;
-    spec.name = "direction_anim_" + animName;
-    spec.axis = engine::TweenAxis::Y;
-    spec.to = add ? p.y + yOffset : p.y - yOffset;
-    spec.time = time;
-    spec.delay = delay;
-    spec.local = true;
-    spec.loop = loopType;
-    spec.ease = easeType;
+    engine::TweenSettings settings;
+    settings.name = "direction_anim_" + animName;
+    settings.axis = engine::TweenAxis::Y;
+    settings.to = add ? p.y + yOffset : p.y - yOffset;
+    settings.time = time;
+    settings.delay = delay;
+    settings.local = true;
+    settings.loop = loopType;
+    settings.ease = easeType;
     // The component may go before its object does; then the end does nothing.
     engine::Ref<DirectionAnim> self = this;
-    spec.onComplete = [self] {
+    settings.onComplete = [self] {
         if (self) self->OnAnimComplete();
     };
-    world().tweens().Start(o, std::move(spec));
+    world().tweens().Start(o, std::move(settings));
 }
 
 void DirectionAnim::OnAnimComplete() {

@@ -23,7 +23,7 @@ TEST(WalletCoins, DoublerDoublesTheGainAndShowsTheDoubledLook) {
     for (const bool doubler : {false, true}) {
         SCOPED_TRACE(doubler ? "doubler running" : "no doubler");
         SceneRig rig;
-        rig.spec.doublerRunning = doubler;
+        rig.setup.doublerRunning = doubler;
         rig.Launch();
         CurrencyUnit gain(10.0f, Notations::s);
         EXPECT_TRUE(rig.wallet->AddCurrency(gain));
@@ -39,7 +39,7 @@ TEST(WalletCoins, DoublerDoublesTheGainAndShowsTheDoubledLook) {
         EXPECT_EQ(label->localPosition(), (engine::Vector3{200.0F, 0.0F, 2.0F}));
         EXPECT_EQ(rig.coinText->text, doubler ? "20" : "10");
         EXPECT_EQ(rig.sound->earnings, 1);
-        EXPECT_EQ(SaveData::Load<CurrencyModel>(rig.spec.walletId)->CurrentAmount->Value, credited);
+        EXPECT_EQ(SaveData::Load<CurrencyModel>(rig.setup.walletId)->CurrentAmount->Value, credited);
     }
 }
 
@@ -49,7 +49,7 @@ TEST(WalletCoins, NothingAboveZeroAddsNothingAndWritesNothing) {
                                     CurrencyUnit(std::numeric_limits<float>::quiet_NaN(), Notations::M)};
     for (const CurrencyUnit& amount : amounts) {
         SceneRig rig;
-        rig.spec.walletId = "";  // the start writes nothing either
+        rig.setup.walletId = "";  // the start writes nothing either
         rig.Launch();
         rig.wallet->id = "wallet";
         EXPECT_FALSE(rig.wallet->AddCurrency(CurrencyUnit(amount)));
@@ -66,14 +66,14 @@ TEST(WalletCoins, SubtractingEverythingLeavesZeroAtSingleUnits) {
     for (const CurrencyUnit& h : held) {
         SCOPED_TRACE(CurrencyUnit(h).ToDisplayString());
         SceneRig rig;
-        rig.spec.startingCoins = h;
+        rig.setup.startingCoins = h;
         rig.Launch();
         ASSERT_TRUE(rig.wallet->SubtractCurrency(h));
         EXPECT_EQ(rig.Coins(), CurrencyUnit::Zero());
         engine::GameObject* label = LastLabel(rig.coinsParent);
         ASSERT_TRUE(label);
         EXPECT_EQ(LabelText(label, 2), "-" + CurrencyUnit(h).ToDisplayString());
-        EXPECT_EQ(SaveData::Load<CurrencyModel>(rig.spec.walletId)->CurrentAmount->Value, 0.0f);
+        EXPECT_EQ(SaveData::Load<CurrencyModel>(rig.setup.walletId)->CurrentAmount->Value, 0.0f);
     }
 }
 
@@ -90,7 +90,7 @@ TEST(WalletCoins, RefusedSubtractionsChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SceneRig rig;
-        rig.spec.startingCoins = CurrencyUnit(5.0f, Notations::K);
+        rig.setup.startingCoins = CurrencyUnit(5.0f, Notations::K);
         rig.Launch();
         EXPECT_FALSE(rig.wallet->SubtractCurrency(c.price));
         EXPECT_EQ(rig.Coins(), CurrencyUnit(5.0f, Notations::K));
@@ -101,7 +101,7 @@ TEST(WalletCoins, RefusedSubtractionsChangeNothing) {
 
 TEST(WalletCoins, SubtractingMoreOfTheSameNotationStopsAtZero) {
     SceneRig rig;
-    rig.spec.startingCoins = CurrencyUnit(1.0f, Notations::K);
+    rig.setup.startingCoins = CurrencyUnit(1.0f, Notations::K);
     rig.Launch();
     EXPECT_TRUE(rig.wallet->SubtractCurrency(CurrencyUnit(1.5f, Notations::K)));
     EXPECT_EQ(rig.Coins(), CurrencyUnit::Zero());
@@ -117,7 +117,7 @@ TEST(WalletCoins, PriceChecksCompareCopiesInTheGameOrder) {
                  {CurrencyUnit(1.5f, Notations::K), CurrencyCompare::equal}};
     for (const Case& c : cases) {
         SceneRig rig;
-        rig.spec.startingCoins = CurrencyUnit(1.5f, Notations::K);
+        rig.setup.startingCoins = CurrencyUnit(1.5f, Notations::K);
         rig.Launch();
         const CurrencyUnit price = c.price;
         EXPECT_EQ(rig.wallet->CompareCurrency(CurrencyUnit(price)), c.result);
@@ -133,7 +133,7 @@ TEST(WalletCoins, PriceChecksCompareCopiesInTheGameOrder) {
 
 TEST(WalletCash, GainsAndLossesShowTheirSignAndDirection) {
     SceneRig rig;
-    rig.spec.startingCash = 3;
+    rig.setup.startingCash = 3;
     rig.Launch();
     rig.wallet->AddCash(-5);
     EXPECT_EQ(rig.wallet->GetCash(), -2);
@@ -153,7 +153,7 @@ TEST(WalletCash, GainsAndLossesShowTheirSignAndDirection) {
     EXPECT_EQ(gain->localPosition().y, 0.0F);
     rig.Frames(30);
     EXPECT_GT(gain->localPosition().y, 0.0F);
-    EXPECT_EQ(SaveData::Load<CurrencyModel>(rig.spec.walletId)->CurrentCash, 5);
+    EXPECT_EQ(SaveData::Load<CurrencyModel>(rig.setup.walletId)->CurrentCash, 5);
     // Both labels go once their slide is over.
     rig.Frames(40);
     EXPECT_EQ(rig.cashParent->childCount(), 0u);
@@ -161,8 +161,8 @@ TEST(WalletCash, GainsAndLossesShowTheirSignAndDirection) {
 
 TEST(WalletCash, ZeroDoesNothingAndTheSumSaturates) {
     SceneRig rig;
-    rig.spec.walletId = "";
-    rig.spec.startingCash = std::numeric_limits<int>::max() - 1;
+    rig.setup.walletId = "";
+    rig.setup.startingCash = std::numeric_limits<int>::max() - 1;
     rig.Launch();
     rig.wallet->AddCash(0);
     EXPECT_EQ(rig.cashParent->childCount(), 0u);
@@ -191,16 +191,16 @@ TEST(WalletPersistence, StartLoadsTheStoredWalletUnlessSkipped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SceneRig rig;
-        rig.spec.startingCoins = CurrencyUnit(250.0f, Notations::s);
-        rig.spec.startingCash = 4;
-        rig.spec.resetData = c.resetData;
+        rig.setup.startingCoins = CurrencyUnit(250.0f, Notations::s);
+        rig.setup.startingCash = 4;
+        rig.setup.resetData = c.resetData;
         if (c.developerOverride) rig.prefs.SetInt("Override", 1);
-        ASSERT_TRUE(SaveData::Save(CurrencyModel{Obj<CurrencyUnit>::Make(c.stored), 9}, rig.spec.walletId));
+        ASSERT_TRUE(SaveData::Save(CurrencyModel{Obj<CurrencyUnit>::Make(c.stored), 9}, rig.setup.walletId));
         rig.Launch();
         const CurrencyUnit expected = c.loaded ? c.stored : CurrencyUnit(250.0f, Notations::s);
         EXPECT_EQ(rig.Coins(), expected);
         EXPECT_EQ(rig.wallet->GetCash(), c.loaded ? 9 : 4);
-        EXPECT_EQ(*SaveData::Load<CurrencyModel>(rig.spec.walletId)->CurrentAmount, expected);
+        EXPECT_EQ(*SaveData::Load<CurrencyModel>(rig.setup.walletId)->CurrentAmount, expected);
         EXPECT_EQ(rig.cashText->text, c.loaded ? "9" : "4");
     }
 }
@@ -210,8 +210,8 @@ TEST(WalletPersistence, PauseSavesResumeReloadsAndASecondWalletGoes) {
     rig.Launch();
     rig.wallet->currencyModel.CurrentCash = 12;
     rig.runner->Pause();
-    EXPECT_EQ(SaveData::Load<CurrencyModel>(rig.spec.walletId)->CurrentCash, 12);
-    ASSERT_TRUE(SaveData::Save(CurrencyModel{Obj<CurrencyUnit>::Make(3.0f, Notations::K), 30}, rig.spec.walletId));
+    EXPECT_EQ(SaveData::Load<CurrencyModel>(rig.setup.walletId)->CurrentCash, 12);
+    ASSERT_TRUE(SaveData::Save(CurrencyModel{Obj<CurrencyUnit>::Make(3.0f, Notations::K), 30}, rig.setup.walletId));
     rig.runner->Resume();
     EXPECT_EQ(rig.wallet->GetCash(), 30);
 

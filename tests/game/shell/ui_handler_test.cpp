@@ -32,8 +32,8 @@ TEST(UIHandlerOverride, ReadFromTheStoredPreferenceAtCreation) {
 
 TEST(UIHandlerTopBar, StartShowsTheWalletAndNegativeCashKeepsItsSign) {
     SceneRig rig;
-    rig.spec.startingCoins = CurrencyUnit(12.3f, Notations::aK);
-    rig.spec.startingCash = -5;
+    rig.setup.startingCoins = CurrencyUnit(12.3f, Notations::aK);
+    rig.setup.startingCash = -5;
     rig.Launch();
     EXPECT_EQ(rig.coinText->text, "12.3aK");
     EXPECT_EQ(rig.cashText->text, "-5");

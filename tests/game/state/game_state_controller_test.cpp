@@ -33,7 +33,7 @@ TEST(GameStateStart, FirstLaunchCreatesAndSavesTheState) {
 
 TEST(GameStateStart, SecondLaunchLoadsWhatTheFirstLeft) {
     SceneRig rig;
-    rig.spec.startingCoins = CurrencyUnit(5.0f, Notations::K);
+    rig.setup.startingCoins = CurrencyUnit(5.0f, Notations::K);
     rig.Launch();
     rig.state->SpawnRoom(1);
     rig.state->UnlockAnimal();
@@ -84,7 +84,7 @@ TEST(GameStateStart, StoredStateIsCheckedBeforeUse) {
         stored.TutorialsDone = Obj<std::vector<bool>>::Make(7, false);
         (*stored.TutorialsDone)[1] = true;
         c.spoil(stored);
-        ASSERT_TRUE(SaveData::Save(stored, rig.spec.stateId));
+        ASSERT_TRUE(SaveData::Save(stored, rig.setup.stateId));
 
         rig.Launch();
         const GameStateModel& m = rig.state->gameStateModel;
@@ -102,7 +102,7 @@ TEST(GameStateStart, UnreadableFileFallsBackToTheSceneAndIsReplaced) {
     SceneRig rig;
     std::filesystem::create_directories(rig.data.Saves());
     // The rig installs the data folder only at launch, so the path is spelled out here.
-    engine::testing_support::WriteRaw(rig.data.Saves() / (rig.spec.stateId + ".txt"), "not a save file");
+    engine::testing_support::WriteRaw(rig.data.Saves() / (rig.setup.stateId + ".txt"), "not a save file");
     rig.Launch();
     EXPECT_TRUE(rig.log.Contains("Load failed. Error: "));
     EXPECT_EQ(rig.state->gameStateModel.currentRoomNo, 0);
@@ -119,11 +119,11 @@ TEST(GameStateStart, ResetFlagAndDeveloperOverrideSkipTheStoredState) {
         stored.currentRoomNo = 1;
         stored.UnlockedRooms = 2;
         (*stored.RoomStates)[1]->isRoomUnlocked = true;
-        ASSERT_TRUE(SaveData::Save(stored, rig.spec.stateId));
+        ASSERT_TRUE(SaveData::Save(stored, rig.setup.stateId));
         if (byOverride) {
             rig.prefs.SetInt("Override", 1);
         } else {
-            rig.spec.resetData = true;
+            rig.setup.resetData = true;
         }
         rig.Launch();
         EXPECT_EQ(rig.state->gameStateModel.currentRoomNo, 0);
@@ -135,7 +135,7 @@ TEST(GameStateStart, ResetFlagAndDeveloperOverrideSkipTheStoredState) {
 
 TEST(GameStateStart, MainTutorialShowsTheTutorialRoom) {
     SceneRig rig;
-    rig.spec.showingTutorial = true;
+    rig.setup.showingTutorial = true;
     rig.Launch();
     ASSERT_TRUE(rig.state->ActiveRoom);
     EXPECT_EQ(rig.state->ActiveRoom->name, "Tutorial room");
@@ -151,11 +151,11 @@ TEST(GameStateStart, TutorialPopupsGoWhenTheTutorialIsCompletedOrOverridden) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "completed " << c.completed << " override " << c.override);
         SceneRig rig;
-        rig.spec.tutorialController = true;
+        rig.setup.tutorialController = true;
         if (c.completed) {
             GameStateModel stored = rig.EditorModel();
             stored.isTutorialCompleted = true;
-            ASSERT_TRUE(SaveData::Save(stored, rig.spec.stateId));
+            ASSERT_TRUE(SaveData::Save(stored, rig.setup.stateId));
         }
         if (c.override) rig.prefs.SetInt("Override", 1);
         rig.Launch();
@@ -166,8 +166,8 @@ TEST(GameStateStart, TutorialPopupsGoWhenTheTutorialIsCompletedOrOverridden) {
 
 TEST(GameStateMap, ShownRoomsAndTheNextLockedOneAreUsable) {
     SceneRig rig;
-    rig.spec.rooms = 5;
-    rig.spec.unlockedRooms = 2;
+    rig.setup.rooms = 5;
+    rig.setup.unlockedRooms = 2;
     rig.Launch();
     const bool usable[] = {true, true, true, false, false};
     const bool marked[] = {true, true, false, false, false};
@@ -219,7 +219,7 @@ TEST(GameStateMap, RoomsOutsideTheListAreIgnored) {
 
 TEST(GameStateUnlock, ExactPriceLeavesNoCoinsSavesAndShowsTheRoom) {
     SceneRig rig;
-    rig.spec.startingCoins = CurrencyUnit(1.5f, Notations::K);
+    rig.setup.startingCoins = CurrencyUnit(1.5f, Notations::K);
     rig.Launch();
     rig.state->SpawnRoom(1);
     rig.state->UnlockAnimal();
@@ -241,8 +241,8 @@ TEST(GameStateUnlock, ExactPriceLeavesNoCoinsSavesAndShowsTheRoom) {
 
 TEST(GameStateUnlock, BuilderAndTycoonFollowTheUnlockedCount) {
     SceneRig rig;
-    rig.spec.rooms = 25;
-    rig.spec.startingCoins = CurrencyUnit(1.0f, Notations::M);
+    rig.setup.rooms = 25;
+    rig.setup.startingCoins = CurrencyUnit(1.0f, Notations::M);
     rig.Launch();
     std::vector<int> builderAt, tycoonAt;
     for (int room = 1; room < 25; ++room) {
@@ -263,7 +263,7 @@ TEST(GameStateUnlock, BuilderAndTycoonFollowTheUnlockedCount) {
 
 TEST(GameStateUnlock, ShortOfCoinsOpensThePopupAndChangesNothing) {
     SceneRig rig;
-    rig.spec.startingCoins = CurrencyUnit(1.4f, Notations::K);
+    rig.setup.startingCoins = CurrencyUnit(1.4f, Notations::K);
     rig.Launch();
     const auto storedBefore = rig.StoredState();
     rig.state->SpawnRoom(1);
@@ -280,8 +280,8 @@ TEST(GameStateUnlock, ShortOfCoinsOpensThePopupAndChangesNothing) {
 
 TEST(GameStateRooms, SwitchingDestroysTheOldRoomAndResetsTheContainer) {
     SceneRig rig;
-    rig.spec.unlockedRooms = 3;
-    rig.spec.containerSize = {1120.0F, 4544.0F};
+    rig.setup.unlockedRooms = 3;
+    rig.setup.containerSize = {1120.0F, 4544.0F};
     rig.Launch();
     // The first room after start keeps whatever size the container has.
     EXPECT_EQ(rig.roomContainer->sizeDelta(), (engine::Vector2{1120.0F, 4544.0F}));
@@ -305,7 +305,7 @@ TEST(GameStateRooms, SwitchingDestroysTheOldRoomAndResetsTheContainer) {
 
 TEST(GameStateRooms, LoadingScreenShowsTheIntroImageOnceThenSeededPicks) {
     SceneRig rig;
-    rig.spec.unlockedRooms = 3;
+    rig.setup.unlockedRooms = 3;
     rig.prefs.SetInt(ConstantsGod::COMING_FROM_INTRO, 1);
     rig.Launch();
     EXPECT_TRUE(rig.loadingScreen->activeSelf());
@@ -320,7 +320,7 @@ TEST(GameStateRooms, LoadingScreenShowsTheIntroImageOnceThenSeededPicks) {
     for (const int room : {1, 2, 0, 1, 2, 0}) {
         rig.state->SpawnRoom(room);
         const int pick = expected.Range(0, 4);
-        EXPECT_EQ(rig.loadingImage->sprite, rig.spec.loadingImgs[static_cast<std::size_t>(pick)]);
+        EXPECT_EQ(rig.loadingImage->sprite, rig.setup.loadingImgs[static_cast<std::size_t>(pick)]);
         EXPECT_TRUE(rig.loadingImage->enabled());
         rig.Frames(61);
     }
@@ -328,7 +328,7 @@ TEST(GameStateRooms, LoadingScreenShowsTheIntroImageOnceThenSeededPicks) {
 
 TEST(GameStateRooms, NoLoadingImagesShowsNone) {
     SceneRig rig;
-    rig.spec.loadingImgs.clear();
+    rig.setup.loadingImgs.clear();
     rig.Launch();
     EXPECT_TRUE(rig.loadingScreen->activeSelf());
     EXPECT_FALSE(rig.loadingImage->enabled());
@@ -336,8 +336,8 @@ TEST(GameStateRooms, NoLoadingImagesShowsNone) {
 
 TEST(GameStateRooms, NextUnitCurrencyIsTheLastUnlockedPrice) {
     SceneRig rig;
-    rig.spec.rooms = 3;
-    rig.spec.unlockedRooms = 2;
+    rig.setup.rooms = 3;
+    rig.setup.unlockedRooms = 2;
     rig.Launch();
     EXPECT_EQ(rig.state->GetNextUnitCurrency(), CurrencyUnit(1.5f, Notations::K));
     rig.state->gameStateModel.UnlockedRooms = 0;
@@ -358,7 +358,7 @@ TEST(GameStatePersistence, PauseSavesWithTheCloseTimeAndResumeReloads) {
 
     GameStateModel changed = *stored;
     (*changed.TutorialsDone)[5] = true;
-    ASSERT_TRUE(SaveData::Save(changed, rig.spec.stateId));
+    ASSERT_TRUE(SaveData::Save(changed, rig.setup.stateId));
     rig.runner->Resume();
     EXPECT_TRUE(Flags(rig.state->gameStateModel)[5]);
 }

@@ -10,7 +10,7 @@ namespace {
 class MapSizeSetterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.spec.rooms = 25;
+        rig.setup.rooms = 25;
         rig.Launch();
         engine::World& w = rig.runner->world();
         engine::GameObject& reference = w.CreateObject("reference");

@@ -106,7 +106,7 @@ inline const char* const kKinds[] = {"Cat", "Dog", "Rabbit", "Kiwi", "Tortoise",
                                      "Pigeon", "Toucan", "Cockatiel", "Ostrich", "Giraffe", "Zebra", "Snake",
                                      "Fox", "Tiger"};
 
-struct SceneSpec {
+struct SceneSetup {
     int rooms = 3;
     int unlockedRooms = 1;
     CurrencyUnit roomPrice{1.5f, Notations::K};  // every locked room's price
@@ -172,7 +172,7 @@ public:
     engine::SeededRandom random{7};
     engine::MemoryLog log;
     engine::MemoryPreferences prefs;
-    SceneSpec spec;
+    SceneSetup setup;
     std::unique_ptr<engine::headless::Runner> runner;
 
     engine::Ref<CurrencyManager> wallet;
@@ -215,17 +215,17 @@ public:
 
     UnitController* Unit() const { return UnitController::instance.get(); }
     CurrencyUnit Coins() const { return *wallet->currencyModel.CurrentAmount; }
-    std::optional<GameStateModel> StoredState() const { return SaveData::Load<GameStateModel>(spec.stateId); }
+    std::optional<GameStateModel> StoredState() const { return SaveData::Load<GameStateModel>(setup.stateId); }
 
-    // The scene's room list: room i costs spec.roomPrice, the first unlockedRooms are open.
+    // The scene's room list: room i costs setup.roomPrice, the first unlockedRooms are open.
     GameStateModel EditorModel() const {
         GameStateModel m;
-        m.UnlockedRooms = spec.unlockedRooms;
+        m.UnlockedRooms = setup.unlockedRooms;
         m.RoomStates = Obj<NetList<Obj<RoomState>>>::Make();
-        for (int i = 0; i < spec.rooms; ++i) {
+        for (int i = 0; i < setup.rooms; ++i) {
             auto r = Obj<RoomState>::Make();
-            r->isRoomUnlocked = i < spec.unlockedRooms;
-            r->RoomPrice = Obj<CurrencyUnit>::Make(i == 0 ? CurrencyUnit::Zero() : spec.roomPrice);
+            r->isRoomUnlocked = i < setup.unlockedRooms;
+            r->RoomPrice = Obj<CurrencyUnit>::Make(i == 0 ? CurrencyUnit::Zero() : setup.roomPrice);
             m.RoomStates->Add(r);
         }
         return m;
@@ -273,23 +273,23 @@ private:
         sound = services.AddComponent<RecordingSound>();
         ads = services.AddComponent<RecordingAds>();
         auto& store = services.AddComponent<RecordingWarehouse>();
-        for (int i = 0; i < spec.rooms; ++i) {
+        for (int i = 0; i < setup.rooms; ++i) {
             WarehouseAnimalsModel a;
             a.animalName = kKinds[i % 25];
             store.animalsInGame.push_back(a);
         }
         store.addStockBtn = services.AddChild("addStockBtn").AddComponent<engine::Button>();
         warehouse = store;
-        if (spec.showingTutorial) {
+        if (setup.showingTutorial) {
             mainTutorial = services.AddComponent<TestMainTutorial>();
             mainTutorial->showingTutorial = true;
         }
-        if (spec.tutorialController) {
+        if (setup.tutorialController) {
             tutorialController = w.CreateObject("tutorialController").AddComponent<TestTutorialController>();
         }
-        if (spec.deepLink) {
+        if (setup.deepLink) {
             deepLink = services.AddComponent<TestDeepLink>();
-            deepLink->show = spec.deepLinkShow;
+            deepLink->show = setup.deepLinkShow;
         }
 
         engine::GameObject& canvas = w.CreateObject("canvas");
@@ -302,9 +302,9 @@ private:
         cashParent = canvas.AddChild("cashParent");
 
         auto& purse = w.CreateObject("wallet").AddComponent<CurrencyManager>();
-        purse.id = spec.walletId;
-        purse.ResetData = spec.resetData;
-        purse.currencyModel = CurrencyModel{Obj<CurrencyUnit>::Make(spec.startingCoins), spec.startingCash};
+        purse.id = setup.walletId;
+        purse.ResetData = setup.resetData;
+        purse.currencyModel = CurrencyModel{Obj<CurrencyUnit>::Make(setup.startingCoins), setup.startingCash};
         purse.coinsTemplate = CoinsLabel();
         purse.coinsParent = coinsParent;
         purse.cashTemplate = CashLabel();
@@ -312,24 +312,24 @@ private:
         wallet = purse;
 
         auto& game = w.CreateObject("gameState").AddComponent<GameStateController>();
-        game.id = spec.stateId;
-        game.ResetData = spec.resetData;
+        game.id = setup.stateId;
+        game.ResetData = setup.resetData;
         game.gameStateModel = EditorModel();
-        for (int i = 0; i < spec.rooms; ++i) {
-            const bool doubler = spec.doublerRunning;
+        for (int i = 0; i < setup.rooms; ++i) {
+            const bool doubler = setup.doublerRunning;
             game.rooms.push_back({"Room " + std::to_string(i),
                                   [i, doubler](engine::GameObject& root) { BuildRoom(root, i, false, doubler); }});
         }
         game.tutorialRoom = {"Tutorial room", [](engine::GameObject& root) { BuildRoom(root, 0, true, false); }};
         engine::GameObject& container = canvas.AddChild("roomContainer");
-        container.SetSizeDelta(spec.containerSize);
+        container.SetSizeDelta(setup.containerSize);
         roomContainer = container;
         game.RoomContainer = container;
         engine::GameObject& map = canvas.AddChild("map");
         mapScreen = map;
         game.MapScreen = map;
         roomButtons.clear();
-        for (int i = 0; i < spec.rooms; ++i) {
+        for (int i = 0; i < setup.rooms; ++i) {
             engine::GameObject& b = map.AddChild("room" + std::to_string(i));
             auto& button = b.AddComponent<engine::Button>();
             button.interactable = false;
@@ -342,7 +342,7 @@ private:
         loadingImage = loading.AddChild("image").AddComponent<engine::Image>();
         loadingScreen = loading;
         game.Loadingscreen = loading;
-        game.loadingImgs = spec.loadingImgs;
+        game.loadingImgs = setup.loadingImgs;
         engine::GameObject& dialog = canvas.AddChild("unlockDialog");
         dialog.SetActive(false);
         unlockDialog = dialog;

@@ -42,7 +42,7 @@ TEST(UnitControllerStart, RoomZeroShowsThePowerupsItsTutorialStepsUnlocked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "room " << c.room << " bell " << c.bell << " doubler " << c.doubler);
         SceneRig rig;
-        ASSERT_TRUE(SaveData::Save(WithFlags(rig, c.room, c.done), rig.spec.stateId));
+        ASSERT_TRUE(SaveData::Save(WithFlags(rig, c.room, c.done), rig.setup.stateId));
         rig.Launch();
         UnitController* unit = rig.Unit();
         ASSERT_TRUE(unit);
@@ -55,7 +55,7 @@ TEST(UnitControllerStart, RoomZeroShowsThePowerupsItsTutorialStepsUnlocked) {
 
 TEST(UnitControllerStart, HandsItsObjectsToTheTutorialPopups) {
     SceneRig rig;
-    rig.spec.tutorialController = true;
+    rig.setup.tutorialController = true;
     rig.Launch();
     UnitController* unit = rig.Unit();
     ASSERT_TRUE(unit && rig.tutorialController);
@@ -71,9 +71,9 @@ TEST(UnitControllerStart, TutorialUnitStaffsItselfOnlyWhileTheRemoteSwitchIsOff)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "switch present " << c.deepLink << " show " << c.show);
         SceneRig rig;
-        rig.spec.showingTutorial = true;
-        rig.spec.deepLink = c.deepLink;
-        rig.spec.deepLinkShow = c.show;
+        rig.setup.showingTutorial = true;
+        rig.setup.deepLink = c.deepLink;
+        rig.setup.deepLinkShow = c.show;
         rig.Launch();
         UnitController* unit = rig.Unit();
         ASSERT_TRUE(unit && unit->isTutorialUnit);
@@ -117,7 +117,7 @@ TEST(UnitControllerTutorial, ShowingTutorialLocksRoomZeroAndTheWarehouseLater) {
 
 TEST(UnitControllerTutorial, OtherRoomsIgnoreTheTutorialLooks) {
     SceneRig rig;
-    ASSERT_TRUE(SaveData::Save(WithFlags(rig, 2, {}), rig.spec.stateId));
+    ASSERT_TRUE(SaveData::Save(WithFlags(rig, 2, {}), rig.setup.stateId));
     rig.Launch();
     UnitController* unit = rig.Unit();
     ASSERT_EQ(rig.state->gameStateModel.currentRoomNo, 2);
