@@ -7,6 +7,7 @@
 #include "engine/world.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/currency_screen_creater.hpp"
+#include "game/core/save_data.hpp"
 #include "game/shell/direction_anim.hpp"
 #include "game/shell/ui_handler.hpp"
 #include "game/state/game_state_controller.hpp"
@@ -273,6 +274,9 @@ void BuildLegend(GameObject& canvas, SceneRefs& r) {
 }
 
 void BuildGameScene(engine::World& world, const GameContent& game) {
+    // The old scene is gone (its removal saves were suppressed during a reset) and nothing of
+    // the new one has run yet: saving starts again here.
+    brindlewick::SaveData::EndResetSuppression();
     SceneRefs r;
     GameObject& systems = world.CreateObject("Systems");
     GameObject& canvas = world.CreateObject("Canvas");

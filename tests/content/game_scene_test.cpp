@@ -25,6 +25,7 @@ using brindlewick::CurrencyManager;
 using brindlewick::CurrencyUnit;
 using brindlewick::GameStateController;
 using brindlewick::Notations;
+using brindlewick::SaveData;
 
 const content::GameContent& RealContent() {
     static const content::LoadResult loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
@@ -173,6 +174,29 @@ TEST_F(GameSceneTest, TheCoinLegendListsEverySuffixInOrder) {
     runner_->RunFrames(1);
     // Stacked, not piled on one another.
     EXPECT_GT(rows->GetChild(0)->localPosition().y, rows->GetChild(1)->localPosition().y);
+}
+
+TEST_F(GameSceneTest, AResetWipesProgressAndTheNextSceneSavesAFreshGame) {
+    Launch();
+    const auto& dogPrice = RealContent().rooms[1].RoomPrice;
+    Coins() = CurrencyUnit(dogPrice.value, static_cast<Notations>(dogPrice.notation));
+    ButtonAt("Canvas/BottomBar/Buttons/MapButton")->Click();
+    ButtonAt(std::string(kMapRoom) + "Dog")->Click();
+    ButtonAt("Canvas/UnlockAnimalDialog/Card/Unlock")->Click();
+    runner_->RunFrames(2);
+    ASSERT_EQ(SaveData::Load<brindlewick::GameStateModel>("GameState")->UnlockedRooms, 2);
+
+    // What the reset does: suppress saves, delete everything, load the game scene again.
+    SaveData::isReseting = true;
+    SaveData::ClearAllData();
+    runner_->world().SendApplicationPause(true);  // the old scene tries to save on its way out
+    ASSERT_TRUE(runner_->world().LoadScene(content::kGameSceneName));
+    EXPECT_FALSE(SaveExists("GameState")) << "nothing of the old game is written back";
+    runner_->RunFrames(3);
+    EXPECT_FALSE(SaveData::isReseting);
+    ASSERT_TRUE(SaveExists("GameState")) << "the new game saves again";
+    EXPECT_EQ(SaveData::Load<brindlewick::GameStateModel>("GameState")->UnlockedRooms, 1);
+    EXPECT_EQ(State().gameStateModel.UnlockedRooms, 1);
 }
 
 }  // namespace
