@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "backends/sdl/audio_player.hpp"
@@ -142,6 +143,7 @@ int Loop::Run() {
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     FramePacer pacer(frequency, kFramesPerSecond);
     std::uint64_t last = SDL_GetPerformanceCounter();
+    bool drewOnce = false;
     while (!closed && !QuitAsked()) {
         SDL_Event e;
         if (paused) {
@@ -158,12 +160,20 @@ int Loop::Run() {
         last = now;
         for (int i = 0; i < due && !QuitAsked(); ++i) LogicFrame();
         if (QuitAsked()) break;
-        DrawFrame();
-        if (!screen.vsync()) {
-            // No vsync to hold drawing to the display: sleep until the next logic frame.
+        const auto sleepUntilNextFrame = [&] {
             const std::uint64_t wait = pacer.TicksUntilNextFrame() * 1000 / frequency;
             SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(wait, 1, 16)));
+        };
+        // Nothing moved since the last picture: drawing it again would only burn the CPU, and
+        // some drivers claim vsync without waiting for the display.
+        if (due == 0 && drewOnce) {
+            sleepUntilNextFrame();
+            continue;
         }
+        DrawFrame();
+        drewOnce = true;
+        // No vsync to hold drawing to the display: sleep until the next logic frame.
+        if (!screen.vsync()) sleepUntilNextFrame();
     }
     world.SendApplicationQuit();
     world.Shutdown();
@@ -185,7 +195,15 @@ int Loop::Screenshot() {
 bool WindowAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const bool ok = SDL_GetNumVideoDisplays() > 0;
+    bool ok = SDL_GetNumVideoDisplays() > 0;
+    // Without a display SDL falls back to drivers nobody can see; a game nobody can see or
+    // close must not start there unless it was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strcmp(asked, driver) == 0)) {
+        ok = false;
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
