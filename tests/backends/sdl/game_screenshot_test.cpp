@@ -116,6 +116,13 @@ TEST_F(GameScreenshot, TheNextRoomOnTheMapAsksToUnlock) {
     EXPECT_TRUE(Matches("game_unlock_dialog"));
 }
 
+TEST_F(GameScreenshot, TheCoinLegendOpensFromTheTopBar) {
+    EXPECT_EQ(TapOn("Canvas/TopBar/LegendButton"), TouchInput::Outcome::Clicked);
+    ASSERT_TRUE(world().Find("Canvas/CurrencyLegend")->activeSelf());
+    runner_->RunFrames(1);  // the rows take their places in the next frame
+    EXPECT_TRUE(Matches("game_legend"));
+}
+
 TEST_F(GameScreenshot, LockedRoomsFurtherDownTheMapCannotBeOpened) {
     TapOn(kMapButton);
     // A room two ahead is shown greyed: it takes the tap and opens nothing.
