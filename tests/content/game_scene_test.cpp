@@ -1,23 +1,15 @@
 // The real game scene, built from the real data, driven headless: a new game, a purchase on the
 // map, a switch of rooms, a restart that continues where the player left.
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/runner.hpp"
-#include "content/game_data.hpp"
-#include "content/scenes.hpp"
-#include "engine/platform/data_folder.hpp"
-#include "engine/platform/preferences.hpp"
 #include "engine/ui.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/save_data.hpp"
 #include "game/state/game_state_controller.hpp"
 #include "game/state/unit_controller.hpp"
+#include "tests/support/game_session.hpp"
 
 namespace {
 
@@ -27,61 +19,26 @@ using brindlewick::GameStateController;
 using brindlewick::Notations;
 using brindlewick::SaveData;
 
-const content::GameContent& RealContent() {
-    static const content::LoadResult loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
-    if (!loaded) throw std::runtime_error(loaded.error);
-    return *loaded.content;
-}
+using bwtest::RealContent;
 
 class GameSceneTest : public ::testing::Test {
 protected:
-    GameSceneTest() {
-        std::string tmpl = (std::filesystem::path(::testing::TempDir()) / "bw-scene-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        root_ = tmpl;
-        data_.emplace(root_);
-        (void)data_->EnsureExists();
-    }
-    ~GameSceneTest() override {
-        runner_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
-    // A launch of the game on the same data folder and the same stored preferences.
     engine::headless::Runner& Launch() {
-        runner_.reset();
-        engine::Services s;
-        s.log = &log_;
-        s.clock = &clock_;
-        s.random = &random_;
-        s.data = &*data_;
-        s.prefs = &prefs_;
-        runner_ = std::make_unique<engine::headless::Runner>(s, &clock_);
-        content::RegisterScenes(runner_->world(), RealContent());
-        EXPECT_TRUE(runner_->LoadScene(content::kGameSceneName));
+        runner_ = &session_.Launch();
         runner_->RunFrames(2);
         return *runner_;
     }
-
-    engine::GameObject* Find(std::string_view path) { return runner_->world().Find(path); }
+    engine::GameObject* Find(std::string_view path) { return session_.Find(path); }
     engine::Button* ButtonAt(std::string_view path) {
         engine::GameObject* o = Find(path);
         return o ? o->GetComponent<engine::Button>() : nullptr;
     }
     static GameStateController& State() { return *GameStateController::instance; }
     static CurrencyUnit& Coins() { return *CurrencyManager::Instance->currencyModel.CurrentAmount; }
-    bool SaveExists(std::string_view key) const {
-        return std::filesystem::exists(root_ / "saves" / (std::string(key) + ".txt"));
-    }
+    bool SaveExists(std::string_view key) const { return session_.SaveExists(key); }
 
-    std::filesystem::path root_;
-    std::optional<engine::DataFolder> data_;
-    engine::MemoryLog log_;
-    engine::FakeClock clock_{engine::DateTime::FromTicks(638'400'000'000'000'000, engine::DateTimeKind::Utc)};
-    engine::SeededRandom random_{7};
-    engine::MemoryPreferences prefs_;
-    std::unique_ptr<engine::headless::Runner> runner_;
+    bwtest::GameSession session_;
+    engine::headless::Runner* runner_ = nullptr;
 };
 
 constexpr const char* kMapRoom = "Canvas/MapScreen/Panel/View/Map/Area_Pet Corner/Room_";

@@ -17,10 +17,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "backends/headless/runner.hpp"
-#include "content/game_data.hpp"
-#include "content/scenes.hpp"
-#include "engine/platform/data_folder.hpp"
 #include "engine/ui.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/save_codec.hpp"
@@ -28,6 +24,7 @@
 #include "nrbf/reader.hpp"
 #include "tests/interop/record_dump.hpp"
 #include "tests/interop/sample_records.hpp"
+#include "tests/support/game_session.hpp"
 
 namespace brindlewick {
 namespace {
@@ -228,40 +225,23 @@ TEST(SaveInterop, GameFilesReadByThePeerAndRewrittenExactly) {
 // quit) are read by the peer to the game's values and written back by it byte for byte.
 TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
     SKIP_WITHOUT_PEER();
-    const content::LoadResult game = content::LoadGameContent(BW_SOURCE_DIR "/data");
-    ASSERT_TRUE(game) << game.error;
-    const fs::path root = fs::path(BW_BINARY_DIR) / "interop" / "scene-data";
     const fs::path out = fs::path(BW_BINARY_DIR) / "interop" / "scene-rewritten";
-    fs::remove_all(root);
     fs::remove_all(out);
-    engine::DataFolder data(root);
-    ASSERT_TRUE(data.EnsureExists());
+    bwtest::GameSession session;
     {
-        engine::MemoryLog log;
-        engine::FakeClock clock(engine::DateTime::FromTicks(638'400'000'000'000'000, engine::DateTimeKind::Utc), 60);
-        engine::SeededRandom random(5);
-        engine::MemoryPreferences prefs;
-        engine::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        s.data = &data;
-        s.prefs = &prefs;
-        engine::headless::Runner runner(s, &clock);
-        content::RegisterScenes(runner.world(), *game.content);
-        ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
+        engine::headless::Runner& runner = session.Launch();
         runner.RunFrames(2);
-        const auto& price = game.content->rooms[1].RoomPrice;
+        const auto& price = bwtest::RealContent().rooms[1].RoomPrice;
         CurrencyManager::Instance->currencyModel.CurrentAmount =
             Obj<CurrencyUnit>::Make(price.value * 3.0F, static_cast<Notations>(price.notation));
-        runner.world().Find("Canvas/MapScreen/Panel/View/Map/Area_Pet Corner/Room_Dog")
-            ->GetComponent<engine::Button>()->Click();
-        runner.world().Find("Canvas/UnlockAnimalDialog/Card/Unlock")->GetComponent<engine::Button>()->Click();
+        session.Find("Canvas/BottomBar/Buttons/MapButton")->GetComponent<engine::Button>()->Click();
+        session.Find("Canvas/MapScreen/Panel/View/Map/Area_Pet Corner/Room_Dog")->GetComponent<engine::Button>()->Click();
+        session.Find("Canvas/UnlockAnimalDialog/Card/Unlock")->GetComponent<engine::Button>()->Click();
         runner.RunSeconds(2.0);
         runner.Quit();
     }
     std::map<std::string, std::pair<std::string, std::string>> written;  // name -> bytes, dump
-    for (const auto& e : fs::directory_iterator(data.Saves())) {
+    for (const auto& e : fs::directory_iterator(session.data().Saves())) {
         const std::string name = e.path().filename().string();
         const std::string bytes = ReadFile(e.path());
         auto root_ = nrbf::Read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
@@ -275,8 +255,11 @@ TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
             written[name] = {bytes, DumpRecord(*d.value)};
         });
     }
-    EXPECT_TRUE(written.count("GameState.txt") && written.count("Currency.txt"));
-    const auto dumps = Sections(RunPeer({"dumpall", data.Saves().string(), out.string()}));
+    ASSERT_TRUE(written.count("GameState.txt") && written.count("Currency.txt"));
+    Decoded<GameStateModel> state = DecodeSave<GameStateModel>(written["GameState.txt"].first);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state.value->UnlockedRooms, 2) << "the room bought in play is in the file the peer reads";
+    const auto dumps = Sections(RunPeer({"dumpall", session.data().Saves().string(), out.string()}));
     for (const auto& [name, expected] : written) {
         SCOPED_TRACE(name);
         auto it = dumps.find(name);

@@ -4,31 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <optional>
 
-#include "backends/headless/runner.hpp"
+
 #include "backends/sdl/layout.hpp"
 #include "backends/sdl/touch.hpp"
 #include "backends/sdl/window.hpp"
-#include "content/game_data.hpp"
-#include "content/scenes.hpp"
-#include "engine/platform/data_folder.hpp"
-#include "engine/platform/preferences.hpp"
 #include "screenshot_support.hpp"
+#include "tests/support/game_session.hpp"
 
 namespace sdl::testing {
 namespace {
 
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
-
-const content::GameContent& RealContent() {
-    static const content::LoadResult loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
-    if (!loaded) throw std::runtime_error(loaded.error);
-    return *loaded.content;
-}
 
 class GameScreenshot : public ::testing::Test {
 protected:
@@ -37,29 +25,11 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     GameScreenshot() {
-        std::string tmpl = (std::filesystem::path(::testing::TempDir()) / "bw-shot-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        root_ = tmpl;
-        data_.emplace(root_);
-        (void)data_->EnsureExists();
-        engine::Services s;
-        s.log = &log_;
-        s.clock = &clock_;
-        s.random = &random_;
-        s.data = &*data_;
-        s.prefs = &prefs_;
-        runner_ = std::make_unique<engine::headless::Runner>(s, &clock_);
-        content::RegisterScenes(runner_->world(), RealContent());
-        EXPECT_TRUE(runner_->LoadScene(content::kGameSceneName));
-        runner_->RunSeconds(1.5);  // past the room's loading screen
-    }
-    ~GameScreenshot() override {
-        runner_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        session_.Launch();
+        session_.runner().RunSeconds(1.5);  // past the room's loading screen
     }
 
-    engine::World& world() { return runner_->world(); }
+    engine::World& world() { return session_.world(); }
 
     // Taps the centre of the object at `path` as the player would, through the letterbox.
     TouchInput::Outcome TapOn(const std::string& path) {
@@ -83,19 +53,13 @@ protected:
         o.height = kHeight;
         o.screenshotPath = OutputPath(name + ".png");
         o.frames = 2;
-        o.clock = &clock_;
+        o.clock = &session_.clock;
         o.sound = false;
         if (RunWindow(world(), o) != 0) return ::testing::AssertionFailure() << "the window run failed";
         return MatchesReference(*o.screenshotPath, name);
     }
 
-    std::filesystem::path root_;
-    std::optional<engine::DataFolder> data_;
-    engine::MemoryLog log_;
-    engine::FakeClock clock_{engine::DateTime::FromTicks(638'400'000'000'000'000, engine::DateTimeKind::Utc)};
-    engine::SeededRandom random_{7};
-    engine::MemoryPreferences prefs_;
-    std::unique_ptr<engine::headless::Runner> runner_;
+    bwtest::GameSession session_;
 };
 
 constexpr const char* kMapButton = "Canvas/BottomBar/Buttons/MapButton";
@@ -119,7 +83,7 @@ TEST_F(GameScreenshot, TheNextRoomOnTheMapAsksToUnlock) {
 TEST_F(GameScreenshot, TheCoinLegendOpensFromTheTopBar) {
     EXPECT_EQ(TapOn("Canvas/TopBar/LegendButton"), TouchInput::Outcome::Clicked);
     ASSERT_TRUE(world().Find("Canvas/CurrencyLegend")->activeSelf());
-    runner_->RunFrames(1);  // the rows take their places in the next frame
+    session_.runner().RunFrames(1);  // the rows take their places in the next frame
     EXPECT_TRUE(Matches("game_legend"));
 }
 
