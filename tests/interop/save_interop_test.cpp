@@ -126,6 +126,22 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     return buf;
 }
 
+// Files the game wrote in `dir` (name -> bytes and the game's dump of the record): the peer
+// reads each to the same dump and, writing what it read into `out`, gives the same bytes.
+using Written = std::map<std::string, std::pair<std::string, std::string>>;
+void ExpectPeerReadsAndRewrites(const fs::path& dir, const fs::path& out, const Written& written) {
+    const auto dumps = Sections(RunPeer({"dumpall", dir.string(), out.string()}));
+    EXPECT_EQ(dumps.size(), written.size());
+    for (const auto& [name, expected] : written) {
+        SCOPED_TRACE(name);
+        auto it = dumps.find(name);
+        ASSERT_NE(it, dumps.end()) << "the peer printed no dump";
+        EXPECT_EQ(it->second, expected.second);
+        std::string rewritten = ReadFile(out / name);
+        EXPECT_TRUE(rewritten == expected.first) << FirstDifference(rewritten, expected.first);
+    }
+}
+
 #define SKIP_WITHOUT_PEER()                                                                \
     if (kMono.empty() || kPeer.empty() || kGolden.empty())                                 \
     GTEST_SKIP() << "the reference peer needs mono and mcs (Debian: mono-devel)"
@@ -198,7 +214,7 @@ TEST(SaveInterop, GameFilesReadByThePeerAndRewrittenExactly) {
     fs::remove_all(dir);
     fs::remove_all(out);
     fs::create_directories(dir);
-    std::map<std::string, std::pair<std::string, std::string>> written;  // name -> bytes, dump
+    Written written;
     for (SaveRecordType type : kAllTypes) {
         WithRecord(type, [&]<class T>(std::type_identity<T>) {
             for (const auto& [variant, record] : testing::RecordVariants<T>()) {
@@ -209,16 +225,7 @@ TEST(SaveInterop, GameFilesReadByThePeerAndRewrittenExactly) {
             }
         });
     }
-    const auto dumps = Sections(RunPeer({"dumpall", dir.string(), out.string()}));
-    EXPECT_EQ(dumps.size(), written.size());
-    for (const auto& [name, expected] : written) {
-        SCOPED_TRACE(name);
-        auto it = dumps.find(name);
-        ASSERT_NE(it, dumps.end()) << "the peer printed no dump";
-        EXPECT_EQ(it->second, expected.second);
-        std::string rewritten = ReadFile(out / name);
-        EXPECT_TRUE(rewritten == expected.first) << FirstDifference(rewritten, expected.first);
-    }
+    ExpectPeerReadsAndRewrites(dir, out, written);
 }
 
 // The save files the real game scene writes in play (a new game, a room bought on the map, a
@@ -240,7 +247,7 @@ TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
         runner.RunSeconds(2.0);
         runner.Quit();
     }
-    std::map<std::string, std::pair<std::string, std::string>> written;  // name -> bytes, dump
+    Written written;
     for (const auto& e : fs::directory_iterator(session.data().Saves())) {
         const std::string name = e.path().filename().string();
         const std::string bytes = ReadFile(e.path());
@@ -259,15 +266,7 @@ TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
     Decoded<GameStateModel> state = DecodeSave<GameStateModel>(written["GameState.txt"].first);
     ASSERT_TRUE(state);
     EXPECT_EQ(state.value->UnlockedRooms, 2) << "the room bought in play is in the file the peer reads";
-    const auto dumps = Sections(RunPeer({"dumpall", session.data().Saves().string(), out.string()}));
-    for (const auto& [name, expected] : written) {
-        SCOPED_TRACE(name);
-        auto it = dumps.find(name);
-        ASSERT_NE(it, dumps.end()) << "the peer printed no dump";
-        EXPECT_EQ(it->second, expected.second);
-        std::string rewritten = ReadFile(out / name);
-        EXPECT_TRUE(rewritten == expected.first) << FirstDifference(rewritten, expected.first);
-    }
+    ExpectPeerReadsAndRewrites(session.data().Saves(), out, written);
 }
 
 }  // namespace
