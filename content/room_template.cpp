@@ -19,10 +19,6 @@ using engine::GameObject;
 using engine::TextAlignment;
 using engine::Vector2;
 namespace palette = ui::palette;
-using brindlewick::CurrencyUnit;
-using brindlewick::Notations;
-
-CurrencyUnit Coins(const Amount& a) { return CurrencyUnit(a.value, static_cast<Notations>(a.notation)); }
 
 // A station of the unit: its locked look (a padlock plate) and its unlocked look (the picture),
 // and the button that upgrades it.
@@ -53,10 +49,9 @@ Station MakeStation(GameObject& room, std::string name, std::string_view sprite,
 
 }  // namespace
 
-engine::Template RoomTemplate(const GameContent& game, const RoomParams& room, int roomIndex) {
-    (void)game;
+engine::Template RoomTemplate(const RoomParams& room) {
     std::string name = room.isTutorialUnit ? "TutorialRoom" : "Room_" + room.animalManaging;
-    return {name, [&room, roomIndex](GameObject& root) {
+    return {name, [&room](GameObject& root) {
                 const Vector2 size = {1120.0F, 4100.0F};
                 root.SetSizeDelta(size);
                 ui::Picture(root, "Floor", "room_floor", {0.0F, 0.0F}, size);
@@ -68,23 +63,23 @@ engine::Template RoomTemplate(const GameContent& game, const RoomParams& room, i
                 auto& unit = root.AddComponent<brindlewick::UnitController>();
                 unit.isTutorialUnit = room.isTutorialUnit;
                 unit.animalManaging = room.animalManaging;
-                unit.AnimalSellAmount = Coins(room.AnimalSellAmount);
-                unit.ManagerInitLevelUpgradeAmount = Coins(room.ManagerInitLevelUpgradeAmount);
+                unit.AnimalSellAmount = ToCoins(room.AnimalSellAmount);
+                unit.ManagerInitLevelUpgradeAmount = ToCoins(room.ManagerInitLevelUpgradeAmount);
                 unit.ManagerInitialUnlockTime = room.ManagerInitialUnlockTime;
-                unit.VetunlockAmount = Coins(room.VetunlockAmount);
-                unit.VetInitLevelUpgradeAmount = Coins(room.VetInitLevelUpgradeAmount);
+                unit.VetunlockAmount = ToCoins(room.VetunlockAmount);
+                unit.VetInitLevelUpgradeAmount = ToCoins(room.VetInitLevelUpgradeAmount);
                 unit.VetInitialUnlockTime = room.VetInitialUnlockTime;
                 unit.InitialDeliveryModel.currentLevel = room.InitialDeliveryModel.currentLevel;
                 unit.InitialDeliveryModel.TruckReturnTime = room.InitialDeliveryModel.TruckReturnTime;
                 unit.InitialDeliveryModel.isArrived = room.InitialDeliveryModel.isArrived;
                 unit.InitialDeliveryModel.ReturnRemainingTime = room.InitialDeliveryModel.ReturnRemainingTime;
-                unit.DeliveryInitLevelUpgradeAmount = Coins(room.DeliveryInitLevelUpgradeAmount);
+                unit.DeliveryInitLevelUpgradeAmount = ToCoins(room.DeliveryInitLevelUpgradeAmount);
                 unit.DeliveryInitialUnlockTime = room.DeliveryInitialUnlockTime;
                 unit.DeliveryInitialCapacity = room.DeliveryInitialCapacity;
                 unit.InitialFoodModel.currentLevel = room.InitialFoodModel.currentLevel;
                 unit.InitialFoodModel.currentFood = room.InitialFoodModel.currentFood;
                 unit.InitialFood = room.InitialFood;
-                unit.FoodInitLevelUpgradeAmount = Coins(room.FoodInitLevelUpgradeAmount);
+                unit.FoodInitLevelUpgradeAmount = ToCoins(room.FoodInitLevelUpgradeAmount);
                 unit.FoodInitialUnlockTime = room.FoodInitialUnlockTime;
                 unit.FoodInitialStorage = room.FoodInitialStorage;
                 unit.FeildInitLevelUpgradeAmount.clear();
@@ -92,13 +87,12 @@ engine::Template RoomTemplate(const GameContent& game, const RoomParams& room, i
                 unit.FeildInitGrowTime.clear();
                 for (int f = 0; f < kFieldsPerRoom; ++f) {
                     const auto i = static_cast<std::size_t>(f);
-                    unit.FeildInitLevelUpgradeAmount.push_back(Coins(room.FeildInitLevelUpgradeAmount[i]));
-                    unit.FeildUnlockAmount.push_back(Coins(room.FeildUnlockAmount[i]));
+                    unit.FeildInitLevelUpgradeAmount.push_back(ToCoins(room.FeildInitLevelUpgradeAmount[i]));
+                    unit.FeildUnlockAmount.push_back(ToCoins(room.FeildUnlockAmount[i]));
                     unit.FeildInitGrowTime.push_back(room.FeildInitGrowTime[i]);
                 }
                 unit.PickerInitBasketSize = room.PickerInitBasketSize;
                 unit.FeederInitBasketSize = room.FeederInitBasketSize;
-                (void)roomIndex;
 
                 // The manager's office and the vet, at the top of the room.
                 Station manager = MakeStation(root, "Manager", "manager_desk", "Manager", {-230.0F, 1560.0F},

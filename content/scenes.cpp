@@ -24,16 +24,13 @@ using engine::Vector2;
 using engine::Vector3;
 namespace palette = ui::palette;
 using brindlewick::CurrencyUnit;
-using brindlewick::Notations;
 
 constexpr float kTopBarHeight = 170.0F;
 constexpr float kBottomBarHeight = 170.0F;
 constexpr float kMapViewHeight = 1400.0F;  // one map area fills the map's view
 
-CurrencyUnit Coins(const Amount& a) { return CurrencyUnit(a.value, static_cast<Notations>(a.notation)); }
-
 std::string PriceText(const Amount& a) {
-    CurrencyUnit c = Coins(a);
+    CurrencyUnit c = ToCoins(a);
     return "x" + c.ToDisplayString();
 }
 
@@ -302,7 +299,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     // The wallet.
     auto& wallet = systems.AddComponent<brindlewick::CurrencyManager>();
     wallet.id = "Currency";
-    wallet.currencyModel.CurrentAmount = brindlewick::Obj<CurrencyUnit>::Make(Coins(game.startingWallet.CurrentAmount));
+    wallet.currencyModel.CurrentAmount = brindlewick::Obj<CurrencyUnit>::Make(ToCoins(game.startingWallet.CurrentAmount));
     wallet.currencyModel.CurrentCash = game.startingWallet.CurrentCash;
     wallet.coinsTemplate = CoinsLabelTemplate();
     wallet.coinsParent = r.coinsParent;
@@ -322,12 +319,12 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
         const RoomParams& p = game.rooms[i];
         auto rs = brindlewick::Obj<brindlewick::RoomState>::Make();
         rs->isRoomUnlocked = p.isRoomUnlocked;
-        rs->RoomPrice = brindlewick::Obj<CurrencyUnit>::Make(Coins(p.RoomPrice));
+        rs->RoomPrice = brindlewick::Obj<CurrencyUnit>::Make(ToCoins(p.RoomPrice));
         roomStates->Add(rs);
-        state.rooms.push_back(RoomTemplate(game, p, static_cast<int>(i)));
+        state.rooms.push_back(RoomTemplate(p));
     }
     state.gameStateModel.RoomStates = roomStates;
-    state.tutorialRoom = RoomTemplate(game, game.tutorialRoom, 0);
+    state.tutorialRoom = RoomTemplate(game.tutorialRoom);
     state.RoomContainer = r.roomContainer;
     state.RoomButtons = r.roomButtons;
     state.MapScreen = r.mapScreen;

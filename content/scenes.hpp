@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/game_data.hpp"
+#include "game/core/currency_unit.hpp"
 
 namespace engine {
 class World;
@@ -20,7 +21,13 @@ inline constexpr float kCanvasHeight = 1920.0F;
 // Registers every scene of the game. `game` must outlive the world.
 void RegisterScenes(engine::World& world, const GameContent& game);
 
-// The template of one room (and of the tutorial room), as the game state spawns it.
-engine::Template RoomTemplate(const GameContent& game, const RoomParams& room, int roomIndex);
+// The template of one room (and of the tutorial room), as the game state spawns it. `room`
+// must outlive the template.
+engine::Template RoomTemplate(const RoomParams& room);
+
+// A content amount as the game's coin amount.
+inline brindlewick::CurrencyUnit ToCoins(const Amount& a) {
+    return brindlewick::CurrencyUnit(a.value, static_cast<brindlewick::Notations>(a.notation));
+}
 
 }  // namespace content
