@@ -23,7 +23,8 @@ bw_install_packages() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-bw_jobs() { nproc 2>/dev/null || echo 2; }
+# BW_JOBS caps the parallel jobs (several builds sharing one machine).
+bw_jobs() { echo "${BW_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # bw_build DIR TARGET... -- CMAKE_ARGS...
 bw_build() {
