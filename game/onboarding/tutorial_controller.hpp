@@ -1,6 +1,7 @@
 #pragma once
-// The in-game tutorial popups, as the unit controller hands them its objects. The first
-// instance stays shared; later ones are left alone. Abstract until the popups are built on it.
+// The in-game tutorial popups, as the unit controller hands them its objects and the
+// production chain asks for them. The first instance stays shared; later ones are left alone.
+// Abstract until the popups are built on it.
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ref.hpp"
@@ -18,12 +19,11 @@ public:
     engine::Ref<engine::GameObject> bell;
     engine::Ref<engine::GameObject> doubler;
 
-    ~TutorialController() override = 0;
+    // Asks for popup `index`; the controller decides whether it shows.
+    virtual void StartTutorial(int index) = 0;
 
 protected:
     void Awake() override { Instance.Register(*this, engine::SharedPolicy::OnlyIfNone); }
 };
-
-inline TutorialController::~TutorialController() = default;
 
 }  // namespace brindlewick

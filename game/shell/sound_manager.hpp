@@ -12,6 +12,13 @@ public:
 
     virtual void PlayEarningsSound() = 0;
     virtual void PlayUnlockSound() = 0;
+    virtual void PlayBtnPressSound() = 0;
+    virtual void PlayUpgradeCompleteSound() = 0;
+    virtual void PlayFoodMachineSound() = 0;
+    virtual void PlayTruckMovingSound() = 0;
+    virtual void PlayLifterHornSound() = 0;
+    virtual void PlayChestOpeningSound() = 0;
+    virtual void PlayPopupSound() = 0;
 
 protected:
     void Awake() override { Instance.Register(*this, engine::SharedPolicy::OnlyIfNone); }

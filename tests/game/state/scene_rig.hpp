@@ -54,8 +54,16 @@ struct RecordingDialogs final : DialogPanelHandler {
 struct RecordingSound final : SoundManager {
     int earnings = 0;
     int unlocks = 0;
+    std::vector<std::string> effects;  // every other effect, by name, in order
     void PlayEarningsSound() override { ++earnings; }
     void PlayUnlockSound() override { ++unlocks; }
+    void PlayBtnPressSound() override { effects.emplace_back("BtnPress"); }
+    void PlayUpgradeCompleteSound() override { effects.emplace_back("UpgradeComplete"); }
+    void PlayFoodMachineSound() override { effects.emplace_back("FoodMachine"); }
+    void PlayTruckMovingSound() override { effects.emplace_back("TruckMoving"); }
+    void PlayLifterHornSound() override { effects.emplace_back("LifterHorn"); }
+    void PlayChestOpeningSound() override { effects.emplace_back("ChestOpening"); }
+    void PlayPopupSound() override { effects.emplace_back("Popup"); }
 };
 
 struct RecordingAds final : AdsManager {
@@ -75,8 +83,19 @@ struct TestDoubler final : Doubler {
     void GetDataParams() override {}
 };
 
-struct TestMainTutorial final : MainTutorialManager {};
-struct TestTutorialController final : TutorialController {};
+struct TestMainTutorial final : MainTutorialManager {
+    std::vector<std::string> told;  // what the chain reported, by hook name, in order
+    void FieldUnlocked() override { told.emplace_back("FieldUnlocked"); }
+    void FoodUnlocked() override { told.emplace_back("FoodUnlocked"); }
+    void DeliveryUnlocked() override { told.emplace_back("DeliveryUnlocked"); }
+    void ManagerUnlocked() override { told.emplace_back("ManagerUnlocked"); }
+    void WarehouseCountSelected() override { told.emplace_back("WarehouseCountSelected"); }
+    void StockAdded() override { told.emplace_back("StockAdded"); }
+};
+struct TestTutorialController final : TutorialController {
+    std::vector<int> requested;
+    void StartTutorial(int index) override { requested.push_back(index); }
+};
 struct TestDeepLink final : DeepLinkManager {};
 
 struct RecordingField final : FieldController {
