@@ -1,8 +1,23 @@
 #pragma once
-// The shared popups as the rest of the game opens them. Registers only if none is registered.
-// Abstract until the popups are built on it.
+// The shared popups. This part: the upgrading popup over one role of the unit shown
+// (progress, remaining time, the cash and video shortcuts) and the four finished-upgrade
+// popups the roles' completions show. The shortage popups' offers come later; ShowNoCoinsPopup
+// is what every coin purchase calls when the wallet is short. Registers only if none is
+// registered. The remaining time is measured on the local wall clock, every frame while open.
+//
+// The shortcuts act on UnitController::instance's role of TempupgradeOf, and only while that
+// role is alive and upgrading; otherwise they close the popup, charge nothing and do nothing.
+// Left to decide: what ShowNoCoinsPopup shows until the coin offer exists (BuyMoreCoinPopup bare).
 #include "engine/component.hpp"
+#include "engine/platform/clock.hpp"
+#include "engine/ref.hpp"
 #include "engine/shared_instance.hpp"
+#include "game/boosts/upgrade_of.hpp"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 namespace brindlewick {
 
@@ -10,11 +25,39 @@ class DialogPanelHandler : public engine::Component {
 public:
     static inline engine::SharedInstance<DialogPanelHandler> instance;
 
-    // The not-enough-coins popup.
-    virtual void ShowNoCoinsPopup() = 0;
+    engine::Ref<engine::GameObject> BuyMoreCoinPopup;
+    engine::Ref<engine::GameObject> BuyMoreCashPopup;
+    engine::Ref<engine::GameObject> WatchAdsPopup;  // the rewarded-video confirmation
+    engine::Ref<engine::GameObject> UpgradingPopup;
+    engine::Ref<engine::Image> UpgradingSlider;
+    engine::Ref<engine::Text> UpgradingCash;  // the cash price shown; read back when the player pays
+    engine::Ref<engine::Text> RemainingTime;
+    engine::Ref<engine::GameObject> foodUpgradedPopup;
+    engine::Ref<engine::GameObject> DeliveryUpgradedPopup;
+    engine::Ref<engine::GameObject> ManagerUpgradedPopup;
+    engine::Ref<engine::GameObject> VetUpgradedPopup;
+    bool isUpgradingPopupEnabled = false;
+    engine::Ref<engine::Image> TempFillImage;
+    UpgradeOf TempupgradeOf = UpgradeOf::delivery;
+    engine::TimeSpan time;  // the remaining time of the last frame
+
+    // Virtual so tests can stand in for the popup.
+    virtual void ShowNoCoinsPopup();
+
+    // Opens the popup for one role; finishing now costs min(currentLevel, 5) cash.
+    void ShowUpgradingPopup(engine::Ref<engine::Image> FillImage, int currentLevel, UpgradeOf upgradeOf);
+    void HideUpgradingPopup();
+    // Too little cash opens BuyMoreCashPopup over the upgrading popup; a price that does not
+    // read as a whole number changes nothing.
+    void OnUpgradingCashClick();
+    // Requests a video for `upgrades` through the ad gateway and opens WatchAdsPopup.
+    void OnUpgradingAdClick();
+    // Called by the ad gateway once the video was watched.
+    void OnUpgradingAdCompleted();
 
 protected:
-    void Awake() override { instance.Register(*this, engine::SharedPolicy::OnlyIfNone); }
+    void Awake() override;
+    void Update() override;
 };
 
 }  // namespace brindlewick
