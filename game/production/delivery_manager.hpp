@@ -1,17 +1,103 @@
 #pragma once
-// A unit's truck, as the unit controller staffs it. Persisted; abstract until the truck is
-// built on it.
+// A unit's truck: sells every unload at once (AnimalSellAmount x count, raised by the manager,
+// food-machine and truck levels; the wallet doubles it while the doubler runs), drives away
+// when full and comes back after TruckReturnTime once-a-second steps of game time (or at the
+// next step after a rewarded video). It creates the unit's pickers (level / 5 + 1, at most
+// maxPicker added by one set-up) and hands them the fields' pick-up points, and levels up by
+// the shared timed upgrade (wall clock, UpgradeOf::delivery). Time closed does not count.
+// Persisted (DeliveryModel, under `id`; reloaded on resume): a loaded level outside
+// 1..maxLevels or a remaining time outside 0..TruckReturnTime is clamped with one log line.
+// At start the countdown is restored from ReturnRemainingTime before the routine's first step.
+// Left to decide: where the "AnimalSprites" picture names come from (the content can list them).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/world.hpp"
+#include "game/boosts/timed_upgrade.hpp"
+#include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
 #include "game/core/save_models.hpp"
 
+namespace engine {
+class Animator;
+class Image;
+class Text;
+}  // namespace engine
+
 namespace brindlewick {
 
-class DeliveryManager : public IdHolder {
+class BtnDisabler;
+class ManagerController;
+class PickerGirlController;
+
+class DeliveryManager : public IdHolder, public UpgradeRole {
 public:
     DeliveryModel deliveryModel;
+    std::string feederIdPrefix;  // prefix of the pickers' save keys
+    int maxLevels = 50;
+    int totalPickersCount = 0;
+    engine::Template pickerTemplate;
+    engine::Ref<engine::GameObject> truckUnitPoint;  // the unloading point; pickers start there
+    engine::Ref<ManagerController> manager;
+    std::vector<engine::Ref<PickerGirlController>> pickers;  // in creation order
+    int CurrentReturnTime = 0;   // seconds since the truck left
+    int CurrentTruckfilled = 0;  // loaded since it arrived; not saved
+    bool isStarted = true;
+    engine::Ref<engine::GameObject> ReturnTimeGo;  // shown while away
+    engine::Ref<engine::GameObject> truckFillGo;   // shown at the dock
+    engine::Ref<engine::Text> CapacityFilled;
+    engine::Ref<engine::Text> ReturnTime;
+    engine::Ref<engine::Text> UpGradeAmount;
+    engine::Ref<engine::Text> currLevelText;
+    engine::Ref<engine::Image> UpgradeImage;
+    engine::Ref<engine::GameObject> UpgradingBG;
+    engine::Ref<engine::GameObject> upgradeBtn;
+    engine::Ref<engine::GameObject> WatchVideoButton;
+    engine::Ref<BtnDisabler> btnDisabler;  // taken from upgradeBtn at creation
+    engine::Ref<engine::Animator> truckAnim;
+    std::vector<engine::Vector3> positions;  // picker start positions handed out
+    bool ResetData = false;
+    int currentCapacity = 0;  // animals per trip
+    int maxPicker = 5;
+    bool isRewardAdButton = false;
+    engine::Ref<engine::GameObject> indicationIcon;  // the upgrade hint
+    engine::Ref<engine::GameObject> unlockVfx;
+    std::vector<std::string> animalImgs;  // picture names of "AnimalSprites"
 
-    // Hires one picker at that level.
-    virtual void AddPicker(int currentlevel) = 0;
+    void LoadTruck(int value);
+    int GetSpaceLeft() const;
+    void IndicationForUpgrade(bool visible);
+    // Virtual so tests can stand in for the truck.
+    virtual void AddPicker(int currentlevel);
+    void AddWaypointToPickers(engine::GameObject& point);
+    void HirePicker();
+    void InitializingUpgradesData();
+    CurrencyUnit GetUpgradeAmount() const;
+    void UpgradeClicked();
+    void OnUpgradingButtonClick();
+    void CheckIsUpgraded();
+    void DetectTime() override;
+    void UpgradeComplete() override;
+    // The return-by-video button; the ad gateway calls VideoForTruckCompleted once watched.
+    void CallAdForTruck();
+    void VideoForTruckCompleted();
+    void UnlockDeliveryBtn();
+    std::optional<DeliveryModel> LoadDataParams();
+    void SaveDataParams();
+    // The first picture name containing name (case-insensitive); empty when none.
+    std::string GetAnimalSprite(const std::string& name) const;
+
+    std::optional<TimedUpgrade> GetTimedUpgrade() override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 };
 
 }  // namespace brindlewick

@@ -1,14 +1,106 @@
 #pragma once
-// One field of a unit, as the unit controller unlocks it. Persisted; abstract until the field
-// is built on it.
+// One field of a unit: a pen whose level is the number of animals it may hold. It keeps feed
+// that feeders bring, hands one ration per frame to its growing animals in turn, keeps the
+// growing and grown lists (weak handles: a destroyed animal reads absent), dooms new animals at
+// the vet's death rate, reports its share of the unit's earning and is upgraded at once for
+// coins (fields have no timed upgrade). The manager places animals and restores the unlocked
+// fields at each start; animals report grown or dead; pickers take the grown ones.
+// Persisted (FieldModel, under `id`) only once unlocked; a loaded level outside 1..maxLevels is
+// clamped with one log line. Feeding runs every frame; the initial fill waits 0.25 s game time.
+// Unlocking an unlocked field does nothing; an upgrade at maxLevels charges nothing; the
+// initial fill (twice the first feeder's basket) saturates at the int range.
+// Left to decide: what a field does when fieldNo has no entry in the unit's per-field arrays.
+#include <vector>
+
+#include "engine/ref.hpp"
+#include "engine/routine.hpp"
+#include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 namespace brindlewick {
 
+class AnimalHandler;
+class ManagerController;
+
 class FieldController : public IdHolder, public ISave {
 public:
-    // callFromManager: the manager restores its fields (true), or anything else unlocks (false).
-    virtual void UnlockField(bool callFromManager) = 0;
+    int feedHave = 0;  // never persisted
+    float growTime = 0.0F;  // seconds of fed growth
+    bool isLocked = true;
+    bool resetData = false;
+    bool isDisabled = false;  // the locked field's unlock button shows a guide instead (the manager sets it)
+    std::vector<engine::Ref<AnimalHandler>> growingAnimal;
+    std::vector<engine::Ref<AnimalHandler>> grownAnimal;  // oldest first
+    engine::Ref<engine::GameObject> lockState;
+    engine::Ref<engine::GameObject> machineLocked;
+    engine::Ref<engine::GameObject> machineUnlocked;
+    std::vector<engine::Ref<engine::GameObject>> foods;       // two bowls per plate
+    std::vector<engine::Ref<engine::GameObject>> containers;  // one per plate; children are spots
+    engine::Ref<ManagerController> manager;
+    engine::Ref<engine::Text> upgradeCostText;
+    engine::Ref<engine::Text> currLevelText;
+    engine::Ref<engine::GameObject> feederWaypoint;
+    engine::Ref<engine::GameObject> pickerWaypoint;
+    engine::Ref<engine::GameObject> upgradeBtn;  // carries a BtnDisabler
+    engine::Ref<engine::GameObject> unlockVfx;   // optional
+    float currentDeathRate = 0.0F;               // 0..1, as last computed
+    int maxLevels = 20;
+    int fieldNo = 1;  // 1-based within the unit
+    int maxAnimalsInPlate = 5;
+    int maxAnimalsAllowed = 1;  // the level
+    int RequiredFeedToAnimal = 2;
+    int foodSupplyIndex = 0;
+
+    void AddFeed(int amount);
+    void SubtractFeed(int amount);
+    int GetFeedHave() const;
+    // `amount` is not used by these three; a null animal is ignored where the list would hold it.
+    void AddAnimal(int amount, AnimalHandler* animal);
+    void RemoveAnimal(int amount, AnimalHandler* animal);
+    void AddGrownAnimal(int amount, AnimalHandler* animal);
+    void RemoveGrownAnimal(int amount);
+    int GetNoOfGrowingAnimals() const;
+    int GetNoOfGrownAnimals() const;
+    int GetNoOfAnimalsToFeed() const;
+    bool HasSpace() const;
+    int GetAllowedAnimalsCount() const;  // 0 while locked
+    // A new amount; a divisor <= 0 in the rate counts its term as 0 (logged).
+    CurrencyUnit GetEarningPerSecond(const CurrencyUnit& Amount) const;
+    float GetGrowTime(int currLevel) const;
+    void EnableFoodSource(int plateIndex);
+    void AddContainers(engine::GameObject& animalContainer);
+    void AddPlates(int platesCount);
+    void UpdateFood();
+    // Virtual so tests can stand in for the field.
+    virtual void UnlockField(bool callFromManager);
+    bool CanFieldUnlock() const;
+    void UpgradeLevel();
+    void CalculateDeathRate();
+    void LockMachine(bool lockk);
+    void UpdateUpgradeCost();
+    void GetDataParams() override;
+    void SaveDataParams() override;
+
+    // Bound to the field's controls.
+    void LockedBtn();
+    void UnlockFieldBtn();
+    void UpgradeFieldBtn();
+    void UnlockFreeField();
+    void UnlockFieldBtnWithTutorial();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine FillFeed();
 };
 
 }  // namespace brindlewick

@@ -1,17 +1,86 @@
 #pragma once
-// A unit's food machine, as the unit controller staffs it. Persisted; abstract until the
-// machine is built on it.
+// A unit's food machine: produces feed once a second of game time (InitialFood x level, up to
+// the storage capacity), employs the unit's feeders (level / 5 + 1, at most MaxFeeders hired
+// by one recount) and hands them the fields' waypoints, owns the food-shortage indicator the
+// fields light, and levels up by the shared timed upgrade (wall clock, UpgradeOf::food).
+// Persisted (FoodModel, under `id`): a loaded level outside 1..maxLevels or a stock that is not
+// a finite number >= 0 is clamped with one log line. "Farmer" is reported every 10 s game time.
+// Left to decide: how the stock label's "default float formatting" after a level change reads.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/world.hpp"
+#include "game/boosts/timed_upgrade.hpp"
+#include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
 #include "game/core/save_models.hpp"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 namespace brindlewick {
 
-class FoodManager : public IdHolder {
+class BtnDisabler;
+class FeederBoyController;
+class ManagerController;
+
+class FoodManager : public IdHolder, public UpgradeRole {
 public:
     FoodModel foodModel;
+    std::string feederIdPrefix;
+    int maxLevels = 50;
+    int totalFeedersCount = 0;
+    engine::Template feederTemplate;
+    engine::Ref<engine::GameObject> feedUnitPoint;  // where feeders load and appear
+    engine::Ref<engine::GameObject> unlockVfx;
+    engine::Ref<ManagerController> manager;
+    std::vector<engine::Ref<FeederBoyController>> feeders;  // in order of hiring
+    bool isStarted = true;
+    engine::Ref<engine::Text> FoodPerSec;
+    engine::Ref<engine::Text> FoodInStock;
+    engine::Ref<engine::Text> UpgradeAmount;
+    engine::Ref<engine::Text> currLevelText;
+    engine::Ref<engine::Image> UpgradeImage;
+    engine::Ref<engine::GameObject> UpgradingBG;
+    engine::Ref<engine::GameObject> upgradeBtn;
+    engine::Ref<BtnDisabler> btnDisabler;  // taken from upgradeBtn at creation
+    bool ResetData = false;
+    int MaxFeeders = 5;
+    int currentStorage = 0;  // feed units
+    std::vector<engine::Vector3> positions;  // start positions given to feeders
+    engine::Ref<engine::GameObject> indicationIcon;  // the food-shortage indicator
 
-    // Hires one feeder at that level.
-    virtual void AddFeeder(int currenlevel) = 0;
+    int GetCurrentFood() const;
+    void SubtractFood(float amount);
+    void EnableIndication(bool visible);
+    // Virtual so tests can stand in for the machine.
+    virtual void AddFeeder(int currenlevel);
+    void AddWaypoints(FeederBoyController& feeder);
+    void AddWaypointToFeeders(engine::GameObject& point);
+    void InitializeUpgradesData();
+    CurrencyUnit GetUpgradeAmount() const;
+    void UpgradeClicked();
+    void CheckIsUpgraded();
+    void DetectTime() override;
+    void UpgradeComplete() override;
+    void OnUpgradingButtonClick();
+    void UnlockFoodBtn();
+    void HireOneCareTaker();
+    void UpdateAchievement();
+    std::optional<FoodModel> LoadDataParams();
+    void SaveDataParams();
+
+    std::optional<TimedUpgrade> GetTimedUpgrade() override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 };
 
 }  // namespace brindlewick

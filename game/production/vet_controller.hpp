@@ -1,9 +1,74 @@
 #pragma once
-// A unit's vet. Persisted; abstract until the vet is built on it.
+// A unit's vet: owns the death rate (percent; initDeathRate less 2.5 per level above 1, no
+// lower bound) that fields doom animals by and the manager lowers the earning by. Bought once
+// the manager is at vetUnlockLevel, then levelled by the shared timed upgrade (wall clock,
+// UpgradeOf::vet). The manager locks or unlocks it when it loads. Once unlocked, a once-a-second
+// check and an idle animation switch every 7 to 12 s run in game time.
+// Persisted (VetModel, under `id`) only once unlocked in this run: without a record in use it
+// neither saves nor upgrades. A loaded level outside 1..maxLevels is clamped with one log line.
+// Left to decide: what UnlockVetBtn shows on a locked vet while the manager is below vetUnlockLevel.
+#include <optional>
+
+#include "engine/ref.hpp"
+#include "game/boosts/timed_upgrade.hpp"
 #include "game/core/id_holder.hpp"
+#include "game/core/save_models.hpp"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 namespace brindlewick {
 
-class VetController : public IdHolder, public ISave {};
+class BtnDisabler;
+class ManagerController;
+class VetAnimController;
+
+class VetController : public IdHolder, public ISave, public UpgradeRole {
+public:
+    engine::Ref<engine::Text> upgradeCostText;
+    engine::Ref<engine::Text> currLevelText;  // "Unlock" while locked
+    engine::Ref<engine::Image> UpgradeImage;
+    engine::Ref<engine::GameObject> UpgradingBG;
+    engine::Ref<ManagerController> manager;
+    bool isLocked = true;
+    bool resetData = false;
+    bool isDisabled = true;  // cleared by the manager from its level 3
+    engine::Ref<engine::GameObject> upgradeBtn;
+    engine::Ref<BtnDisabler> btnDisabler;
+    engine::Ref<engine::GameObject> vetLocked;
+    engine::Ref<engine::GameObject> vetUnlocked;
+    engine::Ref<VetAnimController> anim;
+    std::optional<VetModel> vetModel;  // only after the first unlock in a run
+    float initDeathRate = 0.0F;  // percent
+    float deathRate = 0.0F;      // percent
+    int maxLevels = 10;
+    int currentLevel = 1;
+    int vetUnlockLevel = 3;
+
+    float GetDeathRatePercentage() const;  // deathRate / 100
+    void UpdateDeathRate();
+    void LockVet();
+    void UnlockVet();
+    void LockedBtn();
+    void UnlockVetBtn();
+    void UpgradeLevel();  // starts an upgrade
+    void CheckIsUpgraded();
+    void DetectTime() override;
+    void UpgradeComplete() override;
+    void OnUpgradingButtonClick();
+    void UpdateUpgradeCost();
+    void PlayAnim();
+    void GetDataParams() override;
+    void SaveDataParams() override;
+
+    std::optional<TimedUpgrade> GetTimedUpgrade() override;
+
+protected:
+    void Start() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+};
 
 }  // namespace brindlewick

@@ -1,0 +1,25 @@
+#pragma once
+// Sits on every field and adds one more row of plates when the field's level needs it (the
+// field calls ExpandField): the row's container and bowls join the field, the room container
+// grows by 222 and the feed machine moves down by half a row. A field has at most 4 rows.
+// The field refreshes its bowls 0.5 s of game time later; the field's object is hidden and shown
+// again one frame later so its layout is rebuilt, and that wait runs on an owner that stays
+// shown (the unit controller), since hiding the field would stop its own routines.
+// Left to decide: what a row whose second child, or its sixth and seventh, is missing adds.
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
+#include "engine/world.hpp"
+
+namespace brindlewick {
+
+class FieldExpander : public engine::Component {
+public:
+    engine::Template rowTemplate;  // one extra row of plates
+    engine::Ref<engine::GameObject> fieldsParent;
+    engine::Ref<engine::GameObject> feedMachine;
+    int fieldsCount = 1;  // rows including the first
+
+    void ExpandField();
+};
+
+}  // namespace brindlewick

@@ -1,0 +1,68 @@
+#pragma once
+// A picker: walks from the truck's unloading point ("Delivery") along the fields' pick-up
+// points, takes grown animals into her basket at each field she touches ("Field"), turns back
+// when the basket is full or the route is done (passing fields), and unloads into the truck,
+// waiting in 3 s steps while a full basket meets an absent truck. Created by the truck, which
+// sets her level (basket size; the speed does not change). Walking is a fixed step per logic
+// frame, never scaled by frame time or the bell; her stops and pose changes wait in game time.
+// Persisted (PickerModel, level only, saved when upgraded or unlocked).
+// The start-height redraw is bounded (32 draws per recorded position, then the last draw
+// stands); with no pick-up points she keeps her hiring place and has no target.
+// Left to decide: whether a picker left without a target draws again or waits for an unlock.
+#include <vector>
+
+#include "engine/ref.hpp"
+#include "engine/routine.hpp"
+#include "game/core/id_holder.hpp"
+
+namespace brindlewick {
+
+class FieldController;
+class ManagerController;
+class PickerAnimController;
+
+class PickerGirlController : public IdHolder, public ISave {
+public:
+    std::vector<engine::Ref<engine::GameObject>> wayPoints;  // pick-up points, in visiting order
+    engine::Ref<engine::GameObject> truckUnitPoint;
+    engine::Ref<ManagerController> manager;  // the truck is manager->deliveryManager
+    int pointToMove = -1;  // index into wayPoints; == count: the truck; -1: no target
+    engine::Ref<engine::GameObject> pickerFront;
+    engine::Ref<engine::GameObject> pickerBack;
+    engine::Ref<engine::GameObject> objectCollided;  // the truck trigger last touched
+    std::vector<engine::Ref<engine::GameObject>> animalsInBoxes;
+    engine::Ref<FieldController> field;
+    engine::Ref<PickerAnimController> anim;
+    int basketFill = 0;
+    int currentLevel = 1;
+    int basketSize = 0;
+    float initMoveSpeed = 0.0F;  // x 2.7 at creation
+    float moveSpeed = 0.0F;      // world units per frame
+    bool isPicking = false;
+    bool canUpdatePoint = true;
+    bool isReturning = false;
+    bool ignoreCollision = true;
+
+    void UpgradePicker(int current);
+    void UnlockPicker();
+    void SaveDataParams() override;
+    void GetDataParams() override;
+    void SetPipckerRandomPos();
+    bool HasSpaceInBasket() const;
+    void AddAnimal();
+    engine::Routine EmptyBasket();
+    void PlayWalkAnim();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(engine::GameObject& other) override;
+
+private:
+    void PickAnimals();
+    void UpdateWaypoint(engine::GameObject& obj);
+    void UpdateAnimalsInBoxes();
+};
+
+}  // namespace brindlewick
