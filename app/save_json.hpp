@@ -10,8 +10,9 @@
 // while nothing was ever added), its pairs {"key": STRING, "value": OBJECT} in stored order.
 // Values by field type:
 //   bool, int      true / 42 (an int must be whole and fit 32 bits)
-//   float          12.5 when the shortest decimal form reads back to the same bits; otherwise
-//                  {"bits": "0xFFC00000", "text": "NaN"} (NaN, -0, infinities); "bits" decides
+//   float          12.5 (100.0 when whole) when the shortest decimal form reads back to the
+//                  same bits; otherwise {"bits": "0xFFC00000", "text": "NaN"} (NaN, -0,
+//                  infinities); "bits" decides
 //   DateTime       {"time": "2024-03-15T18:42:07.1234567", "kind": "Local",
 //                   "raw": "0x88DC451F9DAA0007"}; "raw" (ticks and kind bits) decides, "time" and
 //                  "kind" are for reading only. Kinds: Unspecified, Utc, Local,
@@ -49,8 +50,8 @@ struct Document {
     nrbf::ObjectRef root;
 };
 
-// The document for a graph the reader gave (pretty-printed, ends in a newline). Fails only for
-// a graph that names a class the schema lacks.
+// The document for a graph the reader gave (indented by two spaces, one member or item a
+// line, ends in a newline). Fails only for a graph that names a class the schema lacks.
 nrbf::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema,
                                  const EnumNamer& names);
 
