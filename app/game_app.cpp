@@ -59,12 +59,12 @@ std::string StatusLine(const engine::World& world, const content::GameContent& g
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string contentDir = options.contentDir.value_or(BW_DEFAULT_CONTENT_DIR);
-    content::LoadResult loaded = content::LoadGameContent(contentDir);
+    engine::Result<content::GameContent> loaded = content::LoadGameContent(contentDir);
     if (!loaded) {
-        err << "brindlewick: bad game content: " << loaded.error << "\n";
+        err << "brindlewick: bad game content: " << loaded.error() << "\n";
         return 2;
     }
-    const content::GameContent& game = *loaded.content;
+    const content::GameContent& game = *loaded;
 
     auto folder = engine::ResolveDataFolder(options.dataDir);
     if (!folder) {

@@ -112,11 +112,11 @@ TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
 TEST(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
     const char* real = std::getenv("BW_REAL_WINDOW");
     if (!real || std::strcmp(real, "1") != 0) GTEST_SKIP() << "run through ctest (xvfb-run) for a real window";
-    const content::LoadResult game = content::LoadGameContent(BW_SOURCE_DIR "/data");
-    ASSERT_TRUE(game) << game.error;
+    const engine::Result<content::GameContent> game = content::LoadGameContent(BW_SOURCE_DIR "/data");
+    ASSERT_TRUE(game) << game.error();
 
     engine::headless::Runner runner;
-    content::RegisterScenes(runner.world(), *game.content);
+    content::RegisterScenes(runner.world(), *game);
     ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
     engine::GameObject* map = runner.world().Find("Canvas/MapScreen");
     ASSERT_NE(map, nullptr);
