@@ -647,8 +647,8 @@ private:
 
 }  // namespace
 
-nrbf::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema, const EnumNamer& names) {
-    if (!doc.root) return nrbf::Error{"the root is null"};
+engine::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema, const EnumNamer& names) {
+    if (!doc.root) return engine::Error{"the root is null"};
     Renderer r(schema, names);
     const Value root = Value::Object(doc.root);
     r.Count(root);
@@ -656,42 +656,42 @@ nrbf::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema
     top.Add("record", Node::Scalar(Quote(doc.record)));
     top.Add("class", Node::Scalar(Quote(doc.className)));
     top.Add("root", r.Render(root));
-    if (!r.error.empty()) return nrbf::Error{r.error};
+    if (!r.error.empty()) return engine::Error{r.error};
     std::string out;
     Print(top, 0, 0, out);
     out += '\n';
     return out;
 }
 
-nrbf::Result<Document> FromJson(std::string_view text, const nrbf::Schema& schema, const HeaderCheck& check,
-                                const ParseLimits& limits) {
+engine::Result<Document> FromJson(std::string_view text, const nrbf::Schema& schema, const HeaderCheck& check,
+                                  const ParseLimits& limits) {
     json::Limits jl;
     jl.maxBytes = limits.maxBytes;
     jl.maxDepth = 256;
     json::ParseResult parsed = json::Parse(text, jl);
-    if (!parsed) return nrbf::Error{"bad JSON: " + parsed.error.ToString()};
+    if (!parsed) return engine::Error{"bad JSON: " + parsed.error.ToString()};
     const json::Value& top = *parsed.value;
     Builder b(schema, limits);
     if (top.type() != json::Type::Object)
-        return nrbf::Error{"expected an object with \"record\", \"class\" and \"root\", found " + Builder::Found(top)};
+        return engine::Error{"expected an object with \"record\", \"class\" and \"root\", found " + Builder::Found(top)};
     for (const std::string& k : top.Keys())
-        if (k != "record" && k != "class" && k != "root") return nrbf::Error{"unexpected key \"" + k + "\" at the top"};
+        if (k != "record" && k != "class" && k != "root") return engine::Error{"unexpected key \"" + k + "\" at the top"};
     Document doc;
     for (auto [key, dest] : {std::pair{"record", &doc.record}, std::pair{"class", &doc.className}}) {
         const json::Value* v = top.Find(key);
-        if (!v) return nrbf::Error{std::string("missing \"") + key + "\""};
+        if (!v) return engine::Error{std::string("missing \"") + key + "\""};
         if (v->type() != json::Type::String)
-            return nrbf::Error{std::string(key) + ": expected a string, found " + Builder::Found(*v)};
+            return engine::Error{std::string(key) + ": expected a string, found " + Builder::Found(*v)};
         *dest = v->AsString();
     }
     if (check) {
-        if (std::string e = check(doc.record, doc.className); !e.empty()) return nrbf::Error{e};
+        if (std::string e = check(doc.record, doc.className); !e.empty()) return engine::Error{e};
     }
     const ClassSchema* c = schema.Find(doc.className);
-    if (!c || c->value_type) return nrbf::Error{"class: " + doc.className + " is not a record class"};
+    if (!c || c->value_type) return engine::Error{"class: " + doc.className + " is not a record class"};
     const json::Value* root = top.Find("root");
-    if (!root) return nrbf::Error{"missing \"root\""};
-    if (!b.Root(*root, *c, doc.root)) return nrbf::Error{b.error};
+    if (!root) return engine::Error{"missing \"root\""};
+    if (!b.Root(*root, *c, doc.root)) return engine::Error{b.error};
     return doc;
 }
 

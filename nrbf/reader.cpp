@@ -634,17 +634,18 @@ private:
 
 }  // namespace
 
-Result<ObjectRef> Read(std::span<const std::uint8_t> bytes, const Schema& schema, std::string_view root_class,
-                       const Limits& limits) {
+engine::Result<ObjectRef> Read(std::span<const std::uint8_t> bytes, const Schema& schema,
+                               std::string_view root_class, const Limits& limits) {
     Parser p(bytes, schema, limits);
-    if (!p.Run()) return Error{p.error};
+    if (!p.Run()) return engine::Error{p.error};
     Resolver r(p, schema, limits);
     Value root;
-    if (!r.Resolve(p.root_id, nullptr, 0, root)) return Error{r.error};
-    if (root.kind() != Value::Kind::Object) return Error{std::string("the root is a ") + KindName(root.kind()) + ", not a class object"};
+    if (!r.Resolve(p.root_id, nullptr, 0, root)) return engine::Error{r.error};
+    if (root.kind() != Value::Kind::Object)
+        return engine::Error{std::string("the root is a ") + KindName(root.kind()) + ", not a class object"};
     const ObjectRef& o = root.as_object();
     if (!root_class.empty() && o->class_name != root_class)
-        return Error{"the root is " + o->class_name + ", expected " + std::string(root_class)};
+        return engine::Error{"the root is " + o->class_name + ", expected " + std::string(root_class)};
     return o;
 }
 
