@@ -135,7 +135,7 @@ std::string CollectionError(const nrbf::Value& v, std::vector<const void*>& seen
 
 int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     auto file = engine::files::ReadFile(path, kMaxSaveBytes);
-    if (!file) return Fail(err, path + ": " + file.message());
+    if (!file) return Fail(err, path + ": " + file.error());
     const nrbf::Schema& schema = SaveSchema();
     auto root = nrbf::Read(AsBytes(file.value()), schema, "");
     if (!root) return Fail(err, path + ": not a readable save file: " + root.error());
@@ -186,7 +186,7 @@ int Write(const std::string& path, std::istream& in, std::ostream& out, std::ost
         return Fail(err, "the encoded file reads back differently: " + d);
     if (std::string e = GameDecodeError(*type, data); !e.empty()) return Fail(err, "the game cannot load it: " + e);
 
-    if (auto s = engine::files::WriteFileAtomic(path, data); !s) return Fail(err, path + ": " + s.message());
+    if (auto s = engine::files::WriteFileAtomic(path, data); !s) return Fail(err, path + ": " + s.error());
     out << "wrote " << data.size() << " bytes to " << path << '\n';
     return 0;
 }
