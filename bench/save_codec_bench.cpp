@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/core/save_codec.hpp"
+#include "game/core/save/codec.hpp"
 #include "tests/interop/sample_records.hpp"
 
 namespace {

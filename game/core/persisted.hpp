@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 
 namespace brindlewick {
 

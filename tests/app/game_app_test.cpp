@@ -11,7 +11,7 @@
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "engine/platform/files.hpp"
-#include "game/core/save_codec.hpp"
+#include "game/core/save/codec.hpp"
 
 namespace {
 

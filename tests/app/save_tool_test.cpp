@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "content/json.hpp"
-#include "game/core/save_codec.hpp"
-#include "game/core/save_models.hpp"
-#include "game/core/save_schema.hpp"
+#include "game/core/save/codec.hpp"
+#include "game/core/save/records.hpp"
+#include "game/core/save/schema.hpp"
 #include "nrbf/schema.hpp"
 #include "nrbf/value.hpp"
 #include "nrbf/writer.hpp"

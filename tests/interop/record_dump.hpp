@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/core/save_binding.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/binding.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick::testing {
 

@@ -19,8 +19,8 @@
 
 #include "engine/ui.hpp"
 #include "game/core/currency_manager.hpp"
-#include "game/core/save_codec.hpp"
-#include "game/core/save_schema.hpp"
+#include "game/core/save/codec.hpp"
+#include "game/core/save/schema.hpp"
 #include "nrbf/reader.hpp"
 #include "tests/interop/record_dump.hpp"
 #include "tests/interop/sample_records.hpp"

@@ -24,7 +24,7 @@
 #include "game/boosts/doubler.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/persisted.hpp"
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 #include "game/onboarding/main_tutorial_manager.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
 #include "game/production/delivery_manager.hpp"

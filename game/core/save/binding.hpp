@@ -12,7 +12,7 @@
 // SaveRecord<Element>::kClass.
 #include <string_view>
 
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/save_codec.hpp"
+#include "game/core/save/codec.hpp"
 
 namespace brindlewick {
 

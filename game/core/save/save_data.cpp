@@ -1,4 +1,4 @@
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 
 #include <cstdio>
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick {
 

@@ -1,7 +1,7 @@
 // The save records through the codec: round trips keep values, identity and history; a few
 // streams checked byte for byte against the reference serializer's layout; hostile input and
 // records no reader could take back are refused with a message.
-#include "game/core/save_codec.hpp"
+#include "game/core/save/codec.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "game/core/save_binding.hpp"
-#include "game/core/save_schema.hpp"
+#include "game/core/save/binding.hpp"
+#include "game/core/save/schema.hpp"
 #include "nrbf/collections.hpp"
 #include "nrbf/schema.hpp"
 #include "nrbf/writer.hpp"

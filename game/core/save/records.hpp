@@ -7,7 +7,7 @@
 
 #include "engine/platform/clock.hpp"
 #include "game/core/currency_unit.hpp"
-#include "game/core/net_types.hpp"
+#include "game/core/save/net_types.hpp"
 
 namespace brindlewick {
 

@@ -1,4 +1,4 @@
-#include "game/core/save_schema.hpp"
+#include "game/core/save/schema.hpp"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 
 #include <functional>
 #include <map>
@@ -14,7 +14,7 @@
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
 #include "game/core/constants_god.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/save_codec.hpp"
+#include "game/core/save/codec.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "game/core/save_binding.hpp"
-#include "game/core/save_schema.hpp"
+#include "game/core/save/binding.hpp"
+#include "game/core/save/schema.hpp"
 #include "nrbf/collections.hpp"
 #include "nrbf/reader.hpp"
 #include "nrbf/writer.hpp"
