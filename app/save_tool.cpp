@@ -87,26 +87,7 @@ std::span<const std::uint8_t> AsBytes(std::string_view s) {
 
 // The game's own decoder for the record type: empty when it takes the bytes.
 std::string GameDecodeError(SaveRecordType type, std::string_view bytes) {
-    auto error = [&]<class T>() { return DecodeSave<T>(bytes).error; };
-    switch (type) {
-        case SaveRecordType::CurrencyModel: return error.operator()<CurrencyModel>();
-        case SaveRecordType::GameStateModel: return error.operator()<GameStateModel>();
-        case SaveRecordType::OfflineEarning: return error.operator()<OfflineEarningModel>();
-        case SaveRecordType::DeliveryModel: return error.operator()<DeliveryModel>();
-        case SaveRecordType::FoodModel: return error.operator()<FoodModel>();
-        case SaveRecordType::ManagerModel: return error.operator()<ManagerModel>();
-        case SaveRecordType::VetModel: return error.operator()<VetModel>();
-        case SaveRecordType::FieldModel: return error.operator()<FieldModel>();
-        case SaveRecordType::FeederModel: return error.operator()<FeederModel>();
-        case SaveRecordType::PickerModel: return error.operator()<PickerModel>();
-        case SaveRecordType::BellModel: return error.operator()<BellModel>();
-        case SaveRecordType::DoublerModel: return error.operator()<DoublerModel>();
-        case SaveRecordType::WarehouseModel: return error.operator()<WarehouseModel>();
-        case SaveRecordType::StoreModel: return error.operator()<StoreModel>();
-        case SaveRecordType::AchievementList: return error.operator()<AchievementSaveList>();
-        case SaveRecordType::RewardSaveModel: return error.operator()<RewardSaveModel>();
-    }
-    return "no decoder for this record";
+    return VisitSaveRecord(type, [bytes]<class T>(std::type_identity<T>) { return DecodeSave<T>(bytes).error; });
 }
 
 // Lists and dictionaries must be usable, not merely encodable: a _size past the slots or a

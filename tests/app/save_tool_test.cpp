@@ -379,7 +379,7 @@ TEST_F(SaveToolTest, ShowRefusesWhatIsNoSaveFile) {
 }
 
 TEST_F(SaveToolTest, WriteRefusesBadJsonAndValuesTheRecordsCannotHold) {
-    const std::string dict = std::string(RootClassName(SaveRecordType::OfflineEarning));
+    const std::string dict = std::string(RootClassName(SaveRecordType::Of<OfflineEarningModel>()));
     auto wallet = [](const std::string& root) {
         return R"({"record": "CurrencyModel", "class": "Brindlewick.CurrencyModel", "root": )" + root + "}";
     };

@@ -12,8 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "game/core/save/records.hpp"
+#include "game/core/save/record_type.hpp"
 
 namespace brindlewick {
 
@@ -24,14 +25,26 @@ struct Decoded {
     explicit operator bool() const { return value.has_value(); }
 };
 
-// Defined for every record the game stores: CurrencyModel, GameStateModel,
-// OfflineEarningModel, DeliveryModel, FoodModel, ManagerModel, VetModel, FieldModel,
-// FeederModel, PickerModel, BellModel, DoublerModel, WarehouseModel, StoreModel,
-// AchievementSaveList, RewardSaveModel.
+namespace save_detail {
+// The codec proper, with one entry for each of the SaveRecords: `record` and `out` point to an
+// object of the type `type` stands for (EncodeSave and DecodeSave below make sure of it).
+std::string Encode(SaveRecordType type, const void* record);
+std::string Decode(SaveRecordType type, std::string_view bytes, void* out);  // the error, or ""
+}  // namespace save_detail
+
+// Defined for each of the SaveRecords (records.hpp).
 template <class T>
-std::string EncodeSave(const T& record);
+std::string EncodeSave(const T& record) {
+    return save_detail::Encode(SaveRecordType::Of<T>(), &record);
+}
 
 template <class T>
-Decoded<T> DecodeSave(std::string_view bytes);
+Decoded<T> DecodeSave(std::string_view bytes) {
+    Decoded<T> d;
+    T value{};
+    d.error = save_detail::Decode(SaveRecordType::Of<T>(), bytes, &value);
+    if (d.error.empty()) d.value = std::move(value);
+    return d;
+}
 
 }  // namespace brindlewick

@@ -1,7 +1,7 @@
 #include "game/core/save/schema.hpp"
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "nrbf/collections.hpp"
 #include "nrbf/schema.hpp"
@@ -10,134 +10,132 @@ namespace brindlewick {
 
 namespace {
 
-using nrbf::MemberSchema;
 using nrbf::MemberType;
 
 constexpr std::string_view kLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-std::string Game(std::string_view cls) { return "Brindlewick." + std::string(cls); }
+// Adds each root's class and every class, list and enumeration its members reach.
+class SchemaBuilder {
+public:
+    explicit SchemaBuilder(nrbf::Schema& schema) : s_(schema) {}
 
-MemberSchema M(std::string name, MemberType type) { return MemberSchema{std::move(name), std::move(type), false}; }
-MemberSchema I32(std::string name) { return M(std::move(name), MemberType::Int32()); }
-MemberSchema Bool(std::string name) { return M(std::move(name), MemberType::Boolean()); }
-MemberSchema F32(std::string name) { return M(std::move(name), MemberType::Single()); }
-MemberSchema Time(std::string name) { return M(std::move(name), MemberType::DateTime()); }
-MemberSchema Str(std::string name) { return M(std::move(name), MemberType::String()); }
-MemberSchema Cls(std::string name, std::string_view cls) { return M(std::move(name), MemberType::Class(Game(cls))); }
+    template <class T>
+    void Root(const T*) {
+        Class<T>();
+    }
+    template <class E>
+    void Root(const NetList<Obj<E>>*) {
+        nrbf::AddList(s_, Class<E>());
+    }
+    template <class V>
+    void Root(const NetDictionary<Obj<V>>*) {
+        nrbf::AddStringDictionary(s_, Class<V>());
+    }
 
-nrbf::Schema BuildSchema() {
+    // T's class, added once with its members in stored order.
+    template <class T>
+    std::string_view Class() {
+        constexpr std::string_view name = SaveClass<T>::kClass;
+        if (!s_.Find(name)) {
+            MemberTypes members{*this, {}};
+            const T record{};
+            SaveClass<T>::Members(members, record);
+            s_.AddClass(std::string(name), std::move(members.list));
+        }
+        return name;
+    }
+
+private:
+    struct MemberTypes {
+        SchemaBuilder& b;
+        std::vector<nrbf::MemberSchema> list;
+
+        void Add(std::string_view n, MemberType t) { list.push_back({std::string(n), std::move(t), false}); }
+        void Int32(std::string_view n, std::int32_t) { Add(n, MemberType::Int32()); }
+        void Boolean(std::string_view n, bool) { Add(n, MemberType::Boolean()); }
+        void Single(std::string_view n, float) { Add(n, MemberType::Single()); }
+        void DateTime(std::string_view n, const brindlewick::DateTime&) { Add(n, MemberType::DateTime()); }
+        void String(std::string_view n, const NetString&) { Add(n, MemberType::String()); }
+        template <class E>
+        void Enum(std::string_view n, std::string_view cls, E) {
+            b.s_.AddEnum(std::string(cls));
+            Add(n, MemberType::Class(std::string(cls)));
+        }
+        template <class T>
+        void Object(std::string_view n, const Obj<T>&) {
+            Add(n, MemberType::Class(std::string(b.Class<T>())));
+        }
+        void BoolArray(std::string_view n, const Obj<std::vector<bool>>&) {
+            Add(n, MemberType::PrimitiveArrayOf(nrbf::PrimitiveType::Boolean));
+        }
+        template <class E>
+        void List(std::string_view n, const Obj<NetList<Obj<E>>>&) {
+            const std::string_view element = b.Class<E>();
+            nrbf::AddList(b.s_, element);
+            Add(n, MemberType::SystemClass(nrbf::ListTypeName(b.s_, element)));
+        }
+    };
+
+    nrbf::Schema& s_;
+};
+
+template <class... T>
+nrbf::Schema BuildSchema(SaveRecordList<T...>) {
     nrbf::Schema s{std::string(kLibrary)};
-    s.AddEnum(Game("Notations"));
-    s.AddEnum(Game("WarehouseManager+AnimalCategory"));
-
-    s.AddClass(Game("CurrencyUnit"), {F32("Value"), Cls("Notation", "Notations")});
-    s.AddClass(Game("CurrencyModel"), {Cls("CurrentAmount", "CurrencyUnit"), I32("CurrentCash")});
-
-    s.AddClass(Game("RoomState"), {Bool("isRoomUnlocked"), Cls("RoomPrice", "CurrencyUnit")});
-    nrbf::AddList(s, Game("RoomState"));
-    s.AddClass(Game("GameStateModel"),
-               {I32("currentRoomNo"), I32("UnlockedRooms"), Bool("isTutorialCompleted"),
-                M("TutorialsDone", MemberType::PrimitiveArrayOf(nrbf::PrimitiveType::Boolean)),
-                Time("CloseDateTime"),
-                M("RoomStates", MemberType::SystemClass(nrbf::ListTypeName(s, Game("RoomState"))))});
-
-    nrbf::AddStringDictionary(s, Game("CurrencyUnit"));
-
-    s.AddClass(Game("DeliveryModel"),
-               {I32("currentLevel"), I32("TruckReturnTime"), Bool("isArrived"), Bool("isUpgrading"),
-                Bool("indicationEnabled"), Time("UpgradeEndTime"), I32("ReturnRemainingTime")});
-    s.AddClass(Game("FoodModel"),
-               {I32("currentLevel"), Bool("isUpgrading"), Time("UpgradeEndTime"), F32("currentFood")});
-    s.AddClass(Game("ManagerModel"), {I32("currentLevel"), I32("fieldsUnlocked"), Bool("isVetLocked"),
-                                      Bool("isUpgrading"), Time("UpgradeEndTime")});
-    s.AddClass(Game("VetModel"), {I32("currentLevel"), Bool("isUpgrading"), Time("UpgradeEndTime")});
-    s.AddClass(Game("FieldModel"), {I32("currentLevel"), Bool("indicationEnabled")});
-    s.AddClass(Game("FeederModel"), {I32("currentLevel")});
-    s.AddClass(Game("PickerModel"), {I32("currentLevel")});
-    for (std::string_view powerup : {"BellModel", "DoublerModel"})
-        s.AddClass(Game(powerup),
-                   {F32("MaxTime"), F32("totalTime"), F32("timeElapsed"), Bool("isEnabled"), Time("time")});
-
-    s.AddClass(Game("WarehouseAnimalsModel"),
-               {Str("animalName"), I32("initCapacity"), I32("count"), Bool("isLocked"),
-                Cls("category", "WarehouseManager+AnimalCategory")});
-    nrbf::AddList(s, Game("WarehouseAnimalsModel"));
-    s.AddClass(Game("WarehouseModel"),
-               {M("animalStock", MemberType::SystemClass(nrbf::ListTypeName(s, Game("WarehouseAnimalsModel"))))});
-
-    s.AddClass("StoreModel", {Time("freeCoinsTime"), Time("freeChestTime"), Time("closeTime"),
-                              Bool("isCoinAvailable"), Bool("isChestAvailable")});
-
-    s.AddClass(Game("AchievementSaveModel"), {Str("name"), I32("recursionsDone"), I32("countsTodo"),
-                                              I32("countsDone"), Bool("rewardClaimed"), I32("claimAmount")});
-    nrbf::AddList(s, Game("AchievementSaveModel"));
-
-    s.AddClass(Game("RewardSaveModel"), {I32("claimedRewardsCount"), Time("lastClaimed")});
+    SchemaBuilder b(s);
+    (b.Root(static_cast<const T*>(nullptr)), ...);
     return s;
 }
 
-struct TypeNames {
-    SaveRecordType type;
+// The root object's class: the record's own, or the runtime's generic collection of it.
+template <class T>
+std::string RootClass(const nrbf::Schema&, const T*) {
+    return std::string(SaveClass<T>::kClass);
+}
+template <class E>
+std::string RootClass(const nrbf::Schema& s, const NetList<Obj<E>>*) {
+    return nrbf::ListTypeName(s, SaveClass<E>::kClass);
+}
+template <class V>
+std::string RootClass(const nrbf::Schema& s, const NetDictionary<Obj<V>>*) {
+    return nrbf::StringDictionaryTypeName(s, SaveClass<V>::kClass);
+}
+
+struct RecordNames {
     std::string_view name;
     std::string root;
 };
 
-const std::array<TypeNames, 16>& Names() {
-    static const std::array<TypeNames, 16> names = [] {
-        const nrbf::Schema& s = SaveSchema();
-        return std::array<TypeNames, 16>{{
-            {SaveRecordType::CurrencyModel, "CurrencyModel", Game("CurrencyModel")},
-            {SaveRecordType::GameStateModel, "GameStateModel", Game("GameStateModel")},
-            {SaveRecordType::OfflineEarning, "OfflineEarning",
-             nrbf::StringDictionaryTypeName(s, Game("CurrencyUnit"))},
-            {SaveRecordType::DeliveryModel, "DeliveryModel", Game("DeliveryModel")},
-            {SaveRecordType::FoodModel, "FoodModel", Game("FoodModel")},
-            {SaveRecordType::ManagerModel, "ManagerModel", Game("ManagerModel")},
-            {SaveRecordType::VetModel, "VetModel", Game("VetModel")},
-            {SaveRecordType::FieldModel, "FieldModel", Game("FieldModel")},
-            {SaveRecordType::FeederModel, "FeederModel", Game("FeederModel")},
-            {SaveRecordType::PickerModel, "PickerModel", Game("PickerModel")},
-            {SaveRecordType::BellModel, "BellModel", Game("BellModel")},
-            {SaveRecordType::DoublerModel, "DoublerModel", Game("DoublerModel")},
-            {SaveRecordType::WarehouseModel, "WarehouseModel", Game("WarehouseModel")},
-            {SaveRecordType::StoreModel, "StoreModel", "StoreModel"},
-            {SaveRecordType::AchievementList, "AchievementList", nrbf::ListTypeName(s, Game("AchievementSaveModel"))},
-            {SaveRecordType::RewardSaveModel, "RewardSaveModel", Game("RewardSaveModel")},
-        }};
-    }();
+// By SaveRecordType index.
+const std::vector<RecordNames>& Names() {
+    static const std::vector<RecordNames> names = []<class... T>(SaveRecordList<T...>) {
+        return std::vector<RecordNames>{{kSaveRecordName<T>, RootClass(SaveSchema(), static_cast<const T*>(nullptr))}...};
+    }(SaveRecords{});
     return names;
 }
 
 }  // namespace
 
 const nrbf::Schema& SaveSchema() {
-    static const nrbf::Schema schema = BuildSchema();
+    static const nrbf::Schema schema = BuildSchema(SaveRecords{});
     return schema;
 }
 
-std::string_view RootClassName(SaveRecordType type) {
-    for (const auto& n : Names())
-        if (n.type == type) return n.root;
-    return {};
-}
+std::string_view RootClassName(SaveRecordType type) { return Names()[type.index()].root; }
 
 std::optional<SaveRecordType> RecordTypeOfRootClass(std::string_view className) {
     // Other versions of our library inside a generic name still name the same root.
     if (const nrbf::ClassSchema* c = SaveSchema().Resolve(className)) className = c->name;
-    for (const auto& n : Names())
-        if (n.root == className) return n.type;
+    for (SaveRecordType t : SaveRecordType::All())
+        if (Names()[t.index()].root == className) return t;
     return std::nullopt;
 }
 
-std::string_view RecordTypeName(SaveRecordType type) {
-    for (const auto& n : Names())
-        if (n.type == type) return n.name;
-    return {};
-}
+std::string_view RecordTypeName(SaveRecordType type) { return Names()[type.index()].name; }
 
 std::optional<SaveRecordType> RecordTypeFromName(std::string_view name) {
-    for (const auto& n : Names())
-        if (n.name == name) return n.type;
+    for (SaveRecordType t : SaveRecordType::All())
+        if (Names()[t.index()].name == name) return t;
     return std::nullopt;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// Which records a save file may hold, and the schema that binds the reader and the writer to
-// exactly those shapes.
+// The schema that binds the reader and the writer to exactly the game's record shapes, and the
+// names of the SaveRecords. Both are built from records.hpp: the classes each record's members
+// name, their lists, the dictionary and the enumerations; nothing here describes a record again.
 #include <optional>
 #include <string_view>
+
+#include "game/core/save/record_type.hpp"
 
 namespace nrbf {
 class Schema;
@@ -10,32 +13,13 @@ class Schema;
 
 namespace brindlewick {
 
-enum class SaveRecordType {
-    CurrencyModel,
-    GameStateModel,
-    OfflineEarning,  // the string -> CurrencyUnit dictionary
-    DeliveryModel,
-    FoodModel,
-    ManagerModel,
-    VetModel,
-    FieldModel,
-    FeederModel,
-    PickerModel,
-    BellModel,
-    DoublerModel,
-    WarehouseModel,
-    StoreModel,
-    AchievementList,  // the list of AchievementSaveModel is itself the root
-    RewardSaveModel,
-};
-
 // Every class, enumeration and collection a save file may name; nothing else is read.
 const nrbf::Schema& SaveSchema();
 
 // The stored name of the root object's class for a record type, and back.
 std::string_view RootClassName(SaveRecordType type);
 std::optional<SaveRecordType> RecordTypeOfRootClass(std::string_view className);
-// A short readable name ("GameStateModel", "OfflineEarning", "AchievementList", ...), and back.
+// The short name (kSaveRecordName: "GameStateModel", "OfflineEarning", ...), and back.
 std::string_view RecordTypeName(SaveRecordType type);
 std::optional<SaveRecordType> RecordTypeFromName(std::string_view name);
 

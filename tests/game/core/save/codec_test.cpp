@@ -9,7 +9,6 @@
 #include <random>
 #include <stdexcept>
 
-#include "game/core/save/binding.hpp"
 #include "game/core/save/schema.hpp"
 #include "nrbf/collections.hpp"
 #include "nrbf/schema.hpp"
@@ -52,9 +51,13 @@ T MustDecode(const std::string& bytes) {
     return d ? std::move(*d.value) : T{};
 }
 
-using AllRecords = ::testing::Types<CurrencyModel, GameStateModel, OfflineEarningModel, DeliveryModel, FoodModel,
-                                    ManagerModel, VetModel, FieldModel, FeederModel, PickerModel, BellModel,
-                                    DoublerModel, WarehouseModel, StoreModel, AchievementSaveList, RewardSaveModel>;
+template <class List>
+struct GTestTypes;
+template <class... T>
+struct GTestTypes<SaveRecordList<T...>> {
+    using type = ::testing::Types<T...>;
+};
+using AllRecords = GTestTypes<SaveRecords>::type;
 
 template <class T>
 class SaveRoundTrip : public ::testing::Test {};
@@ -90,107 +93,99 @@ TYPED_TEST(SaveRoundTrip, RefusesEveryOtherRoot) {
     refuse(EncodeSave(testing::ReferenceRecord<StoreModel>()), "StoreModel");
 }
 
-// The binding describes each class exactly as the schema allows it, member for member.
-struct SchemaCollector {
-    std::vector<nrbf::MemberSchema> members;
-    void Add(std::string_view n, nrbf::MemberType t) { members.push_back({std::string(n), std::move(t), false}); }
-    void Int32(std::string_view n, std::int32_t) { Add(n, nrbf::MemberType::Int32()); }
-    void Boolean(std::string_view n, bool) { Add(n, nrbf::MemberType::Boolean()); }
-    void Single(std::string_view n, float) { Add(n, nrbf::MemberType::Single()); }
-    void DateTime(std::string_view n, const brindlewick::DateTime&) { Add(n, nrbf::MemberType::DateTime()); }
-    void String(std::string_view n, const NetString&) { Add(n, nrbf::MemberType::String()); }
-    template <class E>
-    void Enum(std::string_view n, std::string_view cls, E) { Add(n, nrbf::MemberType::Class(std::string(cls))); }
-    template <class T>
-    void Object(std::string_view n, const Obj<T>&) { Add(n, nrbf::MemberType::Class(std::string(SaveRecord<T>::kClass))); }
-    void BoolArray(std::string_view n, const Obj<std::vector<bool>>&) {
-        Add(n, nrbf::MemberType::PrimitiveArrayOf(nrbf::PrimitiveType::Boolean));
+// The schema built from the records: every member kind becomes the type the stream declares
+// for it, in stored order, and each class a member names is there too.
+TEST(SaveSchema, MembersBecomeTheStreamsTypes) {
+    using nrbf::MemberType;
+    const std::string roomList = nrbf::ListTypeName(SaveSchema(), "Brindlewick.RoomState");
+    struct Case {
+        std::string_view cls;
+        std::vector<std::pair<std::string, MemberType>> members;
+    };
+    const Case cases[] = {
+        {"Brindlewick.CurrencyUnit", {{"Value", MemberType::Single()}, {"Notation", MemberType::Class("Brindlewick.Notations")}}},
+        {"Brindlewick.GameStateModel",
+         {{"currentRoomNo", MemberType::Int32()},
+          {"UnlockedRooms", MemberType::Int32()},
+          {"isTutorialCompleted", MemberType::Boolean()},
+          {"TutorialsDone", MemberType::PrimitiveArrayOf(nrbf::PrimitiveType::Boolean)},
+          {"CloseDateTime", MemberType::DateTime()},
+          {"RoomStates", MemberType::SystemClass(roomList)}}},
+        {"Brindlewick.RoomState", {{"isRoomUnlocked", MemberType::Boolean()}, {"RoomPrice", MemberType::Class("Brindlewick.CurrencyUnit")}}},
+        {"Brindlewick.WarehouseAnimalsModel",
+         {{"animalName", MemberType::String()},
+          {"initCapacity", MemberType::Int32()},
+          {"count", MemberType::Int32()},
+          {"isLocked", MemberType::Boolean()},
+          {"category", MemberType::Class("Brindlewick.WarehouseManager+AnimalCategory")}}},
+        {"StoreModel",
+         {{"freeCoinsTime", MemberType::DateTime()},
+          {"freeChestTime", MemberType::DateTime()},
+          {"closeTime", MemberType::DateTime()},
+          {"isCoinAvailable", MemberType::Boolean()},
+          {"isChestAvailable", MemberType::Boolean()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls));
+        const nrbf::ClassSchema* found = SaveSchema().Find(c.cls);
+        ASSERT_NE(found, nullptr);
+        EXPECT_FALSE(found->system);
+        EXPECT_FALSE(found->value_type);
+        ASSERT_EQ(found->members.size(), c.members.size());
+        for (std::size_t i = 0; i < c.members.size(); ++i) {
+            EXPECT_EQ(found->members[i].name, c.members[i].first);
+            EXPECT_EQ(found->members[i].type, c.members[i].second) << c.members[i].first;
+        }
     }
-    template <class E>
-    void List(std::string_view n, const Obj<NetList<Obj<E>>>&) {
-        Add(n, nrbf::MemberType::SystemClass(nrbf::ListTypeName(SaveSchema(), SaveRecord<E>::kClass)));
-    }
-};
-
-template <class T>
-void ExpectBindingMatchesSchema() {
-    SCOPED_TRACE(std::string(SaveRecord<T>::kClass));
-    const nrbf::ClassSchema* c = SaveSchema().Find(SaveRecord<T>::kClass);
-    ASSERT_NE(c, nullptr);
-    EXPECT_FALSE(c->system);
-    SchemaCollector v;
-    const T record{};
-    SaveRecord<T>::Members(v, record);
-    ASSERT_EQ(v.members.size(), c->members.size());
-    for (std::size_t i = 0; i < c->members.size(); ++i) {
-        EXPECT_EQ(v.members[i].name, c->members[i].name);
-        EXPECT_EQ(v.members[i].type, c->members[i].type) << c->members[i].name;
-    }
-}
-
-TEST(SaveSchema, BindingAndSchemaDescribeTheSameMembers) {
-    ExpectBindingMatchesSchema<CurrencyUnit>();
-    ExpectBindingMatchesSchema<CurrencyModel>();
-    ExpectBindingMatchesSchema<RoomState>();
-    ExpectBindingMatchesSchema<GameStateModel>();
-    ExpectBindingMatchesSchema<DeliveryModel>();
-    ExpectBindingMatchesSchema<FoodModel>();
-    ExpectBindingMatchesSchema<ManagerModel>();
-    ExpectBindingMatchesSchema<VetModel>();
-    ExpectBindingMatchesSchema<FieldModel>();
-    ExpectBindingMatchesSchema<FeederModel>();
-    ExpectBindingMatchesSchema<PickerModel>();
-    ExpectBindingMatchesSchema<BellModel>();
-    ExpectBindingMatchesSchema<DoublerModel>();
-    ExpectBindingMatchesSchema<WarehouseAnimalsModel>();
-    ExpectBindingMatchesSchema<WarehouseModel>();
-    ExpectBindingMatchesSchema<StoreModel>();
-    ExpectBindingMatchesSchema<AchievementSaveModel>();
-    ExpectBindingMatchesSchema<RewardSaveModel>();
     for (std::string_view e : {kNotationsClass, kAnimalCategoryClass}) {
-        const nrbf::ClassSchema* c = SaveSchema().Find(e);
-        ASSERT_NE(c, nullptr) << e;
-        EXPECT_TRUE(c->value_type);
+        const nrbf::ClassSchema* found = SaveSchema().Find(e);
+        ASSERT_NE(found, nullptr) << e;
+        EXPECT_TRUE(found->value_type);
     }
+    for (const std::string& collection :
+         {roomList, nrbf::ListTypeName(SaveSchema(), "Brindlewick.WarehouseAnimalsModel"),
+          nrbf::ListTypeName(SaveSchema(), "Brindlewick.AchievementSaveModel"),
+          nrbf::StringDictionaryTypeName(SaveSchema(), "Brindlewick.CurrencyUnit")}) {
+        const nrbf::ClassSchema* found = SaveSchema().Find(collection);
+        ASSERT_NE(found, nullptr) << collection;
+        EXPECT_TRUE(found->system);
+    }
+    EXPECT_EQ(SaveSchema().Find("Brindlewick.RewardModel"), nullptr) << "a class no record names";
 }
 
+// Names and root classes go both ways for every record; the names are the save tool's, so the
+// ones that are not simply the class name are pinned here.
 TEST(SaveSchema, RecordTypeNamesAndRootClassesGoBothWays) {
+    for (SaveRecordType t : SaveRecordType::All()) {
+        SCOPED_TRACE(std::string(RecordTypeName(t)));
+        EXPECT_FALSE(RecordTypeName(t).empty());
+        EXPECT_EQ(RecordTypeFromName(RecordTypeName(t)), t);
+        EXPECT_EQ(RecordTypeOfRootClass(RootClassName(t)), t);
+    }
+    const std::string list = nrbf::ListTypeName(SaveSchema(), "Brindlewick.AchievementSaveModel");
+    const std::string dict = nrbf::StringDictionaryTypeName(SaveSchema(), "Brindlewick.CurrencyUnit");
     struct Case {
         SaveRecordType type;
         std::string_view name;
         std::string_view root;
     };
-    const std::string list = nrbf::ListTypeName(SaveSchema(), "Brindlewick.AchievementSaveModel");
-    const std::string dict = nrbf::StringDictionaryTypeName(SaveSchema(), "Brindlewick.CurrencyUnit");
     const Case cases[] = {
-        {SaveRecordType::CurrencyModel, "CurrencyModel", "Brindlewick.CurrencyModel"},
-        {SaveRecordType::GameStateModel, "GameStateModel", "Brindlewick.GameStateModel"},
-        {SaveRecordType::OfflineEarning, "OfflineEarning", dict},
-        {SaveRecordType::DeliveryModel, "DeliveryModel", "Brindlewick.DeliveryModel"},
-        {SaveRecordType::FoodModel, "FoodModel", "Brindlewick.FoodModel"},
-        {SaveRecordType::ManagerModel, "ManagerModel", "Brindlewick.ManagerModel"},
-        {SaveRecordType::VetModel, "VetModel", "Brindlewick.VetModel"},
-        {SaveRecordType::FieldModel, "FieldModel", "Brindlewick.FieldModel"},
-        {SaveRecordType::FeederModel, "FeederModel", "Brindlewick.FeederModel"},
-        {SaveRecordType::PickerModel, "PickerModel", "Brindlewick.PickerModel"},
-        {SaveRecordType::BellModel, "BellModel", "Brindlewick.BellModel"},
-        {SaveRecordType::DoublerModel, "DoublerModel", "Brindlewick.DoublerModel"},
-        {SaveRecordType::WarehouseModel, "WarehouseModel", "Brindlewick.WarehouseModel"},
-        {SaveRecordType::StoreModel, "StoreModel", "StoreModel"},
-        {SaveRecordType::AchievementList, "AchievementList", list},
-        {SaveRecordType::RewardSaveModel, "RewardSaveModel", "Brindlewick.RewardSaveModel"},
+        {SaveRecordType::Of<CurrencyModel>(), "CurrencyModel", "Brindlewick.CurrencyModel"},
+        {SaveRecordType::Of<GameStateModel>(), "GameStateModel", "Brindlewick.GameStateModel"},
+        {SaveRecordType::Of<OfflineEarningModel>(), "OfflineEarning", dict},
+        {SaveRecordType::Of<StoreModel>(), "StoreModel", "StoreModel"},
+        {SaveRecordType::Of<AchievementSaveList>(), "AchievementList", list},
+        {SaveRecordType::Of<RewardSaveModel>(), "RewardSaveModel", "Brindlewick.RewardSaveModel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name));
         EXPECT_EQ(RecordTypeName(c.type), c.name);
-        EXPECT_EQ(RecordTypeFromName(c.name), c.type);
         EXPECT_EQ(RootClassName(c.type), c.root);
-        EXPECT_EQ(RecordTypeOfRootClass(c.root), c.type);
     }
     // A root list naming another version of our library is still the achievements list.
     std::string other = list;
     other.replace(other.find("Version=0.0.0.0"), 15, "Version=1.2.3.4");
-    EXPECT_EQ(RecordTypeOfRootClass(other), SaveRecordType::AchievementList);
+    EXPECT_EQ(RecordTypeOfRootClass(other), SaveRecordType::Of<AchievementSaveList>());
     for (std::string_view bad : {"", "RoomState", "Brindlewick.RoomState", "Brindlewick.StoreModel", "System.String",
                                  "Brindlewick.CurrencyUnit"}) {
         EXPECT_EQ(RecordTypeOfRootClass(bad), std::nullopt) << bad;
