@@ -87,7 +87,7 @@ std::span<const std::uint8_t> AsBytes(std::string_view s) {
 
 // The game's own decoder for the record type: empty when it takes the bytes.
 std::string GameDecodeError(SaveRecordType type, std::string_view bytes) {
-    return VisitSaveRecord(type, [bytes]<class T>(std::type_identity<T>) { return DecodeSave<T>(bytes).error; });
+    return VisitSaveRecord(type, [bytes]<class T>(std::type_identity<T>) { return DecodeSave<T>(bytes).error(); });
 }
 
 // Lists and dictionaries must be usable, not merely encodable: a _size past the slots or a

@@ -19,7 +19,7 @@ void BM_SaveWrite(benchmark::State& state) {
     const T record = testing::ReferenceRecord<T>();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string out = EncodeSave(record);
+        std::string out = EncodeSave(record).value();
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
@@ -28,14 +28,14 @@ void BM_SaveWrite(benchmark::State& state) {
 
 template <class T>
 void BM_SaveRead(benchmark::State& state) {
-    const std::string bytes = EncodeSave(testing::ReferenceRecord<T>());
+    const std::string bytes = EncodeSave(testing::ReferenceRecord<T>()).value();
     for (auto _ : state) {
-        Decoded<T> d = DecodeSave<T>(bytes);
+        engine::Result<T> d = DecodeSave<T>(bytes);
         if (!d) {
-            state.SkipWithError(d.error.c_str());
+            state.SkipWithError(d.error().c_str());
             break;
         }
-        benchmark::DoNotOptimize(d.value);
+        benchmark::DoNotOptimize(*d);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }

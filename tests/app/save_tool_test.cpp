@@ -173,10 +173,10 @@ TEST_F(SaveToolTest, RecordsWithHistoryComeBackByteForByte) {
                      DateTime::FromBinary(0x4000000000000000ull), true, false};
 
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"state", EncodeSave(state)},   {"earnings", EncodeSave(earnings)},
-        {"never", EncodeSave(never)},   {"stock", EncodeSave(stock)},
-        {"achievements", EncodeSave(achievements)}, {"store", EncodeSave(store)},
-        {"currency", EncodeSave(CurrencyModel{nullptr, -5})},
+        {"state", EncodeSave(state).value()},   {"earnings", EncodeSave(earnings).value()},
+        {"never", EncodeSave(never).value()},   {"stock", EncodeSave(stock).value()},
+        {"achievements", EncodeSave(achievements).value()}, {"store", EncodeSave(store).value()},
+        {"currency", EncodeSave(CurrencyModel{nullptr, -5}).value()},
     };
     for (const auto& [name, bytes] : files) ExpectRoundTrip(File(name + ".txt", bytes));
 }
@@ -193,7 +193,7 @@ TEST_F(SaveToolTest, ShowsAGameStateFieldByFieldInStoredOrder) {
     state.RoomStates->Add(Obj<RoomState>::Make(RoomState{false, Obj<CurrencyUnit>::Make(0.25f, Notations{42})}));
     state.RoomStates->Set(1, state.RoomStates->items()[1]);
 
-    Outcome shown = Save({"show", File("GameState.txt", EncodeSave(state)).string()});
+    Outcome shown = Save({"show", File("GameState.txt", EncodeSave(state).value()).string()});
     ASSERT_EQ(shown.status, 0) << shown.err;
     json::Value doc = ParseJson(shown.out);
 
@@ -301,7 +301,7 @@ TEST_F(SaveToolTest, SharedInstancesStaySharedAndDistinctOnesStayDistinct) {
         stock.animalStock->Add(Obj<WarehouseAnimalsModel>::Make(WarehouseAnimalsModel{name, 1, 0, false, AnimalCategory::Pet}));
 
     // Rooms: the first place of the shared price defines it, the third refers to it.
-    const fs::path stateFile = File("state.txt", EncodeSave(state));
+    const fs::path stateFile = File("state.txt", EncodeSave(state).value());
     json::Value doc = ParseJson(Save({"show", stateFile.string()}).out);
     const json::Value* id = Get(doc, "root.RoomStates._items.items[0].RoomPrice.$id");
     ASSERT_NE(id, nullptr);
@@ -309,13 +309,13 @@ TEST_F(SaveToolTest, SharedInstancesStaySharedAndDistinctOnesStayDistinct) {
     EXPECT_EQ(Num(Get(doc, "root.RoomStates._items.items[2].RoomPrice.$ref")), Num(id));
     ExpectRoundTrip(stateFile);
     auto rooms = DecodeSave<GameStateModel>(ReadBytes(dir_ / "copy.txt"));
-    ASSERT_TRUE(rooms) << rooms.error;
-    const auto& r = rooms.value->RoomStates->items();
+    ASSERT_TRUE(rooms) << rooms.error();
+    const auto& r = rooms->RoomStates->items();
     EXPECT_TRUE(r[0]->RoomPrice.SameAs(r[2]->RoomPrice));
     EXPECT_FALSE(r[0]->RoomPrice.SameAs(r[1]->RoomPrice));
 
     // Names: one instance twice, then an equal but distinct one.
-    const fs::path stockFile = File("stock.txt", EncodeSave(stock));
+    const fs::path stockFile = File("stock.txt", EncodeSave(stock).value());
     doc = ParseJson(Save({"show", stockFile.string()}).out);
     EXPECT_EQ(Str(Get(doc, "root.animalStock._items.items[0].animalName.string")), "Cat");
     EXPECT_EQ(Num(Get(doc, "root.animalStock._items.items[1].animalName.$ref")),
@@ -323,8 +323,8 @@ TEST_F(SaveToolTest, SharedInstancesStaySharedAndDistinctOnesStayDistinct) {
     EXPECT_EQ(Str(Get(doc, "root.animalStock._items.items[2].animalName")), "Cat");
     ExpectRoundTrip(stockFile);
     auto animals = DecodeSave<WarehouseModel>(ReadBytes(dir_ / "copy.txt"));
-    ASSERT_TRUE(animals) << animals.error;
-    const auto& a = animals.value->animalStock->items();
+    ASSERT_TRUE(animals) << animals.error();
+    const auto& a = animals->animalStock->items();
     EXPECT_TRUE(a[0]->animalName.SameAs(a[1]->animalName));
     EXPECT_FALSE(a[0]->animalName.SameAs(a[2]->animalName));
 }
@@ -336,7 +336,7 @@ TEST_F(SaveToolTest, HandWrittenJsonGivesTheGamesBytes) {
     const fs::path target = dir_ / "wallet.txt";
     Outcome r = Save({"write", target.string()}, doc);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadBytes(target), EncodeSave(CurrencyModel{Obj<CurrencyUnit>::Make(12.5f, Notations::K), 7}));
+    EXPECT_EQ(ReadBytes(target), EncodeSave(CurrencyModel{Obj<CurrencyUnit>::Make(12.5f, Notations::K), 7}).value());
 }
 
 void ExpectOneLineError(const Outcome& r) {
@@ -347,7 +347,7 @@ void ExpectOneLineError(const Outcome& r) {
 }
 
 TEST_F(SaveToolTest, ShowRefusesWhatIsNoSaveFile) {
-    const std::string good = EncodeSave(GameStateModel{});
+    const std::string good = EncodeSave(GameStateModel{}).value();
     const nrbf::Schema& schema = SaveSchema();
     auto unit = nrbf::Write(nrbf::MakeObject("Brindlewick.CurrencyUnit", schema.library(),
                                              {{"Value", nrbf::Value::Single(1)},

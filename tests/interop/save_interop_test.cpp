@@ -147,10 +147,10 @@ TEST(SaveInterop, GoldenFilesReadAsThePeerReadsThemAndWriteBackExactly) {
         ASSERT_TRUE(type) << (*root)->class_name;
         seen.insert(*type);
         VisitSaveRecord(*type, [&]<class T>(std::type_identity<T>) {
-            Decoded<T> d = DecodeSave<T>(bytes);
-            ASSERT_TRUE(d) << d.error;
-            EXPECT_EQ(DumpRecord(*d.value), it->second);
-            std::string again = EncodeSave(*d.value);
+            engine::Result<T> d = DecodeSave<T>(bytes);
+            ASSERT_TRUE(d) << d.error();
+            EXPECT_EQ(DumpRecord(*d), it->second);
+            std::string again = EncodeSave(*d).value();
             EXPECT_TRUE(again == bytes) << FirstDifference(again, bytes);
         });
     }
@@ -169,7 +169,7 @@ TEST(SaveInterop, RecordsBuiltInGameGiveThePeersMainFiles) {
         const std::string golden = ReadFile(fs::path(kGolden) / (MainGoldenName(type) + ".txt"));
         ASSERT_FALSE(golden.empty());
         VisitSaveRecord(type, [&]<class T>(std::type_identity<T>) {
-            std::string ours = EncodeSave(testing::ReferenceRecord<T>());
+            std::string ours = EncodeSave(testing::ReferenceRecord<T>()).value();
             EXPECT_TRUE(ours == golden) << FirstDifference(ours, golden);
         });
     }
@@ -189,7 +189,7 @@ TEST(SaveInterop, GameFilesReadByThePeerAndRewrittenExactly) {
         VisitSaveRecord(type, [&]<class T>(std::type_identity<T>) {
             for (const auto& [variant, record] : testing::RecordVariants<T>()) {
                 std::string name = std::string(RecordTypeName(type)) + "_" + variant + ".txt";
-                std::string bytes = EncodeSave(record);
+                std::string bytes = EncodeSave(record).value();
                 WriteFile(dir / name, bytes);
                 written[name] = {bytes, DumpRecord(record)};
             }
@@ -227,15 +227,15 @@ TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
         auto type = RecordTypeOfRootClass((*root_)->class_name);
         ASSERT_TRUE(type) << name;
         VisitSaveRecord(*type, [&]<class T>(std::type_identity<T>) {
-            Decoded<T> d = DecodeSave<T>(bytes);
-            ASSERT_TRUE(d) << name << ": " << d.error;
-            written[name] = {bytes, DumpRecord(*d.value)};
+            engine::Result<T> d = DecodeSave<T>(bytes);
+            ASSERT_TRUE(d) << name << ": " << d.error();
+            written[name] = {bytes, DumpRecord(*d)};
         });
     }
     ASSERT_TRUE(written.count("GameState.txt") && written.count("Currency.txt"));
-    Decoded<GameStateModel> state = DecodeSave<GameStateModel>(written["GameState.txt"].first);
+    engine::Result<GameStateModel> state = DecodeSave<GameStateModel>(written["GameState.txt"].first);
     ASSERT_TRUE(state);
-    EXPECT_EQ(state.value->UnlockedRooms, 2) << "the room bought in play is in the file the peer reads";
+    EXPECT_EQ(state->UnlockedRooms, 2) << "the room bought in play is in the file the peer reads";
     ExpectPeerReadsAndRewrites(session.data().Saves(), out, written);
 }
 

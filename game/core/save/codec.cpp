@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
 
@@ -39,6 +38,9 @@ const std::string& DictionaryClass() {
 class Encoder {
 public:
     explicit Encoder(const nrbf::Schema& schema) : schema_(schema) {}
+
+    // Empty while every part could be written.
+    const std::string& error() const { return error_; }
 
     template <class T>
     ObjectRef Record(const T& m) {
@@ -77,7 +79,10 @@ public:
         std::vector<nrbf::DictionaryEntry> entries;
         for (const auto* e : d.Entries()) {
             // No runtime dictionary holds a null key; a file with one could not be read back.
-            if (e->key.IsNull()) throw std::invalid_argument("a dictionary key is null");
+            if (e->key.IsNull()) {
+                if (error_.empty()) error_ = "a dictionary key is null";
+                continue;
+            }
             entries.push_back(nrbf::DictionaryEntry{String(e->key).as_string(), Ref(e->value)});
         }
         return nrbf::MakeStringDictionary(schema_, SaveClass<V>::kClass, std::move(entries),
@@ -130,6 +135,7 @@ private:
     };
 
     const nrbf::Schema& schema_;
+    std::string error_;
     std::unordered_map<const void*, ObjectRef> objects_;
     std::unordered_map<const void*, nrbf::StringRef> strings_;
     std::unordered_map<const void*, nrbf::PrimitiveArrayRef> bools_;
@@ -356,40 +362,38 @@ void DecodeRoot(Decoder& d, const ClassObject& root, NetDictionary<Obj<V>>& out)
 }
 
 template <class T>
-std::string EncodeAs(const T& record) {
+engine::Result<std::string> EncodeAs(const T& record) {
     const nrbf::Schema& schema = SaveSchema();
     Encoder e(schema);
     ObjectRef root = EncodeRoot(e, record);
+    if (!e.error().empty()) return engine::Error{std::string(kSaveRecordName<T>) + ": " + e.error()};
     auto bytes = nrbf::Write(root, schema);
-    if (!bytes) throw std::invalid_argument(std::string(kSaveRecordName<T>) + ": " + bytes.error());
+    if (!bytes) return engine::Error{std::string(kSaveRecordName<T>) + ": " + bytes.error()};
     return std::string(bytes->begin(), bytes->end());
 }
 
 template <class T>
-std::string DecodeAs(std::string_view bytes, T& out) {
-    try {
-        std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        auto root = nrbf::Read(data, SaveSchema(), RootClassName(SaveRecordType::Of<T>()));
-        if (!root) return root.error();
-        Decoder d;
-        DecodeRoot(d, **root, out);
-        return d.error();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
+engine::Status DecodeAs(std::string_view bytes, T& out) {
+    std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    auto root = nrbf::Read(data, SaveSchema(), RootClassName(SaveRecordType::Of<T>()));
+    if (!root) return engine::Error{root.error()};
+    Decoder d;
+    DecodeRoot(d, **root, out);
+    if (!d.ok()) return engine::Error{d.error()};
+    return engine::Status::Ok();
 }
 
 }  // namespace
 
 namespace save_detail {
 
-std::string Encode(SaveRecordType type, const void* record) {
+engine::Result<std::string> Encode(SaveRecordType type, const void* record) {
     return VisitSaveRecord(type, [record]<class T>(std::type_identity<T>) {
         return EncodeAs(*static_cast<const T*>(record));
     });
 }
 
-std::string Decode(SaveRecordType type, std::string_view bytes, void* out) {
+engine::Status Decode(SaveRecordType type, std::string_view bytes, void* out) {
     return VisitSaveRecord(type, [bytes, out]<class T>(std::type_identity<T>) {
         return DecodeAs(bytes, *static_cast<T*>(out));
     });

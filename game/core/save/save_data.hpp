@@ -62,15 +62,18 @@ private:
 template <class T>
 bool SaveData::Save(const T& objectToSave, std::string_view key) {
     if (isReseting || key.empty()) return false;
-    std::string bytes;
     try {
-        bytes = EncodeSave(objectToSave);
+        engine::Result<std::string> bytes = EncodeSave(objectToSave);
+        if (!bytes) {
+            SaveFailed(bytes.error());
+            return false;
+        }
+        return WriteBytes(key, *bytes);
     } catch (const std::exception& e) {
-        // Out of memory is the only thing an encoder can throw; the game must go on.
+        // Out of memory is all the codec and the write can throw; the game must go on.
         SaveFailed(e.what());
         return false;
     }
-    return WriteBytes(key, bytes);
 }
 
 template <class T>
@@ -78,12 +81,12 @@ std::optional<T> SaveData::Load(std::string_view key) {
     std::optional<std::string> bytes = ReadBytes(key);
     if (!bytes) return std::nullopt;
     try {
-        Decoded<T> d = DecodeSave<T>(*bytes);
+        engine::Result<T> d = DecodeSave<T>(*bytes);
         if (!d) {
-            SetAside(key, d.error.empty() ? std::string("unreadable save file") : d.error);
+            SetAside(key, d.error().empty() ? std::string("unreadable save file") : d.error());
             return std::nullopt;
         }
-        return std::move(d.value);
+        return std::move(*d);
     } catch (const std::exception& e) {
         SetAside(key, e.what());
         return std::nullopt;
