@@ -4,8 +4,9 @@
 //   - an empty save key reads and writes nothing;
 //   - a load is skipped by the component's reset flag and/or the developer override, as each
 //     component's rules say;
-//   - a record that is missing, unreadable or refused by the component's check gives way to
-//     the component's defaults, which are saved at once (unless the key is empty).
+//   - a record that is missing, unreadable or refused gives way to the component's defaults,
+//     which are saved at once (unless the key is empty); a refused file is first kept aside as
+//     "<key>.txt.bad", as the store does with one it cannot read, so nothing is lost for good.
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -38,14 +39,19 @@ bool SaveRecord(const T& record, std::string_view id) {
     return SaveData::Save(record, id);
 }
 
+// The log line for a stored record that reads but cannot be used at all; the same wording as a
+// file that cannot be read, since both fall back to the defaults.
+void LogUnusableRecord(std::string_view id, std::string_view why);
+
 enum class LoadOutcome {
     NoKey,     // empty id: the defaults are used and nothing is written
     Loaded,    // a stored record passed the check and is in use
     Defaults,  // nothing usable was stored: the defaults are in use and were saved
 };
 
-// Steps 1 to 4 of every persisted component. `accept(T&)` checks a loaded record and may mend
-// it in place; false means it is unusable. `defaults()` builds the starting record.
+// Steps 1 to 4 of every persisted component. `accept(T&)` checks a loaded record and mends it
+// in place; false means nothing of it is usable, which is logged, and the file is kept aside.
+// `defaults()` builds the starting record.
 template <class T, class Accept, class Defaults>
 LoadOutcome LoadOrDefaults(std::string_view id, bool skipped, T& out, Accept&& accept,
                            Defaults&& defaults) {
@@ -58,14 +64,12 @@ LoadOutcome LoadOrDefaults(std::string_view id, bool skipped, T& out, Accept&& a
             out = std::move(*loaded);
             return LoadOutcome::Loaded;
         }
+        LogUnusableRecord(id, "nothing of the stored record can be used");
+        SaveData::KeepAside(id);
     }
     out = std::forward<Defaults>(defaults)();
     SaveRecord(out, id);
     return LoadOutcome::Defaults;
 }
-
-// The log line for a stored record that reads but cannot be used; the same wording as a file
-// that cannot be read, since both fall back to the defaults.
-void LogUnusableRecord(std::string_view id, std::string_view why);
 
 }  // namespace brindlewick

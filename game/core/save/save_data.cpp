@@ -144,14 +144,20 @@ std::optional<std::string> SaveData::ReadBytes(std::string_view key) {
 
 void SaveData::SetAside(std::string_view key, const std::string& error) {
     engine::log().Error("Load failed. Error: " + error);
+    KeepAside(key);
+}
+
+void SaveData::KeepAside(std::string_view key) {
     const fs::path p = PathFor(key);
     if (p.empty()) return;
+    std::error_code ec;
+    if (fs::symlink_status(p, ec).type() != fs::file_type::regular) return;
     const fs::path bad = WithSuffix(p, ".bad");
     if (const engine::Status moved = files::RenameFile(p, bad); !moved) {
-        engine::log().Warning("Cannot keep the unreadable save aside: " + moved.error());
+        engine::log().Warning("Cannot keep the unusable save aside: " + moved.error());
         return;
     }
-    engine::log().Warning("Kept the unreadable save as " + bad.string());
+    engine::log().Warning("Kept the unusable save as " + bad.string());
 }
 
 void SaveData::ClearAllData() {

@@ -4,7 +4,8 @@
 // Save never throws and never leaves a half-written or empty file (temporary file, then a
 // rename over the old one). Load returns nothing when there is no file; a file that cannot be
 // read is logged with "Load failed. Error: " and kept aside as "<key>.txt.bad" so the defaults
-// that overwrite it lose nothing for good. Keys are checked: only letters, digits, '_', '-' and
+// that overwrite it lose nothing for good (KeepAside does the same for a record a component
+// refuses). Keys are checked: only letters, digits, '_', '-' and
 // spaces, at most 64 characters, so no key taken from a file can reach outside the folder.
 // While a reset is under way (isReseting) saves write nothing; the suppression ends when the
 // next scene starts, not at an arbitrary load of the old scene.
@@ -40,6 +41,11 @@ public:
     // Deletes every save file (and stray temporaries) and every stored preference. A missing
     // folder means nothing to delete; a failed delete is logged and the rest still go.
     static void ClearAllData();
+
+    // Moves the file under key to "<key>.txt.bad" (replacing an older one), for a record that
+    // read but cannot be used, before the defaults are written over it. Nothing happens for a
+    // bad key or when no regular file is there; a failed move is logged.
+    static void KeepAside(std::string_view key);
 
     // Called by the scene system once the old scene is gone and before the new one is created.
     static void EndResetSuppression() { isReseting = false; }
