@@ -4,6 +4,8 @@
 //   - an empty save key reads and writes nothing;
 //   - a load is skipped by the component's reset flag and/or the developer override, as each
 //     component's rules say;
+//   - a loaded record is mended value by value where a value cannot be used as stored (one log
+//     line each), and only refused as a whole when nothing of it can be used;
 //   - a record that is missing, unreadable or refused gives way to the component's defaults,
 //     which are saved at once (unless the key is empty); a refused file is first kept aside as
 //     "<key>.txt.bad", as the store does with one it cannot read, so nothing is lost for good.
@@ -71,5 +73,17 @@ LoadOutcome LoadOrDefaults(std::string_view id, bool skipped, T& out, Accept&& a
     SaveRecord(out, id);
     return LoadOutcome::Defaults;
 }
+
+// The one log line for a loaded value that was mended: "Load mended: <id>: <what>".
+void LogMendedValue(std::string_view id, std::string_view what);
+
+// Mends a loaded coin amount in place. Every notation from `s` up is kept, however far past
+// `fQ` (long play gets there, and the display shows them); a negative one becomes `s`, as the
+// first normalisation would make it. A missing amount, one that is no finite number, or (with
+// NotNegative) a negative one is replaced by a copy of `fallback`. Anything changed is logged
+// once, naming `what` ("RoomStates[2].RoomPrice").
+enum class AmountSign { Any, NotNegative };
+void MendLoadedAmount(Obj<CurrencyUnit>& amount, const CurrencyUnit& fallback, std::string_view id,
+                      std::string_view what, AmountSign sign = AmountSign::Any);
 
 }  // namespace brindlewick
