@@ -84,7 +84,8 @@ protected:
 
 private:
     engine::Routine LoadingRoutine();
-    bool MendLoadedState(GameStateModel& m) const;
+    // Mends a loaded state value by value, one log line each, keeping the rest.
+    void MendLoadedState(GameStateModel& m) const;
     bool IsRoomIndex(int index) const;
 };
 
