@@ -50,12 +50,21 @@ public:
         return o;
     }
 
+    // One graph node per instance: the first use builds it, every later one refers to it.
     template <class T>
     Value Ref(const Obj<T>& ref) {
         if (!ref) return Value();
         auto [it, fresh] = objects_.try_emplace(ref.get());
-        if (fresh) it->second = Record(*ref);
+        if (fresh) it->second = Node(*ref);
         return Value::Object(it->second);
+    }
+    template <class T>
+    ObjectRef Node(const T& record) {
+        return Record(record);
+    }
+    template <class E>
+    ObjectRef Node(const NetList<Obj<E>>& list) {
+        return List(list);
     }
 
     template <class E>
@@ -64,14 +73,6 @@ public:
         items.reserve(list.size());
         for (const Obj<E>& e : list) items.push_back(Ref(e));
         return nrbf::MakeList(schema_, SaveClass<E>::kClass, std::move(items), list.capacity(), list.version());
-    }
-
-    template <class E>
-    Value ListRef(const Obj<NetList<Obj<E>>>& ref) {
-        if (!ref) return Value();
-        auto [it, fresh] = objects_.try_emplace(ref.get());
-        if (fresh) it->second = List(*ref);
-        return Value::Object(it->second);
     }
 
     template <class V>
@@ -131,7 +132,7 @@ private:
         void Object(std::string_view n, const Obj<T>& x) { Put(n, e.Ref(x)); }
         void BoolArray(std::string_view n, const Obj<std::vector<bool>>& x) { Put(n, e.Bools(x)); }
         template <class E>
-        void List(std::string_view n, const Obj<NetList<Obj<E>>>& x) { Put(n, e.ListRef(x)); }
+        void List(std::string_view n, const Obj<NetList<Obj<E>>>& x) { Put(n, e.Ref(x)); }
     };
 
     const nrbf::Schema& schema_;
