@@ -58,8 +58,8 @@ decltype(auto) Visit(SaveRecordList<T...> list, std::size_t index, F& f) {
 }
 }  // namespace save_detail
 
-// f(std::type_identity<T>{}) for the record type `type` stands for; every T gives f's result
-// type for the first record.
+// f(std::type_identity<T>{}) for the record type `type` stands for; f must give the same result
+// type for every record.
 template <class F>
 decltype(auto) VisitSaveRecord(SaveRecordType type, F&& f) {
     return save_detail::Visit(SaveRecords{}, type.index(), f);
