@@ -68,13 +68,13 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
 
     auto folder = engine::ResolveDataFolder(options.dataDir);
     if (!folder) {
-        err << "brindlewick: no data folder: " << folder.message() << "\n";
+        err << "brindlewick: no data folder: " << folder.error() << "\n";
         return 1;
     }
     engine::DataFolder data = folder.value();
     if (auto made = data.EnsureExists(); !made) {
         err << "brindlewick: cannot create the data folder " << data.Root().string() << ": "
-            << made.message() << "\n";
+            << made.error() << "\n";
         return 1;
     }
 

@@ -531,51 +531,51 @@ private:
 
 }  // namespace
 
-nrbf::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema, const EnumNamer& names) {
-    if (!doc.root) return nrbf::Error{"the root is null"};
+engine::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema, const EnumNamer& names) {
+    if (!doc.root) return engine::Error{"the root is null"};
     Renderer r(schema, names);
     const Value root = Value::Object(doc.root);
     r.Count(root);
     Json top = Json{{"record", doc.record}, {"class", doc.className}};
     top["root"] = r.Render(root);
-    if (!r.error.empty()) return nrbf::Error{r.error};
+    if (!r.error.empty()) return engine::Error{r.error};
     try {
         return top.dump(2) + '\n';
     } catch (const Json::type_error& e) {
         // Only a string that is not UTF-8, which the stream reader has refused already.
-        return nrbf::Error{std::string("cannot print the document: ") + e.what()};
+        return engine::Error{std::string("cannot print the document: ") + e.what()};
     }
 }
 
-nrbf::Result<Document> FromJson(std::string_view text, const nrbf::Schema& schema, const HeaderCheck& check,
+engine::Result<Document> FromJson(std::string_view text, const nrbf::Schema& schema, const HeaderCheck& check,
                                 const ParseLimits& limits) {
     engine::json::Limits jl;
     jl.maxBytes = limits.maxBytes;
     jl.maxDepth = 256;
     engine::Result<Json> parsed = engine::json::Parse(text, {}, jl);
-    if (!parsed) return nrbf::Error{"bad JSON: " + parsed.error()};
+    if (!parsed) return engine::Error{"bad JSON: " + parsed.error()};
     const Json& top = *parsed;
     Builder b(schema, limits);
     if (!top.is_object())
-        return nrbf::Error{"expected an object with \"record\", \"class\" and \"root\", found " + Builder::Found(top)};
+        return engine::Error{"expected an object with \"record\", \"class\" and \"root\", found " + Builder::Found(top)};
     for (const auto& [k, value] : top.items())
-        if (k != "record" && k != "class" && k != "root") return nrbf::Error{"unexpected key \"" + k + "\" at the top"};
+        if (k != "record" && k != "class" && k != "root") return engine::Error{"unexpected key \"" + k + "\" at the top"};
     Document doc;
     for (auto [key, dest] : {std::pair{"record", &doc.record}, std::pair{"class", &doc.className}}) {
         const Json* v = Find(top, key);
-        if (!v) return nrbf::Error{std::string("missing \"") + key + "\""};
+        if (!v) return engine::Error{std::string("missing \"") + key + "\""};
         if (!v->is_string())
-            return nrbf::Error{std::string(key) + ": expected a string, found " + Builder::Found(*v)};
+            return engine::Error{std::string(key) + ": expected a string, found " + Builder::Found(*v)};
         *dest = v->get_ref<const std::string&>();
     }
     if (check) {
-        if (std::string e = check(doc.record, doc.className); !e.empty()) return nrbf::Error{e};
+        if (std::string e = check(doc.record, doc.className); !e.empty()) return engine::Error{e};
     }
     const ClassSchema* c = schema.Find(doc.className);
-    if (!c || c->value_type) return nrbf::Error{"class: " + doc.className + " is not a record class"};
+    if (!c || c->value_type) return engine::Error{"class: " + doc.className + " is not a record class"};
     const Json* root = Find(top, "root");
-    if (!root) return nrbf::Error{"missing \"root\""};
-    if (!b.Root(*root, *c, doc.root)) return nrbf::Error{b.error};
+    if (!root) return engine::Error{"missing \"root\""};
+    if (!b.Root(*root, *c, doc.root)) return engine::Error{b.error};
     return doc;
 }
 

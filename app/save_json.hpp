@@ -35,7 +35,7 @@
 #include <string>
 #include <string_view>
 
-#include "nrbf/result.hpp"
+#include "engine/result.hpp"
 #include "nrbf/schema.hpp"
 #include "nrbf/value.hpp"
 
@@ -52,7 +52,7 @@ struct Document {
 
 // The document for a graph the reader gave (indented by two spaces, one member or item a
 // line, ends in a newline). Fails only for a graph that names a class the schema lacks.
-nrbf::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema,
+engine::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema,
                                  const EnumNamer& names);
 
 struct ParseLimits {
@@ -66,7 +66,7 @@ using HeaderCheck = std::function<std::string(const std::string& record, const s
 // Rebuilds the graph, every value checked against the schema's field types. The message of a
 // failure is one line: "bad JSON: line 3, column 7: ..." or the path of the offending value
 // ("root.RoomStates._items.items[1].RoomPrice.Value: ...").
-nrbf::Result<Document> FromJson(std::string_view text, const nrbf::Schema& schema,
+engine::Result<Document> FromJson(std::string_view text, const nrbf::Schema& schema,
                                 const HeaderCheck& check = {}, const ParseLimits& limits = {});
 
 }  // namespace brindlewick::savejson

@@ -7,7 +7,7 @@
 #include "engine/world.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/currency_screen_creater.hpp"
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 #include "game/shell/direction_anim.hpp"
 #include "game/shell/ui_handler.hpp"
 #include "game/state/game_state_controller.hpp"

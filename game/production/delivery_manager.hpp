@@ -2,7 +2,7 @@
 // A unit's truck, as the unit controller staffs it. Persisted; abstract until the truck is
 // built on it.
 #include "game/core/id_holder.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick {
 

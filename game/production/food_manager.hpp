@@ -2,7 +2,7 @@
 // A unit's food machine, as the unit controller staffs it. Persisted; abstract until the
 // machine is built on it.
 #include "game/core/id_holder.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick {
 

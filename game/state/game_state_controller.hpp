@@ -21,7 +21,7 @@
 #include "engine/world.hpp"
 #include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick {
 
@@ -84,7 +84,8 @@ protected:
 
 private:
     engine::Routine LoadingRoutine();
-    bool MendLoadedState(GameStateModel& m) const;
+    // Mends a loaded state value by value, one log line each, keeping the rest.
+    void MendLoadedState(GameStateModel& m) const;
     bool IsRoomIndex(int index) const;
 };
 

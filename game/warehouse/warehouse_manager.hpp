@@ -8,7 +8,7 @@
 #include "engine/shared_instance.hpp"
 #include "engine/ui.hpp"
 #include "game/core/id_holder.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick {
 

@@ -11,7 +11,7 @@
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "engine/platform/files.hpp"
-#include "game/core/save_codec.hpp"
+#include "game/core/save/codec.hpp"
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST_F(HeadlessRun, PrintsAStatusLinePerGameMinuteAndContinuesTheSameGame) {
     wallet.CurrentAmount = brindlewick::Obj<brindlewick::CurrencyUnit>::Make(12.5F, brindlewick::Notations::K);
     wallet.CurrentCash = 77;
     ASSERT_TRUE(engine::files::WriteFileAtomic(dir_ / "data" / "saves" / "Currency.txt",
-                                               brindlewick::EncodeSave(wallet)));
+                                               brindlewick::EncodeSave(wallet).value()));
     ASSERT_EQ(Run({"--headless", "--seconds", "60", "--seed", "3", "--data-dir", data.c_str()}, out, err), 0) << err;
     EXPECT_NE(out.find("coins 12.5K  cash 77"), std::string::npos) << out;
 }

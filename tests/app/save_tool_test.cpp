@@ -17,9 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json.hpp"
-#include "game/core/save_codec.hpp"
-#include "game/core/save_models.hpp"
-#include "game/core/save_schema.hpp"
+#include "game/core/save/codec.hpp"
+#include "game/core/save/records.hpp"
+#include "game/core/save/schema.hpp"
 #include "nrbf/schema.hpp"
 #include "nrbf/value.hpp"
 #include "nrbf/writer.hpp"
@@ -184,10 +184,10 @@ TEST_F(SaveToolTest, RecordsWithHistoryComeBackByteForByte) {
                      DateTime::FromBinary(0x4000000000000000ull), true, false};
 
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"state", EncodeSave(state)},   {"earnings", EncodeSave(earnings)},
-        {"never", EncodeSave(never)},   {"stock", EncodeSave(stock)},
-        {"achievements", EncodeSave(achievements)}, {"store", EncodeSave(store)},
-        {"currency", EncodeSave(CurrencyModel{nullptr, -5})},
+        {"state", EncodeSave(state).value()},   {"earnings", EncodeSave(earnings).value()},
+        {"never", EncodeSave(never).value()},   {"stock", EncodeSave(stock).value()},
+        {"achievements", EncodeSave(achievements).value()}, {"store", EncodeSave(store).value()},
+        {"currency", EncodeSave(CurrencyModel{nullptr, -5}).value()},
     };
     for (const auto& [name, bytes] : files) ExpectRoundTrip(File(name + ".txt", bytes));
 }
@@ -204,7 +204,7 @@ TEST_F(SaveToolTest, ShowsAGameStateFieldByFieldInStoredOrder) {
     state.RoomStates->Add(Obj<RoomState>::Make(RoomState{false, Obj<CurrencyUnit>::Make(0.25f, Notations{42})}));
     state.RoomStates->Set(1, state.RoomStates->items()[1]);
 
-    Outcome shown = Save({"show", File("GameState.txt", EncodeSave(state)).string()});
+    Outcome shown = Save({"show", File("GameState.txt", EncodeSave(state).value()).string()});
     ASSERT_EQ(shown.status, 0) << shown.err;
     Json doc = ParseJson(shown.out);
 
@@ -312,7 +312,7 @@ TEST_F(SaveToolTest, SharedInstancesStaySharedAndDistinctOnesStayDistinct) {
         stock.animalStock->Add(Obj<WarehouseAnimalsModel>::Make(WarehouseAnimalsModel{name, 1, 0, false, AnimalCategory::Pet}));
 
     // Rooms: the first place of the shared price defines it, the third refers to it.
-    const fs::path stateFile = File("state.txt", EncodeSave(state));
+    const fs::path stateFile = File("state.txt", EncodeSave(state).value());
     Json doc = ParseJson(Save({"show", stateFile.string()}).out);
     const Json* id = Get(doc, "root.RoomStates._items.items[0].RoomPrice.$id");
     ASSERT_NE(id, nullptr);
@@ -326,7 +326,7 @@ TEST_F(SaveToolTest, SharedInstancesStaySharedAndDistinctOnesStayDistinct) {
     EXPECT_FALSE(r[0]->RoomPrice.SameAs(r[1]->RoomPrice));
 
     // Names: one instance twice, then an equal but distinct one.
-    const fs::path stockFile = File("stock.txt", EncodeSave(stock));
+    const fs::path stockFile = File("stock.txt", EncodeSave(stock).value());
     doc = ParseJson(Save({"show", stockFile.string()}).out);
     EXPECT_EQ(Str(Get(doc, "root.animalStock._items.items[0].animalName.string")), "Cat");
     EXPECT_EQ(Num(Get(doc, "root.animalStock._items.items[1].animalName.$ref")),
@@ -356,7 +356,7 @@ TEST_F(SaveToolTest, HandWrittenJsonGivesTheGamesBytes) {
                                 std::string(c.value) + "}}}";
         Outcome r = Save({"write", target.string()}, doc);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(ReadBytes(target), EncodeSave(CurrencyModel{Obj<CurrencyUnit>::Make(c.expected, Notations::K), 7}));
+        EXPECT_EQ(ReadBytes(target), EncodeSave(CurrencyModel{Obj<CurrencyUnit>::Make(c.expected, Notations::K), 7}).value());
     }
 }
 
@@ -368,7 +368,7 @@ void ExpectOneLineError(const Outcome& r) {
 }
 
 TEST_F(SaveToolTest, ShowRefusesWhatIsNoSaveFile) {
-    const std::string good = EncodeSave(GameStateModel{});
+    const std::string good = EncodeSave(GameStateModel{}).value();
     const nrbf::Schema& schema = SaveSchema();
     auto unit = nrbf::Write(nrbf::MakeObject("Brindlewick.CurrencyUnit", schema.library(),
                                              {{"Value", nrbf::Value::Single(1)},

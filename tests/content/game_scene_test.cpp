@@ -6,7 +6,7 @@
 
 #include "engine/ui.hpp"
 #include "game/core/currency_manager.hpp"
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 #include "game/state/game_state_controller.hpp"
 #include "game/state/unit_controller.hpp"
 #include "tests/support/game_session.hpp"

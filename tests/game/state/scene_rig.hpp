@@ -24,7 +24,7 @@
 #include "game/boosts/doubler.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/persisted.hpp"
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 #include "game/onboarding/main_tutorial_manager.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
 #include "game/production/delivery_manager.hpp"
@@ -216,6 +216,13 @@ public:
     UnitController* Unit() const { return UnitController::instance.get(); }
     CurrencyUnit Coins() const { return *wallet->currencyModel.CurrentAmount; }
     std::optional<GameStateModel> StoredState() const { return SaveData::Load<GameStateModel>(setup.stateId); }
+    // How many log lines hold `fragment`.
+    std::size_t LogLines(std::string_view fragment) const {
+        std::size_t n = 0;
+        for (const auto& e : log.Entries()) n += e.line.find(fragment) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    bool SetAside(const std::string& key) const { return std::filesystem::exists(data.Saves() / (key + ".txt.bad")); }
 
     // The scene's room list: room i costs setup.roomPrice, the first unlockedRooms are open.
     GameStateModel EditorModel() const {
