@@ -320,8 +320,8 @@ TEST_F(SaveToolTest, SharedInstancesStaySharedAndDistinctOnesStayDistinct) {
     EXPECT_EQ(Num(Get(doc, "root.RoomStates._items.items[2].RoomPrice.$ref")), Num(id));
     ExpectRoundTrip(stateFile);
     auto rooms = DecodeSave<GameStateModel>(ReadBytes(dir_ / "copy.txt"));
-    ASSERT_TRUE(rooms) << rooms.error;
-    const auto& r = rooms.value->RoomStates->items();
+    ASSERT_TRUE(rooms) << rooms.error();
+    const auto& r = rooms->RoomStates->items();
     EXPECT_TRUE(r[0]->RoomPrice.SameAs(r[2]->RoomPrice));
     EXPECT_FALSE(r[0]->RoomPrice.SameAs(r[1]->RoomPrice));
 
@@ -334,8 +334,8 @@ TEST_F(SaveToolTest, SharedInstancesStaySharedAndDistinctOnesStayDistinct) {
     EXPECT_EQ(Str(Get(doc, "root.animalStock._items.items[2].animalName")), "Cat");
     ExpectRoundTrip(stockFile);
     auto animals = DecodeSave<WarehouseModel>(ReadBytes(dir_ / "copy.txt"));
-    ASSERT_TRUE(animals) << animals.error;
-    const auto& a = animals.value->animalStock->items();
+    ASSERT_TRUE(animals) << animals.error();
+    const auto& a = animals->animalStock->items();
     EXPECT_TRUE(a[0]->animalName.SameAs(a[1]->animalName));
     EXPECT_FALSE(a[0]->animalName.SameAs(a[2]->animalName));
 }
@@ -400,7 +400,7 @@ TEST_F(SaveToolTest, ShowRefusesWhatIsNoSaveFile) {
 }
 
 TEST_F(SaveToolTest, WriteRefusesBadJsonAndValuesTheRecordsCannotHold) {
-    const std::string dict = std::string(RootClassName(SaveRecordType::OfflineEarning));
+    const std::string dict = std::string(RootClassName(SaveRecordType::Of<OfflineEarningModel>()));
     auto wallet = [](const std::string& root) {
         return R"({"record": "CurrencyModel", "class": "Brindlewick.CurrencyModel", "root": )" + root + "}";
     };
