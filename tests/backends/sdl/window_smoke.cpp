@@ -1,12 +1,13 @@
 // The real window under a virtual X display (run by ctest through xvfb-run): a click pushed
-// through SDL's event queue reaches the button, a key reaches the game, and closing the window
-// runs the quit hooks.
+// through SDL's event queue reaches the button, a key reaches the game, typing reaches the
+// input field last tapped (and not the game), and closing the window runs the quit hooks.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "backends/headless/runner.hpp"
 #include "backends/sdl/canvas.hpp"
@@ -107,6 +108,64 @@ TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
     EXPECT_TRUE(seen.keyA);
     EXPECT_TRUE(seen.quitHook);
     EXPECT_EQ(world.rootCount(), 0u);  // shut down: every object gone with its hooks
+}
+
+void PushText(std::uint32_t windowId, const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = windowId;
+    std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+}
+
+TEST(WindowSmoke, TypingGoesToTheTappedInputFieldAndNotToTheGame) {
+    const char* real = std::getenv("BW_REAL_WINDOW");
+    if (!real || std::strcmp(real, "1") != 0) GTEST_SKIP() << "run through ctest (xvfb-run) for a real window";
+
+    engine::headless::Runner runner;
+    engine::World& world = runner.world();
+    engine::GameObject& root = RootRect(world, "root", {0, 0}, {1080, 1920});
+    Paint(root, {0.9f, 0.95f, 0.9f, 1});
+    Seen seen;
+    root.AddComponent<Watcher>(seen);
+    engine::GameObject& box = Rect(root, "box", {0, 300}, {500, 120});
+    Paint(box, {1, 1, 1, 1}, "panel");
+    auto& field = box.AddComponent<engine::InputField>();
+
+    bool keyWhileTyping = false;
+    std::string typed;
+    WindowOptions o;
+    o.width = 360;
+    o.height = 640;
+    o.sound = false;
+    o.afterDraw = [&](const FrameInfo& f) {
+        if (f.drawnFrames == 3) {
+            const engine::Vector2 p = CanvasToWindow(FitCanvas(f.pixelWidth, f.pixelHeight), {0, 300});
+            PushClick(f.windowId, static_cast<int>(p.x), static_cast<int>(p.y));
+        }
+        if (f.drawnFrames == 5) {
+            PushText(f.windowId, "4");
+            PushText(f.windowId, "2");
+            PushKey(f.windowId, SDLK_BACKSPACE);
+            PushText(f.windowId, "7");
+            PushKey(f.windowId, SDLK_a);  // typed into the field, so the game must not see it
+        }
+        if (f.drawnFrames == 8) {
+            keyWhileTyping = seen.keyA;
+            typed = field.text;
+            PushKey(f.windowId, SDLK_RETURN);
+            PushKey(f.windowId, SDLK_a);  // the typing is over: the game sees this one
+        }
+        if ((f.drawnFrames > 8 && seen.keyA) || f.drawnFrames > 600) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    EXPECT_EQ(RunWindow(world, o), 0);
+    EXPECT_EQ(typed, "47");
+    EXPECT_FALSE(keyWhileTyping);
+    EXPECT_TRUE(seen.keyA);
 }
 
 TEST(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
