@@ -101,10 +101,39 @@ void GameStateController::MendLoadedState(GameStateModel& m) const {
     }
 }
 
+void GameStateController::MendShownRoom(GameStateModel& m) const {
+    const RoomState* shown = RoomAt(m, m.currentRoomNo);
+    if (shown && shown->isRoomUnlocked) return;
+    int room = 0;
+    for (int i = m.RoomStates ? static_cast<int>(m.RoomStates->size()) - 1 : 0; i > 0; --i) {
+        if (const RoomState* r = RoomAt(m, i); r && r->isRoomUnlocked) {
+            room = i;
+            break;
+        }
+    }
+    engine::log().Warning(id + ": the saved room " + std::to_string(m.currentRoomNo) + " is locked; room " +
+                          std::to_string(room) + " is shown instead");
+    m.currentRoomNo = room;
+    // Every game has its first room open; a file that says otherwise would show nothing at all.
+    if (RoomState* first = RoomAt(m, 0); first && room == 0) first->isRoomUnlocked = true;
+}
+
 std::optional<GameStateModel> GameStateController::LoadDataParams() {
     std::optional<GameStateModel> loaded = LoadRecord<GameStateModel>(id, IsLoadSkipped(ResetData));
-    if (loaded) MendLoadedState(*loaded);
+    if (loaded) {
+        MendLoadedState(*loaded);
+        MendShownRoom(*loaded);
+    }
     return loaded;
+}
+
+engine::TimeSpan GameStateController::MeasureTimeAway(const DateTime& closed) const {
+    const engine::TimeSpan away = GameStartDateTime - closed;
+    if (away >= engine::TimeSpan()) return away;
+    // The clock went backwards, or a fake clock wrote the file: nothing was earned meanwhile.
+    engine::log().Warning(id + ": the saved close time " + closed.ToString() + " is later than now (" +
+                          GameStartDateTime.ToString() + "); no time away is counted");
+    return engine::TimeSpan();
 }
 
 void GameStateController::SaveDataParams() {
@@ -117,6 +146,7 @@ void GameStateController::Start() {
     if (instance.get() != this) return;
     if (std::optional<GameStateModel> loaded = LoadDataParams()) {
         gameStateModel = std::move(*loaded);
+        timeAway_ = MeasureTimeAway(gameStateModel.CloseDateTime);
     } else {
         gameStateModel.currentRoomNo = 0;
         gameStateModel.isTutorialCompleted = false;
@@ -239,6 +269,18 @@ void GameStateController::UpdateMapUI() {
     }
     // The next locked room's button opens its unlock dialog.
     if (unlocked < RoomButtons.size() && RoomButtons[unlocked]) RoomButtons[unlocked]->interactable = true;
+    // The stored price is the one the dialog charges; a bought room has none to show.
+    for (std::size_t i = 0; i < RoomPriceTexts.size(); ++i) {
+        engine::Text* label = RoomPriceTexts[i].get();
+        if (!label) continue;
+        const RoomState* room = RoomAt(gameStateModel, static_cast<int>(i));
+        const bool locked = room && !room->isRoomUnlocked;
+        label->gameObject().SetActive(locked);
+        if (locked) {
+            CurrencyUnit price = room->RoomPrice ? *room->RoomPrice : CurrencyUnit::Zero();
+            label->text = "x" + price.ToDisplayString();
+        }
+    }
 }
 
 CurrencyUnit GameStateController::GetNextUnitCurrency() const {

@@ -183,6 +183,81 @@ TEST(GameStateStart, TutorialPopupsGoWhenTheTutorialIsCompletedOrOverridden) {
     }
 }
 
+std::size_t LinesWith(const engine::MemoryLog& log, std::string_view fragment) {
+    std::size_t n = 0;
+    for (const auto& e : log.Entries()) n += e.line.find(fragment) != std::string::npos;
+    return n;
+}
+
+// A saved room that is locked would start with no room shown and the unlock dialog open: the
+// game shows the highest unlocked room instead and says so once.
+TEST(GameStateStart, ASavedRoomThatIsLockedGivesWayToTheHighestUnlockedOne) {
+    const struct {
+        const char* name;
+        int saved, unlocked, shown;
+    } cases[] = {
+        {"the next locked room", 2, 2, 1},
+        {"a room far ahead", 4, 3, 2},
+        {"only the first room open", 3, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneRig rig;
+        rig.setup.rooms = 5;
+        GameStateModel stored = rig.EditorModel();
+        stored.UnlockedRooms = c.unlocked;
+        for (int i = 0; i < c.unlocked; ++i) (*stored.RoomStates)[static_cast<std::size_t>(i)]->isRoomUnlocked = true;
+        stored.currentRoomNo = c.saved;
+        stored.TutorialsDone = Obj<std::vector<bool>>::Make(7, false);
+        ASSERT_TRUE(SaveData::Save(stored, rig.setup.stateId));
+
+        rig.Launch();
+        EXPECT_EQ(rig.state->gameStateModel.currentRoomNo, c.shown);
+        ASSERT_TRUE(rig.state->ActiveRoom);
+        EXPECT_EQ(rig.state->ActiveRoom->name, "Room " + std::to_string(c.shown));
+        EXPECT_FALSE(rig.unlockDialog->activeSelf());
+        EXPECT_EQ(rig.state->selectedIndex, -1);
+        EXPECT_EQ(LinesWith(rig.log, "is locked"), 1u);
+        EXPECT_EQ(rig.state->gameStateModel.UnlockedRooms, c.unlocked) << "nothing else changes";
+    }
+}
+
+// Offline earnings count from the saved close time. A close time later than this start means
+// the clock went backwards (or a fake clock wrote it): nothing is counted, and that is said once.
+TEST(GameStateStart, TimeAwayCountsFromTheSavedCloseTimeAndNeverFromTheFuture) {
+    const struct {
+        const char* name;
+        double closedSecondsAgo;
+        double away;
+        std::size_t warnings;
+    } cases[] = {
+        {"two hours ago", 7200.0, 7200.0, 0},
+        {"at this very moment", 0.0, 0.0, 0},
+        {"ten minutes ahead", -600.0, 0.0, 1},
+        {"a year ahead", -365.0 * 86400.0, 0.0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneRig rig;
+        GameStateModel stored = rig.EditorModel();
+        stored.TutorialsDone = Obj<std::vector<bool>>::Make(7, false);
+        stored.CloseDateTime = rig.clock.NowLocal().AddSeconds(-c.closedSecondsAgo);
+        ASSERT_TRUE(SaveData::Save(stored, rig.setup.stateId));
+
+        rig.Launch();
+        EXPECT_DOUBLE_EQ(rig.state->TimeAway().TotalSeconds(), c.away);
+        EXPECT_EQ(LinesWith(rig.log, "later than now"), c.warnings);
+        // Resuming reads the record again but measures nothing new.
+        rig.runner->Pause(60.0);
+        rig.runner->Resume();
+        EXPECT_DOUBLE_EQ(rig.state->TimeAway().TotalSeconds(), c.away);
+        EXPECT_EQ(LinesWith(rig.log, "later than now"), c.warnings);
+    }
+    SceneRig fresh;
+    fresh.Launch();
+    EXPECT_EQ(fresh.state->TimeAway().TotalSeconds(), 0.0) << "a new game has no time away";
+}
+
 TEST(GameStateMap, ShownRoomsAndTheNextLockedOneAreUsable) {
     SceneRig rig;
     rig.setup.rooms = 5;
@@ -195,6 +270,33 @@ TEST(GameStateMap, ShownRoomsAndTheNextLockedOneAreUsable) {
         EXPECT_EQ(rig.roomButtons[i]->interactable, usable[i]);
         EXPECT_EQ(rig.roomButtons[i]->gameObject().GetChild(0)->activeSelf(), marked[i]);
     }
+}
+
+// A tile shows its room's stored price (what the dialog charges) while the room is locked, and
+// no price once it is bought.
+TEST(GameStateMap, TilesShowTheStoredPriceOnlyWhileTheRoomIsLocked) {
+    SceneRig rig;
+    rig.setup.rooms = 4;
+    rig.setup.startingCoins = CurrencyUnit(8.0f, Notations::M);
+    GameStateModel stored = rig.EditorModel();
+    stored.TutorialsDone = Obj<std::vector<bool>>::Make(7, false);
+    *(*stored.RoomStates)[1]->RoomPrice = CurrencyUnit(7.0f, Notations::M);
+    ASSERT_TRUE(SaveData::Save(stored, rig.setup.stateId));
+    rig.Launch();
+    auto shown = [&](std::size_t i) { return rig.priceTexts[i]->gameObject().activeSelf(); };
+    EXPECT_FALSE(shown(0));
+    EXPECT_TRUE(shown(1));
+    EXPECT_EQ(rig.priceTexts[1]->text, "x7M");
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(rig.priceTexts[2]->text, "x1.5K");
+
+    rig.state->SpawnRoom(1);
+    EXPECT_EQ(rig.priceText->text, "7M");
+    rig.state->UnlockAnimal();
+    EXPECT_EQ(rig.Coins(), CurrencyUnit(1.0f, Notations::M));
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    EXPECT_TRUE(shown(3));
 }
 
 TEST(GameStateMap, LockedRoomOpensItsUnlockDialogAndKeepsTheMap) {

@@ -181,6 +181,7 @@ public:
     engine::Ref<engine::GameObject> coinsParent, cashParent, roomContainer, mapScreen, loadingScreen, unlockDialog;
     engine::Ref<engine::Image> loadingImage;
     std::vector<engine::Ref<engine::Button>> roomButtons;
+    std::vector<engine::Ref<engine::Text>> priceTexts;
     engine::Ref<RecordingAchievements> achievements;
     engine::Ref<RecordingDialogs> dialogs;
     engine::Ref<RecordingSound> sound;
@@ -336,14 +337,17 @@ private:
         mapScreen = map;
         game.MapScreen = map;
         roomButtons.clear();
+        priceTexts.clear();
         for (int i = 0; i < setup.rooms; ++i) {
             engine::GameObject& b = map.AddChild("room" + std::to_string(i));
             auto& button = b.AddComponent<engine::Button>();
             button.interactable = false;
             b.AddChild("unlocked").SetActive(false);
             roomButtons.emplace_back(button);
+            priceTexts.emplace_back(b.AddChild("price").AddComponent<engine::Text>());
         }
         game.RoomButtons = roomButtons;
+        game.RoomPriceTexts = priceTexts;
         engine::GameObject& loading = canvas.AddChild("loading");
         loading.SetActive(false);
         loadingImage = loading.AddChild("image").AddComponent<engine::Image>();
