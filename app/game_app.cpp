@@ -55,96 +55,149 @@ std::string StatusLine(const engine::World& world, const content::GameContent& g
     return line;
 }
 
-}  // namespace
+// Where a run on the fake clock keeps its files when no --data-dir is given: a folder of its
+// own beside the player's, so a fake time never stamps the player's saves.
+engine::DataFolder HeadlessFolderBeside(const engine::DataFolder& player) {
+    return engine::DataFolder(player.Root().parent_path() / "brindlewick-headless");
+}
 
-int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::string contentDir = options.contentDir.value_or(BW_DEFAULT_CONTENT_DIR);
-    content::LoadResult loaded = content::LoadGameContent(contentDir);
-    if (!loaded) {
-        err << "brindlewick: bad game content: " << loaded.error << "\n";
-        return 2;
+// Every platform service of one run. Headless and screenshot runs run on the fake clock; a seed
+// also fixes its start, so a screenshot or a simulation repeats exactly. A window runs on the
+// real clock.
+class RunServices {
+public:
+    RunServices(const Options& options, const RunPlan& plan, engine::DataFolder& data)
+        : fakeClock_(StartUtc(options), options.seed ? 0 : LocalOffsetMinutes()),
+          seeded_(options.seed.value_or(0)),
+          prefs_(data.PreferencesFile()) {
+        services_.log = &log_;
+        services_.clock = plan.fakeClock ? static_cast<engine::WallClock*>(&fakeClock_) : &systemClock_;
+        services_.random = options.seed ? static_cast<engine::Random*>(&seeded_) : &systemRandom_;
+        services_.input = &keyboard_;
+        services_.app = &desktop_;
+        services_.data = &data;
+        services_.prefs = &prefs_;
+        clockToAdvance_ = plan.fakeClock ? &fakeClock_ : nullptr;
     }
-    const content::GameContent& game = *loaded.content;
+    RunServices(const RunServices&) = delete;
+    RunServices& operator=(const RunServices&) = delete;
 
-    auto folder = engine::ResolveDataFolder(options.dataDir);
-    if (!folder) {
-        err << "brindlewick: no data folder: " << folder.message() << "\n";
-        return 1;
+    const engine::Services& services() const { return services_; }
+    // The fake clock that moves with the frames; nullptr on the real clock.
+    engine::FakeClock* clockToAdvance() const { return clockToAdvance_; }
+
+private:
+    engine::DateTime StartUtc(const Options& options) const {
+        return options.seed ? engine::DateTime::FromTicks(engine::kFixedStartTicks, engine::DateTimeKind::Utc)
+                            : systemClock_.NowUtc();
     }
-    engine::DataFolder data = folder.value();
-    if (auto made = data.EnsureExists(); !made) {
-        err << "brindlewick: cannot create the data folder " << data.Root().string() << ": "
-            << made.message() << "\n";
-        return 1;
+    int LocalOffsetMinutes() const {
+        return static_cast<int>(std::lround((systemClock_.NowLocal() - systemClock_.NowUtc()).TotalMinutes()));
     }
 
-    // A fixed seed also fixes the clock, so a screenshot or a simulation repeats exactly.
-    engine::StderrLog log;
-    engine::SystemClock systemClock;
-    const engine::DateTime startUtc =
-        options.seed ? engine::DateTime::FromTicks(638'400'000'000'000'000, engine::DateTimeKind::Utc)
-                     : systemClock.NowUtc();
-    const engine::TimeSpan offset = systemClock.NowLocal() - systemClock.NowUtc();
-    engine::FakeClock fakeClock(startUtc, options.seed ? 0 : static_cast<int>(std::lround(offset.TotalMinutes())));
-    engine::SeededRandom seeded(options.seed.value_or(0));
-    engine::SystemRandom systemRandom;
-    engine::KeyboardState keyboard;
-    engine::DesktopApp desktop;
-    engine::FilePreferences prefs(data.PreferencesFile());
+    engine::StderrLog log_;
+    engine::SystemClock systemClock_;
+    engine::FakeClock fakeClock_;
+    engine::SeededRandom seeded_;
+    engine::SystemRandom systemRandom_;
+    engine::KeyboardState keyboard_;
+    engine::DesktopApp desktop_;
+    engine::FilePreferences prefs_;
+    engine::Services services_;
+    engine::FakeClock* clockToAdvance_ = nullptr;
+};
 
-    engine::Services s;
-    s.log = &log;
-    s.random = options.seed ? static_cast<engine::Random*>(&seeded) : &systemRandom;
-    s.input = &keyboard;
-    s.app = &desktop;
-    s.data = &data;
-    s.prefs = &prefs;
-
-    bool window = false;
-#ifdef BW_HAVE_SDL
-    window = !options.headless && (options.screenshot || sdl::WindowAvailable());
-#endif
-    // Headless, the wall clock moves with the frames; in a window it is the real one (a
-    // screenshot run is headless in time: it must give the same picture every run).
-    const bool fakeTime = !window || options.screenshot.has_value();
-    s.clock = fakeTime ? static_cast<engine::WallClock*>(&fakeClock) : &systemClock;
-
-    engine::headless::Runner runner(s, fakeTime ? &fakeClock : nullptr);
+// Runs game time until `--seconds` have passed, printing a status line per game minute.
+int RunHeadless(engine::headless::Runner& runner, const Options& options, const content::GameContent& game,
+                std::ostream& out) {
     engine::World& world = runner.world();
-    content::RegisterScenes(world, game);
-    if (!runner.LoadScene(content::kGameSceneName)) {
-        err << "brindlewick: the game scene could not be built\n";
-        return 1;
-    }
-
-    if (!window) {
-        const double seconds = options.seconds.value_or(60.0);
-        // Frames until the game clock has run `seconds`; the bell may run it at double speed.
-        double nextMinute = 60.0;
-        // A game clock held at 0 (a frozen tutorial step) must not keep the run going for ever.
-        const double realCap = seconds * 4.0 + 60.0;
-        while (world.time().time + 1e-9 < seconds && world.time().unscaledTime < realCap &&
-               !runner.quitRequested()) {
-            runner.RunFrames(1);
-            if (world.time().time + 1e-9 >= nextMinute) {
-                out << StatusLine(world, game) << "\n" << std::flush;
-                nextMinute += 60.0;
-            }
+    const double seconds = options.seconds.value_or(60.0);
+    // Frames until the game clock has run `seconds`; the bell may run it at double speed.
+    double nextMinute = 60.0;
+    // A game clock held at 0 (a frozen tutorial step) must not keep the run going for ever.
+    const double realCap = seconds * 4.0 + 60.0;
+    while (world.time().time + 1e-9 < seconds && world.time().unscaledTime < realCap && !runner.quitRequested()) {
+        runner.RunFrames(1);
+        if (world.time().time + 1e-9 >= nextMinute) {
+            out << StatusLine(world, game) << "\n" << std::flush;
+            nextMinute += 60.0;
         }
-        runner.Quit();
-        return 0;
     }
+    runner.Quit();
+    return 0;
+}
 
+int RunInWindow(engine::headless::Runner& runner, const Options& options, engine::FakeClock* clock) {
 #ifdef BW_HAVE_SDL
     if (options.seconds) runner.RunSeconds(*options.seconds);
     sdl::WindowOptions w;
     w.screenshotPath = options.screenshot;
     w.frames = options.frames;
-    w.clock = fakeTime ? &fakeClock : nullptr;
-    return sdl::RunWindow(world, w);
+    w.clock = clock;
+    return sdl::RunWindow(runner.world(), w);
 #else
+    (void)runner;
+    (void)options;
+    (void)clock;
     return 0;
 #endif
+}
+
+bool WindowCanOpen(const Options& options) {
+#ifdef BW_HAVE_SDL
+    return options.screenshot || (!options.headless && sdl::WindowAvailable());
+#else
+    (void)options;
+    return false;
+#endif
+}
+
+}  // namespace
+
+RunPlan PlanRun(const Options& options, bool windowCanOpen) {
+    RunPlan plan;
+    plan.window = windowCanOpen && !options.headless;
+    // A screenshot must give the same picture every run, so it runs on the fake clock too.
+    plan.fakeClock = !plan.window || options.screenshot.has_value();
+    plan.ownFolder = plan.fakeClock && !options.dataDir;
+    return plan;
+}
+
+int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::string contentDir = options.contentDir.value_or(BW_DEFAULT_CONTENT_DIR);
+    engine::Result<content::GameContent> loaded = content::LoadGameContent(contentDir);
+    if (!loaded) {
+        err << "brindlewick: bad game content: " << loaded.error() << "\n";
+        return 2;
+    }
+    const content::GameContent& game = *loaded;
+
+    const RunPlan plan = PlanRun(options, WindowCanOpen(options));
+    auto folder = engine::ResolveDataFolder(options.dataDir);
+    if (!folder) {
+        err << "brindlewick: no data folder: " << folder.error() << "\n";
+        return 1;
+    }
+    engine::DataFolder data = plan.ownFolder ? HeadlessFolderBeside(folder.value()) : folder.value();
+    if (auto made = data.EnsureExists(); !made) {
+        err << "brindlewick: cannot create the data folder " << data.Root().string() << ": "
+            << made.error() << "\n";
+        return 1;
+    }
+    if (plan.ownFolder) {
+        err << "brindlewick: this run keeps its saves in " << data.Root().string()
+            << ", not the player's folder (its clock is simulated; --data-dir chooses another)\n";
+    }
+
+    RunServices services(options, plan, data);
+    engine::headless::Runner runner(services.services(), services.clockToAdvance());
+    content::RegisterScenes(runner.world(), game);
+    if (!runner.LoadScene(content::kGameSceneName)) {
+        err << "brindlewick: the game scene could not be built\n";
+        return 1;
+    }
+    return plan.window ? RunInWindow(runner, options, services.clockToAdvance())
+                       : RunHeadless(runner, options, game, out);
 }
 
 }  // namespace app

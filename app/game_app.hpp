@@ -7,6 +7,16 @@
 
 namespace app {
 
+// How a run goes. Only a window without a screenshot runs on the real clock; runs on the fake
+// clock (headless, screenshots) keep their files in "brindlewick-headless" beside the player's
+// data folder unless --data-dir names one, so a fake time never stamps the player's saves.
+struct RunPlan {
+    bool window = false;
+    bool fakeClock = true;
+    bool ownFolder = true;
+};
+RunPlan PlanRun(const Options& options, bool windowCanOpen);
+
 // Runs the game as the options say; returns the process exit status (2 for bad content).
 int RunGame(const Options& options, std::ostream& out, std::ostream& err);
 

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "content/json.hpp"
+#include <nlohmann/json.hpp>
+
+#include "engine/json.hpp"
 #include "engine/platform/clock.hpp"
 
 namespace brindlewick::savejson {
@@ -24,9 +26,16 @@ using nrbf::ClassSchema;
 using nrbf::MemberType;
 using nrbf::PrimitiveType;
 using nrbf::Value;
-namespace json = content::json;
+using Json = engine::json::Value;
 
 constexpr std::string_view kEnumMember = "value__";
+
+// The member named key of an object, or nullptr.
+const Json* Find(const Json& j, std::string_view key) {
+    if (!j.is_object()) return nullptr;
+    const auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
 
 bool IsEnum(const ClassSchema& c) {
     return c.value_type && c.members.size() == 1 && c.members[0].name == kEnumMember &&
@@ -60,135 +69,7 @@ const char* KindText(unsigned kind) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Output: a small tree, printed on one line where that stays short.
-
-std::string Quote(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + 2);
-    out += '"';
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += ch;  // the reader has checked the UTF-8
-                }
-        }
-    }
-    out += '"';
-    return out;
-}
-
-struct Node {
-    enum class K : std::uint8_t { Scalar, Object, Array } k = K::Scalar;
-    std::string text;
-    std::vector<std::pair<std::string, Node>> members;
-    std::vector<Node> items;
-
-    static Node Scalar(std::string t) {
-        Node n;
-        n.text = std::move(t);
-        return n;
-    }
-    static Node Object() {
-        Node n;
-        n.k = K::Object;
-        return n;
-    }
-    static Node Array() {
-        Node n;
-        n.k = K::Array;
-        return n;
-    }
-    Node& Add(std::string key, Node v) {
-        members.emplace_back(std::move(key), std::move(v));
-        return *this;
-    }
-};
-
-constexpr long kLineWidth = 100;
-
-// Whether the node fits on one line in `budget` characters; stops early once it cannot.
-bool FitsInline(const Node& n, long& budget) {
-    switch (n.k) {
-        case Node::K::Scalar: budget -= static_cast<long>(n.text.size()); return budget >= 0;
-        case Node::K::Object:
-            budget -= 2;
-            for (const auto& [key, v] : n.members) {
-                budget -= static_cast<long>(key.size()) + 6;
-                if (budget < 0 || !FitsInline(v, budget)) return false;
-            }
-            return budget >= 0;
-        case Node::K::Array:
-            budget -= 2;
-            for (const Node& v : n.items) {
-                budget -= 2;
-                if (budget < 0 || !FitsInline(v, budget)) return false;
-            }
-            return budget >= 0;
-    }
-    return false;
-}
-
-void PrintInline(const Node& n, std::string& out) {
-    switch (n.k) {
-        case Node::K::Scalar: out += n.text; return;
-        case Node::K::Object:
-            out += '{';
-            for (std::size_t i = 0; i < n.members.size(); ++i) {
-                if (i) out += ", ";
-                out += Quote(n.members[i].first);
-                out += ": ";
-                PrintInline(n.members[i].second, out);
-            }
-            out += '}';
-            return;
-        case Node::K::Array:
-            out += '[';
-            for (std::size_t i = 0; i < n.items.size(); ++i) {
-                if (i) out += ", ";
-                PrintInline(n.items[i], out);
-            }
-            out += ']';
-            return;
-    }
-}
-
-void Print(const Node& n, std::size_t indent, std::size_t used, std::string& out) {
-    long budget = kLineWidth - static_cast<long>(used);
-    if (n.k == Node::K::Scalar || FitsInline(n, budget)) {
-        PrintInline(n, out);
-        return;
-    }
-    const std::string pad(indent + 2, ' ');
-    const bool object = n.k == Node::K::Object;
-    out += object ? "{\n" : "[\n";
-    const std::size_t count = object ? n.members.size() : n.items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        out += pad;
-        if (object) {
-            std::string key = Quote(n.members[i].first) + ": ";
-            out += key;
-            Print(n.members[i].second, indent + 2, pad.size() + key.size(), out);
-        } else {
-            Print(n.items[i], indent + 2, pad.size(), out);
-        }
-        out += i + 1 < count ? ",\n" : "\n";
-    }
-    out.append(indent, ' ');
-    out += object ? '}' : ']';
-}
+// Output: the graph as a JSON tree, printed by the library.
 
 class Renderer {
 public:
@@ -210,44 +91,47 @@ public:
         }
     }
 
-    Node Render(const Value& v) {
+    Json Render(const Value& v) {
         int id = 0;
         if (const void* key = Identity(v); key && uses_[key] > 1) {
-            if (auto it = ids_.find(key); it != ids_.end())
-                return Node::Object().Add("$ref", Node::Scalar(std::to_string(it->second)));
+            if (auto it = ids_.find(key); it != ids_.end()) return Json{{"$ref", it->second}};
             id = next_id_++;
             ids_.emplace(key, id);
         }
         switch (v.kind()) {
-            case Value::Kind::Null: return Node::Scalar("null");
-            case Value::Kind::Boolean: return Node::Scalar(v.as_bool() ? "true" : "false");
-            case Value::Kind::Int32: return Node::Scalar(std::to_string(v.as_int32()));
+            case Value::Kind::Null: return nullptr;
+            case Value::Kind::Boolean: return v.as_bool();
+            case Value::Kind::Int32: return v.as_int32();
             case Value::Kind::Single: return Single(v.as_single().bits);
             case Value::Kind::DateTime: return Time(v.as_datetime().raw);
             case Value::Kind::String: {
-                Node s = Node::Scalar(Quote(*v.as_string()));
-                if (!id) return s;
-                return WithId(Node::Object(), id).Add("string", std::move(s));
+                if (!id) return *v.as_string();
+                Json s = WithId(id);
+                s["string"] = *v.as_string();
+                return s;
             }
             case Value::Kind::PrimitiveArray: {
-                Node items = Node::Array();
-                for (const Value& e : v.as_primitive_array()->values) items.items.push_back(Render(e));
+                Json items = Json::array();
+                for (const Value& e : v.as_primitive_array()->values) items.push_back(Render(e));
                 if (!id) return items;
-                return WithId(Node::Object(), id).Add("items", std::move(items));
+                Json a = WithId(id);
+                a["items"] = std::move(items);
+                return a;
             }
             case Value::Kind::ObjectArray: {
                 const auto& slots = v.as_object_array()->elements;
                 std::size_t listed = slots.size();
                 while (listed > 0 && slots[listed - 1].is_null()) --listed;
-                Node items = Node::Array();
-                for (std::size_t i = 0; i < listed; ++i) items.items.push_back(Render(slots[i]));
-                return WithId(Node::Object(), id)
-                    .Add("length", Node::Scalar(std::to_string(slots.size())))
-                    .Add("items", std::move(items));
+                Json items = Json::array();
+                for (std::size_t i = 0; i < listed; ++i) items.push_back(Render(slots[i]));
+                Json a = WithId(id);
+                a["length"] = slots.size();
+                a["items"] = std::move(items);
+                return a;
             }
             case Value::Kind::Object: return Object(*v.as_object(), id);
         }
-        return Node::Scalar("null");
+        return nullptr;
     }
 
     std::string error;
@@ -261,12 +145,14 @@ private:
         return v.identity();
     }
 
-    static Node WithId(Node n, int id) {
-        if (id) n.Add("$id", Node::Scalar(std::to_string(id)));
-        return n;
+    // An object that opens with its "$id" when it has one.
+    static Json WithId(int id) {
+        Json j = Json::object();
+        if (id) j["$id"] = id;
+        return j;
     }
 
-    static Node Single(std::uint32_t bits) {
+    static Json Single(std::uint32_t bits) {
         const float f = std::bit_cast<float>(bits);
         std::string text;
         if (std::isnan(f)) {
@@ -276,47 +162,45 @@ private:
         } else if (f == 0 && std::signbit(f)) {
             text = "-0";
         } else {
+            // The double nearest the float's shortest text prints as that text, and must come
+            // back through the JSON reader (a double) to the same bits.
             text = ShortestFloat(f);
-            // The number must come back through the JSON reader (a double) to the same bits.
             double d = 0;
             std::from_chars(text.data(), text.data() + text.size(), d);
-            if (std::bit_cast<std::uint32_t>(static_cast<float>(d)) == bits) return Node::Scalar(text);
+            if (std::bit_cast<std::uint32_t>(static_cast<float>(d)) == bits) return d;
         }
-        return Node::Object().Add("bits", Node::Scalar(Quote(Hex(bits, 8)))).Add("text", Node::Scalar(Quote(text)));
+        return Json{{"bits", Hex(bits, 8)}, {"text", text}};
     }
 
-    static Node Time(std::uint64_t raw) {
-        Node time = Node::Scalar("null");
+    static Json Time(std::uint64_t raw) {
+        Json time = nullptr;
         if (engine::DateTime::IsValidBinary(raw)) {
             const engine::CalendarFields f = engine::DateTime::FromBinary(raw).Fields();
             char buf[40];
             std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07d", f.year, f.month, f.day, f.hour,
                           f.minute, f.second, f.subsecondTicks);
-            time = Node::Scalar(Quote(buf));
+            time = buf;
         }
-        return Node::Object()
-            .Add("time", std::move(time))
-            .Add("kind", Node::Scalar(Quote(KindText(static_cast<unsigned>(raw >> 62)))))
-            .Add("raw", Node::Scalar(Quote(Hex(raw, 16))));
+        return Json{{"time", std::move(time)}, {"kind", KindText(static_cast<unsigned>(raw >> 62))}, {"raw", Hex(raw, 16)}};
     }
 
-    Node Object(const nrbf::ClassObject& o, int id) {
+    Json Object(const nrbf::ClassObject& o, int id) {
         const ClassSchema* c = schema_.Find(o.class_name);
         if (!c) {
             if (error.empty()) error = "class " + o.class_name + " is not in the schema";
-            return Node::Scalar("null");
+            return nullptr;
         }
         if (IsEnum(*c)) {
-            Node n = Node::Object();
+            Json n = Json::object();
             if (const Value* v = o.Find(kEnumMember); v && v->kind() == Value::Kind::Int32) {
-                n.Add("value", Node::Scalar(std::to_string(v->as_int32())));
+                n["value"] = v->as_int32();
                 std::string_view name = names_ ? names_(o.class_name, v->as_int32()) : std::string_view();
-                if (!name.empty()) n.Add("name", Node::Scalar(Quote(name)));
+                if (!name.empty()) n["name"] = name;
             }
             return n;
         }
-        Node n = WithId(Node::Object(), id);
-        for (const auto& m : o.members) n.Add(m.name, Render(m.value));
+        Json n = WithId(id);
+        for (const auto& m : o.members) n[m.name] = Render(m.value);
         return n;
     }
 
@@ -334,23 +218,21 @@ class Builder {
 public:
     Builder(const nrbf::Schema& schema, const ParseLimits& limits) : schema_(schema), lim_(limits) {}
 
-    bool Root(const json::Value& j, const ClassSchema& c, nrbf::ObjectRef& out) {
-        if (j.type() != json::Type::Object) return Fail("root", "expected an object, found " + Found(j));
+    bool Root(const Json& j, const ClassSchema& c, nrbf::ObjectRef& out) {
+        if (!j.is_object()) return Fail("root", "expected an object, found " + Found(j));
         Value v;
         if (!ClassValue(j, c, "root", v)) return false;
         out = v.as_object();
         return true;
     }
 
-    static std::string Found(const json::Value& j) {
-        switch (j.type()) {
-            case json::Type::Number: return "the number " + ShortestDouble(j.AsNumber());
-            case json::Type::String: return "a string";
-            case json::Type::Bool: return j.AsBool() ? "true" : "false";
-            case json::Type::Null: return "null";
-            case json::Type::Array: return "an array";
-            case json::Type::Object: return "an object";
-        }
+    static std::string Found(const Json& j) {
+        if (j.is_number()) return "the number " + ShortestDouble(j.get<double>());
+        if (j.is_string()) return "a string";
+        if (j.is_boolean()) return j.get<bool>() ? "true" : "false";
+        if (j.is_null()) return "null";
+        if (j.is_array()) return "an array";
+        if (j.is_object()) return "an object";
         return "a value";
     }
 
@@ -363,8 +245,8 @@ public:
 
 private:
     // Checks the keys of a JSON object against the allowed ones.
-    bool Keys(const json::Value& j, std::initializer_list<std::string_view> allowed, const std::string& path) {
-        for (const std::string& k : j.Keys()) {
+    bool Keys(const Json& j, std::initializer_list<std::string_view> allowed, const std::string& path) {
+        for (const auto& [k, value] : j.items()) {
             bool ok = false;
             for (std::string_view a : allowed) ok = ok || k == a;
             if (!ok) return Fail(path, "unexpected key \"" + k + "\"");
@@ -372,9 +254,9 @@ private:
         return true;
     }
 
-    bool Whole(const json::Value& j, double lo, double hi, const std::string& path, std::int64_t& out) {
-        if (j.type() != json::Type::Number) return Fail(path, "expected a whole number, found " + Found(j));
-        const double d = j.AsNumber();
+    bool Whole(const Json& j, double lo, double hi, const std::string& path, std::int64_t& out) {
+        if (!j.is_number()) return Fail(path, "expected a whole number, found " + Found(j));
+        const double d = j.get<double>();
         if (d != std::trunc(d)) return Fail(path, "expected a whole number, found " + ShortestDouble(d));
         if (d < lo || d > hi)
             return Fail(path, ShortestDouble(d) + " is out of range " + ShortestDouble(lo) + ".." + ShortestDouble(hi));
@@ -382,10 +264,10 @@ private:
         return true;
     }
 
-    bool HexBits(const json::Value* j, int maxDigits, const std::string& path, std::uint64_t& out) {
+    bool HexBits(const Json* j, int maxDigits, const std::string& path, std::uint64_t& out) {
         if (!j) return Fail(path, "missing");
-        if (j->type() != json::Type::String) return Fail(path, "expected a hex string, found " + Found(*j));
-        std::string_view s = j->AsString();
+        if (!j->is_string()) return Fail(path, "expected a hex string, found " + Found(*j));
+        std::string_view s = j->get_ref<const std::string&>();
         const bool prefixed = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
         if (!prefixed || s.size() - 2 > static_cast<std::size_t>(maxDigits))
             return Fail(path, "expected \"0x\" and 1 to " + std::to_string(maxDigits) + " hex digits");
@@ -394,11 +276,11 @@ private:
         return true;
     }
 
-    bool Primitive(const json::Value& j, PrimitiveType p, const std::string& path, Value& out) {
+    bool Primitive(const Json& j, PrimitiveType p, const std::string& path, Value& out) {
         switch (p) {
             case PrimitiveType::Boolean:
-                if (j.type() != json::Type::Bool) return Fail(path, "expected true or false, found " + Found(j));
-                out = Value::Boolean(j.AsBool());
+                if (!j.is_boolean()) return Fail(path, "expected true or false, found " + Found(j));
+                out = Value::Boolean(j.get<bool>());
                 return true;
             case PrimitiveType::Int32: {
                 std::int64_t i = 0;
@@ -408,8 +290,8 @@ private:
                 return true;
             }
             case PrimitiveType::Single: {
-                if (j.type() == json::Type::Number) {
-                    const double d = j.AsNumber();
+                if (j.is_number()) {
+                    const double d = j.get<double>();
                     // Past the largest float by less than half a step still rounds to it (the
                     // shortest text of the largest float reads as such a double).
                     constexpr float kMax = std::numeric_limits<float>::max();
@@ -419,18 +301,18 @@ private:
                     out = Value::Single(f);
                     return true;
                 }
-                if (j.type() != json::Type::Object) return Fail(path, "expected a number or {\"bits\": ...}, found " + Found(j));
+                if (!j.is_object()) return Fail(path, "expected a number or {\"bits\": ...}, found " + Found(j));
                 if (!Keys(j, {"bits", "text"}, path)) return false;
                 std::uint64_t bits = 0;
-                if (!HexBits(j.Find("bits"), 8, path + ".bits", bits)) return false;
+                if (!HexBits(Find(j, "bits"), 8, path + ".bits", bits)) return false;
                 out = Value::SingleRaw(static_cast<std::uint32_t>(bits));
                 return true;
             }
             case PrimitiveType::DateTime: {
-                if (j.type() != json::Type::Object) return Fail(path, "expected {\"raw\": ...}, found " + Found(j));
+                if (!j.is_object()) return Fail(path, "expected {\"raw\": ...}, found " + Found(j));
                 if (!Keys(j, {"time", "kind", "raw"}, path)) return false;
                 std::uint64_t raw = 0;
-                if (!HexBits(j.Find("raw"), 16, path + ".raw", raw)) return false;
+                if (!HexBits(Find(j, "raw"), 16, path + ".raw", raw)) return false;
                 if (!engine::DateTime::IsValidBinary(raw))
                     return Fail(path + ".raw", Hex(raw, 16) + " holds ticks past 9999-12-31");
                 out = Value::DateTime(raw);
@@ -441,10 +323,10 @@ private:
     }
 
     // {"$ref": n}: the instance defined earlier under id n.
-    bool Reference(const json::Value& j, const std::string& path, Value& out) {
-        if (j.Keys().size() != 1) return Fail(path, "a {\"$ref\": n} takes no other key");
+    bool Reference(const Json& j, const std::string& path, Value& out) {
+        if (j.size() != 1) return Fail(path, "a {\"$ref\": n} takes no other key");
         std::int64_t id = 0;
-        if (!Whole(*j.Find("$ref"), 1, std::numeric_limits<std::int32_t>::max(), path + ".$ref", id)) return false;
+        if (!Whole(*Find(j, "$ref"), 1, std::numeric_limits<std::int32_t>::max(), path + ".$ref", id)) return false;
         auto it = ids_.find(id);
         if (it == ids_.end()) return Fail(path, "id " + std::to_string(id) + " is not defined before this place");
         if (building_.count(id)) return Fail(path, "id " + std::to_string(id) + " refers to an object that contains it");
@@ -453,9 +335,9 @@ private:
     }
 
     // The "$id" key of a definition, or 0 when there is none.
-    bool Define(const json::Value& j, const std::string& path, std::int64_t& id) {
+    bool Define(const Json& j, const std::string& path, std::int64_t& id) {
         id = 0;
-        const json::Value* v = j.Find("$id");
+        const Json* v = Find(j, "$id");
         if (!v) return true;
         if (!Whole(*v, 1, std::numeric_limits<std::int32_t>::max(), path + ".$id", id)) return false;
         if (ids_.count(id)) return Fail(path, "id " + std::to_string(id) + " is defined twice");
@@ -469,7 +351,7 @@ private:
         return true;
     }
 
-    bool Member(const json::Value& j, const MemberType& t, const std::string& path, Value& out) {
+    bool Member(const Json& j, const MemberType& t, const std::string& path, Value& out) {
         switch (t.kind) {
             case BinaryType::Primitive: return Primitive(j, t.primitive, path, out);
             case BinaryType::String: return String(j, path, out);
@@ -485,65 +367,68 @@ private:
         }
     }
 
-    bool String(const json::Value& j, const std::string& path, Value& out) {
-        switch (j.type()) {
-            case json::Type::Null: out = Value(); return true;
-            case json::Type::String: out = Value::NewString(j.AsString()); return true;
-            case json::Type::Object: break;
-            default: return Fail(path, "expected a string or null, found " + Found(j));
+    bool String(const Json& j, const std::string& path, Value& out) {
+        if (j.is_null()) {
+            out = Value();
+            return true;
         }
-        if (j.Find("$ref")) {
+        if (j.is_string()) {
+            out = Value::NewString(j.get_ref<const std::string&>());
+            return true;
+        }
+        if (!j.is_object()) return Fail(path, "expected a string or null, found " + Found(j));
+        if (Find(j, "$ref")) {
             if (!Reference(j, path, out)) return false;
             return out.kind() == Value::Kind::String ? true : Fail(path, "the id does not name a string");
         }
         if (!Keys(j, {"$id", "string"}, path)) return false;
         std::int64_t id = 0;
         if (!Define(j, path, id)) return false;
-        const json::Value* s = j.Find("string");
-        if (!s || s->type() != json::Type::String) return Fail(path, "expected {\"$id\": n, \"string\": \"...\"}");
-        out = Value::NewString(s->AsString());
+        const Json* s = Find(j, "string");
+        if (!s || !s->is_string()) return Fail(path, "expected {\"$id\": n, \"string\": \"...\"}");
+        out = Value::NewString(s->get_ref<const std::string&>());
         if (id) ids_.emplace(id, out);
         return true;
     }
 
-    bool PrimitiveArray(const json::Value& j, PrimitiveType p, const std::string& path, Value& out) {
-        if (j.type() == json::Type::Null) {
+    bool PrimitiveArray(const Json& j, PrimitiveType p, const std::string& path, Value& out) {
+        if (j.is_null()) {
             out = Value();
             return true;
         }
-        const json::Value* items = &j;
+        const Json* items = &j;
         std::int64_t id = 0;
-        if (j.type() == json::Type::Object) {
-            if (j.Find("$ref")) {
+        if (j.is_object()) {
+            if (Find(j, "$ref")) {
                 if (!Reference(j, path, out)) return false;
                 return out.kind() == Value::Kind::PrimitiveArray && out.as_primitive_array()->type == p
                            ? true : Fail(path, "the id does not name an array of this type");
             }
             if (!Keys(j, {"$id", "items"}, path) || !Define(j, path, id)) return false;
-            items = j.Find("items");
+            items = Find(j, "items");
             if (!items) return Fail(path, "missing \"items\"");
         }
-        if (items->type() != json::Type::Array) return Fail(path, "expected an array or null, found " + Found(*items));
-        if (!Slots(items->Items().size(), path)) return false;
+        if (!items->is_array()) return Fail(path, "expected an array or null, found " + Found(*items));
+        if (!Slots(items->size(), path)) return false;
         auto a = std::make_shared<nrbf::PrimitiveArray>();
         a->type = p;
-        a->values.resize(items->Items().size());
+        a->values.resize(items->size());
         for (std::size_t i = 0; i < a->values.size(); ++i)
-            if (!Primitive(items->Items()[i], p, path + "[" + std::to_string(i) + "]", a->values[i])) return false;
+            if (!Primitive((*items)[i], p, path + "[" + std::to_string(i) + "]", a->values[i])) return false;
         out = Value::Array(std::move(a));
         if (id) ids_.emplace(id, out);
         return true;
     }
 
-    bool ObjectArray(const json::Value& j, std::string_view elementClass, const std::string& path, Value& out) {
-        if (j.type() == json::Type::Null) {
+    bool ObjectArray(const Json& j, std::string_view elementClass, const std::string& path, Value& out) {
+        if (j.is_null()) {
             out = Value();
             return true;
         }
-        if (j.type() != json::Type::Object) return Fail(path, "expected {\"length\": n, \"items\": [...]} or null, found " + Found(j));
+        if (!j.is_object()) return Fail(path, "expected {\"length\": n, \"items\": [...]} or null, found " + Found(j));
         const ClassSchema* elem = schema_.Find(elementClass);
         if (!elem) return Fail(path, "class " + std::string(elementClass) + " is not in the schema");
-        if (j.Find("$ref")) {
+        if (Find(j, "$ref")) {
             if (!Reference(j, path, out)) return false;
             return out.kind() == Value::Kind::ObjectArray && out.as_object_array()->element_class == elem->name
                        ? true : Fail(path, "the id does not name an array of " + elem->name);
@@ -551,15 +436,15 @@ private:
         if (!Keys(j, {"$id", "length", "items"}, path)) return false;
         std::int64_t id = 0;
         if (!Define(j, path, id)) return false;
-        const json::Value* length = j.Find("length");
-        const json::Value* items = j.Find("items");
+        const Json* length = Find(j, "length");
+        const Json* items = Find(j, "items");
         if (!length) return Fail(path, "missing \"length\"");
         if (!items) return Fail(path, "missing \"items\"");
         std::int64_t n = 0;
         if (!Whole(*length, 0, static_cast<double>(lim_.maxArray), path + ".length", n)) return false;
-        if (items->type() != json::Type::Array) return Fail(path + ".items", "expected an array, found " + Found(*items));
-        if (items->Items().size() > static_cast<std::size_t>(n))
-            return Fail(path, std::to_string(items->Items().size()) + " items do not fit a length of " + std::to_string(n));
+        if (!items->is_array()) return Fail(path + ".items", "expected an array, found " + Found(*items));
+        if (items->size() > static_cast<std::size_t>(n))
+            return Fail(path, std::to_string(items->size()) + " items do not fit a length of " + std::to_string(n));
         if (!Slots(static_cast<std::size_t>(n), path)) return false;
         auto a = std::make_shared<nrbf::ObjectArray>();
         a->element_class = elem->name;
@@ -570,25 +455,25 @@ private:
             ids_.emplace(id, self);
             building_.insert(id);
         }
-        for (std::size_t i = 0; i < items->Items().size(); ++i)
-            if (!ClassValue(items->Items()[i], *elem, path + ".items[" + std::to_string(i) + "]", a->elements[i]))
+        for (std::size_t i = 0; i < items->size(); ++i)
+            if (!ClassValue((*items)[i], *elem, path + ".items[" + std::to_string(i) + "]", a->elements[i]))
                 return false;
         building_.erase(id);
         out = self;
         return true;
     }
 
-    bool ClassValue(const json::Value& j, const ClassSchema& c, const std::string& path, Value& out) {
-        if (j.type() == json::Type::Null) {
+    bool ClassValue(const Json& j, const ClassSchema& c, const std::string& path, Value& out) {
+        if (j.is_null()) {
             if (c.value_type) return Fail(path, c.name + " is a value and cannot be null");
             out = Value();
             return true;
         }
-        if (j.type() != json::Type::Object) return Fail(path, "expected an object or null, found " + Found(j));
+        if (!j.is_object()) return Fail(path, "expected an object or null, found " + Found(j));
         if (IsEnum(c)) return Enum(j, c, path, out);
         std::int64_t id = 0;
         if (!c.value_type) {
-            if (j.Find("$ref")) {
+            if (Find(j, "$ref")) {
                 if (!Reference(j, path, out)) return false;
                 return out.kind() == Value::Kind::Object && out.as_object()->class_name == c.name
                            ? true : Fail(path, "the id does not name a " + c.name);
@@ -603,14 +488,13 @@ private:
         }
         // Fields are read in document order, so an id is defined before any later reference.
         std::vector<std::optional<Value>> fields(c.members.size());
-        const auto& keys = j.Keys();
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (keys[k] == "$id" && !c.value_type) continue;
+        for (const auto& [key, field] : j.items()) {
+            if (key == "$id" && !c.value_type) continue;
             std::size_t m = 0;
-            while (m < c.members.size() && c.members[m].name != keys[k]) ++m;
-            if (m == c.members.size()) return Fail(path, "unexpected key \"" + keys[k] + "\": " + c.name + " has no such field");
+            while (m < c.members.size() && c.members[m].name != key) ++m;
+            if (m == c.members.size()) return Fail(path, "unexpected key \"" + key + "\": " + c.name + " has no such field");
             Value v;
-            if (!Member(j.Items()[k], c.members[m].type, path + "." + keys[k], v)) return false;
+            if (!Member(field, c.members[m].type, path + "." + key, v)) return false;
             fields[m] = std::move(v);
         }
         for (std::size_t m = 0; m < c.members.size(); ++m) {
@@ -625,11 +509,11 @@ private:
         return true;
     }
 
-    bool Enum(const json::Value& j, const ClassSchema& c, const std::string& path, Value& out) {
+    bool Enum(const Json& j, const ClassSchema& c, const std::string& path, Value& out) {
         if (!Keys(j, {"value", "name"}, path)) return false;
-        const json::Value* v = j.Find("value");
+        const Json* v = Find(j, "value");
         if (!v) return Fail(path, "missing \"value\"");
-        if (const json::Value* n = j.Find("name"); n && n->type() != json::Type::String)
+        if (const Json* n = Find(j, "name"); n && !n->is_string())
             return Fail(path + ".name", "expected a string, found " + Found(*n));
         Value i;
         if (!Primitive(*v, PrimitiveType::Int32, path + ".value", i)) return false;
@@ -647,51 +531,51 @@ private:
 
 }  // namespace
 
-nrbf::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema, const EnumNamer& names) {
-    if (!doc.root) return nrbf::Error{"the root is null"};
+engine::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema, const EnumNamer& names) {
+    if (!doc.root) return engine::Error{"the root is null"};
     Renderer r(schema, names);
     const Value root = Value::Object(doc.root);
     r.Count(root);
-    Node top = Node::Object();
-    top.Add("record", Node::Scalar(Quote(doc.record)));
-    top.Add("class", Node::Scalar(Quote(doc.className)));
-    top.Add("root", r.Render(root));
-    if (!r.error.empty()) return nrbf::Error{r.error};
-    std::string out;
-    Print(top, 0, 0, out);
-    out += '\n';
-    return out;
+    Json top = Json{{"record", doc.record}, {"class", doc.className}};
+    top["root"] = r.Render(root);
+    if (!r.error.empty()) return engine::Error{r.error};
+    try {
+        return top.dump(2) + '\n';
+    } catch (const Json::type_error& e) {
+        // Only a string that is not UTF-8, which the stream reader has refused already.
+        return engine::Error{std::string("cannot print the document: ") + e.what()};
+    }
 }
 
-nrbf::Result<Document> FromJson(std::string_view text, const nrbf::Schema& schema, const HeaderCheck& check,
+engine::Result<Document> FromJson(std::string_view text, const nrbf::Schema& schema, const HeaderCheck& check,
                                 const ParseLimits& limits) {
-    json::Limits jl;
+    engine::json::Limits jl;
     jl.maxBytes = limits.maxBytes;
     jl.maxDepth = 256;
-    json::ParseResult parsed = json::Parse(text, jl);
-    if (!parsed) return nrbf::Error{"bad JSON: " + parsed.error.ToString()};
-    const json::Value& top = *parsed.value;
+    engine::Result<Json> parsed = engine::json::Parse(text, {}, jl);
+    if (!parsed) return engine::Error{"bad JSON: " + parsed.error()};
+    const Json& top = *parsed;
     Builder b(schema, limits);
-    if (top.type() != json::Type::Object)
-        return nrbf::Error{"expected an object with \"record\", \"class\" and \"root\", found " + Builder::Found(top)};
-    for (const std::string& k : top.Keys())
-        if (k != "record" && k != "class" && k != "root") return nrbf::Error{"unexpected key \"" + k + "\" at the top"};
+    if (!top.is_object())
+        return engine::Error{"expected an object with \"record\", \"class\" and \"root\", found " + Builder::Found(top)};
+    for (const auto& [k, value] : top.items())
+        if (k != "record" && k != "class" && k != "root") return engine::Error{"unexpected key \"" + k + "\" at the top"};
     Document doc;
     for (auto [key, dest] : {std::pair{"record", &doc.record}, std::pair{"class", &doc.className}}) {
-        const json::Value* v = top.Find(key);
-        if (!v) return nrbf::Error{std::string("missing \"") + key + "\""};
-        if (v->type() != json::Type::String)
-            return nrbf::Error{std::string(key) + ": expected a string, found " + Builder::Found(*v)};
-        *dest = v->AsString();
+        const Json* v = Find(top, key);
+        if (!v) return engine::Error{std::string("missing \"") + key + "\""};
+        if (!v->is_string())
+            return engine::Error{std::string(key) + ": expected a string, found " + Builder::Found(*v)};
+        *dest = v->get_ref<const std::string&>();
     }
     if (check) {
-        if (std::string e = check(doc.record, doc.className); !e.empty()) return nrbf::Error{e};
+        if (std::string e = check(doc.record, doc.className); !e.empty()) return engine::Error{e};
     }
     const ClassSchema* c = schema.Find(doc.className);
-    if (!c || c->value_type) return nrbf::Error{"class: " + doc.className + " is not a record class"};
-    const json::Value* root = top.Find("root");
-    if (!root) return nrbf::Error{"missing \"root\""};
-    if (!b.Root(*root, *c, doc.root)) return nrbf::Error{b.error};
+    if (!c || c->value_type) return engine::Error{"class: " + doc.className + " is not a record class"};
+    const Json* root = Find(top, "root");
+    if (!root) return engine::Error{"missing \"root\""};
+    if (!b.Root(*root, *c, doc.root)) return engine::Error{b.error};
     return doc;
 }
 

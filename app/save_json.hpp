@@ -10,8 +10,9 @@
 // while nothing was ever added), its pairs {"key": STRING, "value": OBJECT} in stored order.
 // Values by field type:
 //   bool, int      true / 42 (an int must be whole and fit 32 bits)
-//   float          12.5 when the shortest decimal form reads back to the same bits; otherwise
-//                  {"bits": "0xFFC00000", "text": "NaN"} (NaN, -0, infinities); "bits" decides
+//   float          12.5 (100.0 when whole) when the shortest decimal form reads back to the
+//                  same bits; otherwise {"bits": "0xFFC00000", "text": "NaN"} (NaN, -0,
+//                  infinities); "bits" decides
 //   DateTime       {"time": "2024-03-15T18:42:07.1234567", "kind": "Local",
 //                   "raw": "0x88DC451F9DAA0007"}; "raw" (ticks and kind bits) decides, "time" and
 //                  "kind" are for reading only. Kinds: Unspecified, Utc, Local,
@@ -34,7 +35,7 @@
 #include <string>
 #include <string_view>
 
-#include "nrbf/result.hpp"
+#include "engine/result.hpp"
 #include "nrbf/schema.hpp"
 #include "nrbf/value.hpp"
 
@@ -49,9 +50,9 @@ struct Document {
     nrbf::ObjectRef root;
 };
 
-// The document for a graph the reader gave (pretty-printed, ends in a newline). Fails only for
-// a graph that names a class the schema lacks.
-nrbf::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema,
+// The document for a graph the reader gave (indented by two spaces, one member or item a
+// line, ends in a newline). Fails only for a graph that names a class the schema lacks.
+engine::Result<std::string> ToJson(const Document& doc, const nrbf::Schema& schema,
                                  const EnumNamer& names);
 
 struct ParseLimits {
@@ -65,7 +66,7 @@ using HeaderCheck = std::function<std::string(const std::string& record, const s
 // Rebuilds the graph, every value checked against the schema's field types. The message of a
 // failure is one line: "bad JSON: line 3, column 7: ..." or the path of the offending value
 // ("root.RoomStates._items.items[1].RoomPrice.Value: ...").
-nrbf::Result<Document> FromJson(std::string_view text, const nrbf::Schema& schema,
+engine::Result<Document> FromJson(std::string_view text, const nrbf::Schema& schema,
                                 const HeaderCheck& check = {}, const ParseLimits& limits = {});
 
 }  // namespace brindlewick::savejson

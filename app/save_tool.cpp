@@ -13,8 +13,8 @@
 #include "app/save_json.hpp"
 #include "engine/platform/files.hpp"
 #include "game/core/notations.hpp"
-#include "game/core/save_codec.hpp"
-#include "game/core/save_schema.hpp"
+#include "game/core/save/codec.hpp"
+#include "game/core/save/schema.hpp"
 #include "nrbf/collections.hpp"
 #include "nrbf/equivalent.hpp"
 #include "nrbf/reader.hpp"
@@ -87,26 +87,7 @@ std::span<const std::uint8_t> AsBytes(std::string_view s) {
 
 // The game's own decoder for the record type: empty when it takes the bytes.
 std::string GameDecodeError(SaveRecordType type, std::string_view bytes) {
-    auto error = [&]<class T>() { return DecodeSave<T>(bytes).error; };
-    switch (type) {
-        case SaveRecordType::CurrencyModel: return error.operator()<CurrencyModel>();
-        case SaveRecordType::GameStateModel: return error.operator()<GameStateModel>();
-        case SaveRecordType::OfflineEarning: return error.operator()<OfflineEarningModel>();
-        case SaveRecordType::DeliveryModel: return error.operator()<DeliveryModel>();
-        case SaveRecordType::FoodModel: return error.operator()<FoodModel>();
-        case SaveRecordType::ManagerModel: return error.operator()<ManagerModel>();
-        case SaveRecordType::VetModel: return error.operator()<VetModel>();
-        case SaveRecordType::FieldModel: return error.operator()<FieldModel>();
-        case SaveRecordType::FeederModel: return error.operator()<FeederModel>();
-        case SaveRecordType::PickerModel: return error.operator()<PickerModel>();
-        case SaveRecordType::BellModel: return error.operator()<BellModel>();
-        case SaveRecordType::DoublerModel: return error.operator()<DoublerModel>();
-        case SaveRecordType::WarehouseModel: return error.operator()<WarehouseModel>();
-        case SaveRecordType::StoreModel: return error.operator()<StoreModel>();
-        case SaveRecordType::AchievementList: return error.operator()<AchievementSaveList>();
-        case SaveRecordType::RewardSaveModel: return error.operator()<RewardSaveModel>();
-    }
-    return "no decoder for this record";
+    return VisitSaveRecord(type, [bytes]<class T>(std::type_identity<T>) { return DecodeSave<T>(bytes).error(); });
 }
 
 // Lists and dictionaries must be usable, not merely encodable: a _size past the slots or a
@@ -135,7 +116,7 @@ std::string CollectionError(const nrbf::Value& v, std::vector<const void*>& seen
 
 int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     auto file = engine::files::ReadFile(path, kMaxSaveBytes);
-    if (!file) return Fail(err, path + ": " + file.message());
+    if (!file) return Fail(err, path + ": " + file.error());
     const nrbf::Schema& schema = SaveSchema();
     auto root = nrbf::Read(AsBytes(file.value()), schema, "");
     if (!root) return Fail(err, path + ": not a readable save file: " + root.error());
@@ -186,7 +167,7 @@ int Write(const std::string& path, std::istream& in, std::ostream& out, std::ost
         return Fail(err, "the encoded file reads back differently: " + d);
     if (std::string e = GameDecodeError(*type, data); !e.empty()) return Fail(err, "the game cannot load it: " + e);
 
-    if (auto s = engine::files::WriteFileAtomic(path, data); !s) return Fail(err, path + ": " + s.message());
+    if (auto s = engine::files::WriteFileAtomic(path, data); !s) return Fail(err, path + ": " + s.error());
     out << "wrote " << data.size() << " bytes to " << path << '\n';
     return 0;
 }

@@ -5,8 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <type_traits>
 
-#include "game/core/save_codec.hpp"
+#include "game/core/save/codec.hpp"
 #include "tests/interop/sample_records.hpp"
 
 namespace {
@@ -18,7 +19,7 @@ void BM_SaveWrite(benchmark::State& state) {
     const T record = testing::ReferenceRecord<T>();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string out = EncodeSave(record);
+        std::string out = EncodeSave(record).value();
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
@@ -27,37 +28,29 @@ void BM_SaveWrite(benchmark::State& state) {
 
 template <class T>
 void BM_SaveRead(benchmark::State& state) {
-    const std::string bytes = EncodeSave(testing::ReferenceRecord<T>());
+    const std::string bytes = EncodeSave(testing::ReferenceRecord<T>()).value();
     for (auto _ : state) {
-        Decoded<T> d = DecodeSave<T>(bytes);
+        engine::Result<T> d = DecodeSave<T>(bytes);
         if (!d) {
-            state.SkipWithError(d.error.c_str());
+            state.SkipWithError(d.error().c_str());
             break;
         }
-        benchmark::DoNotOptimize(d.value);
+        benchmark::DoNotOptimize(*d);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-#define BW_SAVE_BENCH(T, NAME)                                      \
-    BENCHMARK_TEMPLATE(BM_SaveWrite, T)->Name("BM_SaveWrite/" NAME); \
-    BENCHMARK_TEMPLATE(BM_SaveRead, T)->Name("BM_SaveRead/" NAME);
+// The peer names the achievements list after its element; every other record as we do.
+template <class T>
+std::string PeerName() {
+    if constexpr (std::is_same_v<T, AchievementSaveList>) return "AchievementSaveModel";
+    else return std::string(kSaveRecordName<T>);
+}
 
-BW_SAVE_BENCH(CurrencyModel, "CurrencyModel")
-BW_SAVE_BENCH(GameStateModel, "GameStateModel")
-BW_SAVE_BENCH(OfflineEarningModel, "OfflineEarning")
-BW_SAVE_BENCH(DeliveryModel, "DeliveryModel")
-BW_SAVE_BENCH(FoodModel, "FoodModel")
-BW_SAVE_BENCH(ManagerModel, "ManagerModel")
-BW_SAVE_BENCH(VetModel, "VetModel")
-BW_SAVE_BENCH(FieldModel, "FieldModel")
-BW_SAVE_BENCH(FeederModel, "FeederModel")
-BW_SAVE_BENCH(PickerModel, "PickerModel")
-BW_SAVE_BENCH(BellModel, "BellModel")
-BW_SAVE_BENCH(DoublerModel, "DoublerModel")
-BW_SAVE_BENCH(WarehouseModel, "WarehouseModel")
-BW_SAVE_BENCH(StoreModel, "StoreModel")
-BW_SAVE_BENCH(AchievementSaveList, "AchievementSaveModel")
-BW_SAVE_BENCH(RewardSaveModel, "RewardSaveModel")
+const bool kRegistered = []<class... T>(SaveRecordList<T...>) {
+    (benchmark::RegisterBenchmark(("BM_SaveWrite/" + PeerName<T>()).c_str(), BM_SaveWrite<T>), ...);
+    (benchmark::RegisterBenchmark(("BM_SaveRead/" + PeerName<T>()).c_str(), BM_SaveRead<T>), ...);
+    return true;
+}(SaveRecords{});
 
 }  // namespace

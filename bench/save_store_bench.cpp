@@ -12,8 +12,8 @@
 #include "engine/platform/log.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
-#include "game/core/save_data.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/save_data.hpp"
+#include "game/core/save/records.hpp"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <initializer_list>
 
-#include "content/json.hpp"
+#include <nlohmann/json.hpp>
+
+#include "engine/json.hpp"
 
 namespace content {
 
@@ -36,8 +38,7 @@ const MapArea* GameContent::AreaOfRoom(int room) const {
 
 namespace {
 
-using json::Type;
-using json::Value;
+using engine::json::Value;
 
 constexpr std::size_t kMaxFileBytes = 1u << 20;
 
@@ -77,6 +78,30 @@ const char* CategoryName(AnimalCategory c) {
     return "?";
 }
 
+enum class Type { Bool, Number, String, Array, Object };
+
+bool Is(const Value& v, Type t) {
+    switch (t) {
+        case Type::Bool: return v.is_boolean();
+        case Type::Number: return v.is_number();
+        case Type::String: return v.is_string();
+        case Type::Array: return v.is_array();
+        case Type::Object: return v.is_object();
+    }
+    return false;
+}
+
+const char* TypeName(Type t) {
+    switch (t) {
+        case Type::Bool: return "boolean";
+        case Type::Number: return "number";
+        case Type::String: return "string";
+        case Type::Array: return "array";
+        case Type::Object: return "object";
+    }
+    return "?";
+}
+
 // Reads typed fields out of one parsed file; the first problem ends the load with a message
 // that names the file and the field.
 class Doc {
@@ -88,9 +113,9 @@ public:
     }
 
     void ExpectType(const Value& v, const std::string& path, Type t) const {
-        if (v.type() != t) {
+        if (!Is(v, t)) {
             Fail(path, std::string("must be ") + (t == Type::Array || t == Type::Object ? "an " : "a ") +
-                           json::TypeName(t) + ", got " + json::TypeName(v.type()));
+                           TypeName(t) + ", got " + v.type_name());
         }
     }
 
@@ -98,7 +123,7 @@ public:
     void Object(const Value& obj, const std::string& path,
                 std::initializer_list<std::string_view> allowed) const {
         ExpectType(obj, path, Type::Object);
-        for (const std::string& k : obj.Keys()) {
+        for (const auto& [k, value] : obj.items()) {
             bool known = false;
             for (std::string_view a : allowed) known = known || a == k;
             if (!known) Fail(Key(path, k), "unknown field");
@@ -106,14 +131,14 @@ public:
     }
 
     const Value& Member(const Value& obj, const std::string& path, std::string_view key) const {
-        const Value* v = obj.Find(key);
-        if (v == nullptr) Fail(Key(path, key), "missing");
-        return *v;
+        const auto it = obj.find(key);
+        if (it == obj.end()) Fail(Key(path, key), "missing");
+        return *it;
     }
 
     double Number(const Value& v, const std::string& path) const {
         ExpectType(v, path, Type::Number);
-        return v.AsNumber();
+        return v.get<double>();
     }
 
     int Int(const Value& obj, const std::string& path, std::string_view key, int min, int max) const {
@@ -152,27 +177,24 @@ public:
     bool Bool(const Value& obj, const std::string& path, std::string_view key) const {
         const Value& v = Member(obj, path, key);
         ExpectType(v, Key(path, key), Type::Bool);
-        return v.AsBool();
+        return v.get<bool>();
     }
 
     const std::string& String(const Value& obj, const std::string& path, std::string_view key) const {
         const Value& v = Member(obj, path, key);
         ExpectType(v, Key(path, key), Type::String);
-        return v.AsString();
+        return v.get_ref<const std::string&>();
     }
 
-    const std::vector<Value>& Array(const Value& obj, const std::string& path, std::string_view key,
-                                    std::size_t count) const {
+    const Value& Array(const Value& obj, const std::string& path, std::string_view key, std::size_t count) const {
         const Value& v = Member(obj, path, key);
         return ArrayValue(v, Key(path, key), count);
     }
 
-    const std::vector<Value>& ArrayValue(const Value& v, const std::string& p, std::size_t count) const {
+    const Value& ArrayValue(const Value& v, const std::string& p, std::size_t count) const {
         ExpectType(v, p, Type::Array);
-        if (v.Items().size() != count) {
-            Fail(p, "must have " + std::to_string(count) + " entries, got " + std::to_string(v.Items().size()));
-        }
-        return v.Items();
+        if (v.size() != count) Fail(p, "must have " + std::to_string(count) + " entries, got " + std::to_string(v.size()));
+        return v;
     }
 
     // {"value": 1.5, "notation": "K"}; kept normalised (1 to 1000, or below 1 only at "s") so
@@ -181,14 +203,15 @@ public:
         Object(v, p, {"value", "notation"});
         const Value& nv = Member(v, p, "notation");
         ExpectType(nv, Key(p, "notation"), Type::String);
-        const int notation = NotationIndex(nv.AsString());
-        if (notation < 0) Fail(Key(p, "notation"), "unknown notation \"" + nv.AsString() + "\"");
+        const std::string& name = nv.get_ref<const std::string&>();
+        const int notation = NotationIndex(name);
+        if (notation < 0) Fail(Key(p, "notation"), "unknown notation \"" + name + "\"");
         const std::string vp = Key(p, "value");
         const double d = Number(Member(v, p, "value"), vp);
         CheckRange(vp, d, 0.0, false, 1000.0);
         if (notation > 0 && d < 1.0) {
             Fail(vp, "must be at least 1 above notation s (use the notation below), got " + FormatNumber(d) +
-                         " " + nv.AsString());
+                         " " + name);
         }
         return Amount{static_cast<float>(d), notation};
     }
@@ -217,9 +240,9 @@ Value ReadFile(const std::filesystem::path& dataDir, const char* name, std::stri
         }
     }
     if (in.bad()) throw Invalid{display + ": cannot read the file"};
-    json::ParseResult parsed = json::Parse(text);
-    if (!parsed) throw Invalid{display + ": " + parsed.error.ToString()};
-    return std::move(*parsed.value);
+    engine::Result<Value> parsed = engine::json::Parse(text, display);
+    if (!parsed) throw Invalid{parsed.error()};
+    return std::move(*parsed);
 }
 
 AnimalCategory CategoryValue(const Doc& doc, const Value& obj, const std::string& path) {
@@ -503,39 +526,38 @@ void ReadMap(const std::filesystem::path& dir, GameContent& out) {
     const Value& imgs = doc.Member(root, "", "loadingImages");
     doc.ExpectType(imgs, "loadingImages", Type::Array);
     // The loading screen draws one at random, so an empty list is refused here.
-    if (imgs.Items().empty()) doc.Fail("loadingImages", "must name at least one image");
-    if (imgs.Items().size() > 64) doc.Fail("loadingImages", "must have at most 64 entries");
-    for (std::size_t i = 0; i < imgs.Items().size(); ++i) {
+    if (imgs.empty()) doc.Fail("loadingImages", "must name at least one image");
+    if (imgs.size() > 64) doc.Fail("loadingImages", "must have at most 64 entries");
+    for (std::size_t i = 0; i < imgs.size(); ++i) {
         const std::string p = Index("loadingImages", i);
-        const Value& v = imgs.Items()[i];
+        const Value& v = imgs[i];
         doc.ExpectType(v, p, Type::String);
-        if (!SafePictureName(v.AsString())) {
-            doc.Fail(p, "must be a picture name of letters, digits, '_' or '-', got \"" + v.AsString() + "\"");
+        const std::string& name = v.get_ref<const std::string&>();
+        if (!SafePictureName(name)) {
+            doc.Fail(p, "must be a picture name of letters, digits, '_' or '-', got \"" + name + "\"");
         }
         for (const std::string& prev : out.loadingImages) {
-            if (prev == v.AsString()) doc.Fail(p, "duplicate name \"" + prev + "\"");
+            if (prev == name) doc.Fail(p, "duplicate name \"" + prev + "\"");
         }
-        out.loadingImages.push_back(v.AsString());
+        out.loadingImages.push_back(name);
     }
 }
 
 }  // namespace
 
-LoadResult LoadGameContent(const std::filesystem::path& dataDir) {
-    LoadResult result;
+engine::Result<GameContent> LoadGameContent(const std::filesystem::path& dataDir) {
     try {
         GameContent c;
         ReadAnimals(dataDir, c);
         ReadRooms(dataDir, c);
         ReadWallet(dataDir, c);
         ReadMap(dataDir, c);
-        result.content = std::move(c);
+        return c;
     } catch (const Invalid& e) {
-        result.error = e.message;
+        return engine::Error{e.message};
     } catch (const std::exception& e) {
-        result.error = (dataDir.generic_string() + ": cannot load the game data: ") + e.what();
+        return engine::Error{dataDir.generic_string() + ": cannot load the game data: " + e.what()};
     }
-    return result;
 }
 
 }  // namespace content

@@ -10,10 +10,11 @@
 // Amounts are kept as plain {value, notation} so this header needs no game type.
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/result.hpp"
 
 namespace content {
 
@@ -136,13 +137,7 @@ struct GameContent {
     const MapArea* AreaOfRoom(int room) const;
 };
 
-struct LoadResult {
-    std::optional<GameContent> content;  // set on success
-    std::string error;                   // set on failure
-    explicit operator bool() const { return content.has_value(); }
-};
-
 // Reads and validates every file under dataDir.
-LoadResult LoadGameContent(const std::filesystem::path& dataDir);
+engine::Result<GameContent> LoadGameContent(const std::filesystem::path& dataDir);
 
 }  // namespace content

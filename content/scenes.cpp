@@ -7,7 +7,7 @@
 #include "engine/world.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/currency_screen_creater.hpp"
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 #include "game/shell/direction_anim.hpp"
 #include "game/shell/ui_handler.hpp"
 #include "game/state/game_state_controller.hpp"
@@ -28,11 +28,6 @@ using brindlewick::CurrencyUnit;
 constexpr float kTopBarHeight = 170.0F;
 constexpr float kBottomBarHeight = 170.0F;
 constexpr float kMapViewHeight = 1400.0F;  // one map area fills the map's view
-
-std::string PriceText(const Amount& a) {
-    CurrencyUnit c = ToCoins(a);
-    return "x" + c.ToDisplayString();
-}
 
 struct AreaLook {
     const char* title;
@@ -98,6 +93,32 @@ GameObject& Dialog(GameObject& canvas, std::string name, Vector2 cardSize, GameO
     return card;
 }
 
+// The chest reward display the developer key opens: the chest, the panel its reward lines go
+// into (shown once the chest has opened) and the claim button that closes it.
+engine::Template ChestDisplayTemplate() {
+    return {"Chest1", [](GameObject& root) {
+                root.SetSizeDelta({kCanvasWidth, kCanvasHeight});
+                ui::Picture(root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::dim);
+                root.AddComponent<engine::Button>();  // swallows taps behind the card
+                GameObject& card = ui::Picture(root, "Card", "panel", {0.0F, 0.0F}, {860.0F, 1100.0F},
+                                               palette::cream);
+                ui::Label(card, "Title", "Chest", {0.0F, 440.0F}, {700.0F, 100.0F}, 64.0F);
+                ui::Picture(card, "Chest", "chest", {0.0F, 170.0F}, {360.0F, 300.0F});
+                GameObject& rewards = ui::Picture(card, "RewardsList", "panel", {0.0F, -170.0F},
+                                                  {760.0F, 300.0F}, palette::white);
+                auto& lines = ui::Node(rewards, "Items", {0.0F, 0.0F}, {720.0F, 280.0F})
+                                  .AddComponent<engine::LayoutGroup>();
+                lines.direction = engine::LayoutDirection::Horizontal;
+                lines.spacing = 16.0F;
+                rewards.SetActive(false);
+                engine::Button& claim = ui::ButtonNode(card, "Claim", "button", {0.0F, -420.0F},
+                                                       {360.0F, 116.0F}, palette::green, "Claim", 50.0F);
+                claim.onClick.AddListener([display = engine::Ref<GameObject>(&root)] {
+                    if (display) display->world().Destroy(display.get());
+                });
+            }};
+}
+
 struct SceneRefs {
     GameObject* canvas = nullptr;
     GameObject* roomContainer = nullptr;
@@ -107,9 +128,11 @@ struct SceneRefs {
     GameObject* cashParent = nullptr;
     GameObject* mapScreen = nullptr;
     GameObject* mapPanel = nullptr;
+    GameObject* mapFrame = nullptr;
     GameObject* mapContent = nullptr;
     engine::Button* mapButton = nullptr;
     std::vector<engine::Ref<engine::Button>> roomButtons;
+    std::vector<engine::Ref<engine::Text>> roomPrices;
     GameObject* unlockDialog = nullptr;
     engine::Text* unlockPrice = nullptr;
     engine::Button* unlockConfirm = nullptr;
@@ -117,6 +140,15 @@ struct SceneRefs {
     GameObject* legend = nullptr;
     GameObject* legendRows = nullptr;
     engine::Button* legendButton = nullptr;
+    GameObject* fieldGuide = nullptr;
+    engine::Text* fieldGuideText = nullptr;
+    GameObject* vetGuide = nullptr;
+    GameObject* chestParent = nullptr;
+    engine::Button* developerButton = nullptr;
+    engine::InputField* developerValue = nullptr;
+    engine::InputField* developerNotation = nullptr;
+    engine::InputField* developerCash = nullptr;
+    engine::Button* developerAdd = nullptr;
 };
 
 void BuildTopBar(GameObject& canvas, SceneRefs& r) {
@@ -153,12 +185,18 @@ void BuildBottomBar(GameObject& canvas, SceneRefs& r) {
     ui::Label(map.gameObject(), "Caption", "Map", {40.0F, 0.0F}, {180.0F, 90.0F}, 52.0F,
               TextAlignment::MiddleCenter, palette::white);
     r.mapButton = &map;
+#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
+    r.developerButton = &ui::ButtonNode(holder, "DeveloperButton", "button", {-410.0F, 4.0F}, {180.0F, 100.0F},
+                                        palette::grey, "Dev", 44.0F);
+#endif
 }
 
 void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
     GameObject& screen = ui::Node(canvas, "MapScreen", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
     ui::Picture(screen, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::dim);
     screen.AddComponent<engine::Button>();
+    // The space the map panel may fill, inside the screen's edges; the panel copies its size.
+    r.mapFrame = &ui::Node(screen, "Frame", {0.0F, -10.0F}, {1010.0F, 1700.0F});
     GameObject& panel = ui::Picture(screen, "Panel", "panel", {0.0F, -10.0F}, {1010.0F, 1700.0F},
                                     palette::cream);
     ui::Label(panel, "Title", "World Map", {0.0F, 770.0F}, {700.0F, 100.0F}, 64.0F);
@@ -176,6 +214,7 @@ void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
     r.mapContent = &map;
 
     r.roomButtons.assign(game.rooms.size(), {});
+    r.roomPrices.assign(game.rooms.size(), {});
     for (int a = 0; a < kAreaCount; ++a) {
         const float top = contentHeight / 2 - kMapViewHeight * static_cast<float>(a);
         GameObject& area = ui::Picture(map, std::string("Area_") + kAreaLooks[a].title,
@@ -197,15 +236,14 @@ void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
             ui::Picture(tile, "Unlocked", "icon_check", {150.0F, 140.0F}, {70.0F, 70.0F}).SetActive(false);
             ui::Picture(tile, "Animal", "animal:" + p.animalManaging, {0.0F, 55.0F}, {160.0F, 160.0F});
             ui::Label(tile, "Name", p.animalManaging, {0.0F, -60.0F}, {360.0F, 58.0F}, 42.0F);
-            if (!p.isRoomUnlocked) {
-                GameObject& price = ui::Node(tile, "Price", {0.0F, -118.0F}, {360.0F, 50.0F});
-                ui::Picture(price, "Coin", "icon_coin", {-110.0F, 0.0F}, {44.0F, 44.0F});
-                ui::Label(price, "Text", PriceText(p.RoomPrice), {30.0F, 0.0F}, {230.0F, 50.0F}, 36.0F,
-                          TextAlignment::MiddleLeft, palette::inkSoft);
-            }
+            // The game state writes the stored price here and hides it once the room is bought.
+            engine::Text& price = ui::Label(tile, "Price", "", {30.0F, -118.0F}, {230.0F, 50.0F}, 36.0F,
+                                            TextAlignment::MiddleLeft, palette::inkSoft);
+            ui::Picture(price.gameObject(), "Coin", "icon_coin", {-140.0F, 0.0F}, {44.0F, 44.0F});
             auto& button = tile.AddComponent<engine::Button>();
             button.interactable = false;  // until the game state opens it
             r.roomButtons[static_cast<std::size_t>(room)] = &button;
+            r.roomPrices[static_cast<std::size_t>(room)] = &price;
         }
     }
     r.mapScreen = &screen;
@@ -233,6 +271,56 @@ void BuildUnlockDialog(GameObject& canvas, SceneRefs& r) {
     });
     r.unlockDialog = root;
 }
+
+// A short message on a card with an OK button that closes it; returns the message.
+engine::Text& GuidePopup(GameObject& canvas, std::string name, std::string_view title, std::string_view message,
+                         GameObject** outRoot) {
+    GameObject& card = Dialog(canvas, std::move(name), {860.0F, 640.0F}, outRoot);
+    ui::Label(card, "Title", title, {0.0F, 220.0F}, {760.0F, 100.0F}, 60.0F);
+    ui::Picture(card, "Lock", "icon_lock", {-330.0F, 220.0F}, {80.0F, 80.0F});
+    engine::Text& text = ui::Label(card, "Text", message, {0.0F, 20.0F}, {740.0F, 240.0F}, 44.0F,
+                                   TextAlignment::MiddleCenter, palette::inkSoft);
+    engine::Button& ok = ui::ButtonNode(card, "Ok", "button", {0.0F, -210.0F}, {340.0F, 116.0F}, palette::green,
+                                        "OK", 50.0F);
+    ok.onClick.AddListener([d = engine::Ref<GameObject>(*outRoot)] {
+        if (d) d->SetActive(false);
+    });
+    return text;
+}
+
+void BuildGuidePopups(GameObject& canvas, SceneRefs& r) {
+    // The field writes its own requirement into the text when it shows the popup.
+    r.fieldGuideText = &GuidePopup(canvas, "FieldUnlockGuide", "Locked field", "", &r.fieldGuide);
+    GuidePopup(canvas, "VetUnlockGuide", "Locked vet", "Upgrade manager to Level 3 to unlock the vet.", &r.vetGuide);
+}
+
+#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
+// Coins and cash for testing, typed in: the coin value, its notation (0 = s ... 34 = fQ), cash.
+void BuildDeveloperPanel(GameObject& canvas, SceneRefs& r) {
+    GameObject* root = nullptr;
+    GameObject& card = Dialog(canvas, "DeveloperPanel", {860.0F, 980.0F}, &root);
+    ui::Label(card, "Title", "Developer", {0.0F, 390.0F}, {700.0F, 100.0F}, 60.0F);
+    ui::Label(card, "Hint", "Adds to the wallet what is typed here", {0.0F, 310.0F}, {780.0F, 60.0F}, 36.0F,
+              TextAlignment::MiddleCenter, palette::inkSoft);
+    const auto row = [&card](std::string name, std::string_view caption, float y) {
+        ui::Label(card, name + "Label", caption, {-190.0F, y}, {380.0F, 90.0F}, 42.0F, TextAlignment::MiddleLeft);
+        return &ui::InputBox(card, std::move(name), {200.0F, y}, {340.0F, 96.0F});
+    };
+    r.developerValue = row("Value", "Coins", 170.0F);
+    r.developerNotation = row("Notation", "Notation (0-34)", 40.0F);
+    r.developerCash = row("Cash", "Cash", -90.0F);
+    r.developerAdd = &ui::ButtonNode(card, "Add", "button", {180.0F, -340.0F}, {340.0F, 116.0F}, palette::green,
+                                     "Add", 50.0F);
+    engine::Button& close = ui::ButtonNode(card, "Close", "button", {-180.0F, -340.0F}, {340.0F, 116.0F},
+                                           palette::grey, "Close", 50.0F);
+    close.onClick.AddListener([d = engine::Ref<GameObject>(root)] {
+        if (d) d->SetActive(false);
+    });
+    r.developerButton->onClick.AddListener([d = engine::Ref<GameObject>(root)] {
+        if (d) d->SetActive(true);
+    });
+}
+#endif
 
 void BuildLoadingScreen(GameObject& canvas, SceneRefs& r) {
     GameObject& screen = ui::Node(canvas, "Loadingscreen", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
@@ -294,6 +382,12 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     BuildMap(canvas, game, r);
     BuildUnlockDialog(canvas, r);
     BuildLegend(canvas, r);
+    BuildGuidePopups(canvas, r);
+#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
+    BuildDeveloperPanel(canvas, r);
+#endif
+    // Chest displays open above the screens and dialogs.
+    r.chestParent = &ui::Node(canvas, "ChestParent", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
     BuildLoadingScreen(canvas, r);
 
     // The wallet.
@@ -305,6 +399,16 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     wallet.coinsParent = r.coinsParent;
     wallet.cashTemplate = CashLabelTemplate();
     wallet.cashParent = r.cashParent;
+    wallet.chest1 = ChestDisplayTemplate();
+    wallet.chestParent = r.chestParent;
+#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
+    wallet.value = r.developerValue;
+    wallet.notation = r.developerNotation;
+    wallet.cash = r.developerCash;
+    r.developerAdd->onClick.AddListener([w = engine::Ref<brindlewick::CurrencyManager>(&wallet)] {
+        if (w) w->AddTest();
+    });
+#endif
 
     // The top bar's texts.
     auto& shell = systems.AddComponent<brindlewick::UIHandler>();
@@ -327,11 +431,15 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     state.tutorialRoom = RoomTemplate(game.tutorialRoom);
     state.RoomContainer = r.roomContainer;
     state.RoomButtons = r.roomButtons;
+    state.RoomPriceTexts = r.roomPrices;
     state.MapScreen = r.mapScreen;
     state.Loadingscreen = r.loading;
     state.loadingImgs = game.loadingImages;
     state.UnlockAnimalDialog = r.unlockDialog;
     state.UnlockAnimalPriceText = r.unlockPrice;
+    state.fieldUnlockGuidePopup = r.fieldGuide;
+    state.fieldUnlockGuideText = r.fieldGuideText;
+    state.vetUnlockGuidePopup = r.vetGuide;
     for (std::size_t i = 0; i < r.roomButtons.size(); ++i) {
         if (!r.roomButtons[i]) continue;
         r.roomButtons[i]->onClick.AddListener([s = engine::Ref<brindlewick::GameStateController>(&state), i] {
@@ -345,7 +453,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     // The map fits the screen and scrolls to the area of the room shown.
     auto& sizer = r.mapScreen->AddComponent<brindlewick::MapSizeSetter>();
     sizer.screenSizeToSet = r.mapPanel;
-    sizer.referenceSizeScreen = r.mapPanel;
+    sizer.referenceSizeScreen = r.mapFrame;
     sizer.map = r.mapContent;
     auto areaPos = [&](int a) {
         const auto& p = game.mapAreas[static_cast<std::size_t>(a)].position;
@@ -357,22 +465,12 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     sizer.birdAreaPos = areaPos(3);
     sizer.wildAreaPos = areaPos(4);
     r.mapButton->onClick.AddListener([m = engine::Ref<GameObject>(r.mapScreen),
-                                      s = engine::Ref<brindlewick::MapSizeSetter>(&sizer),
-                                      content = engine::Ref<GameObject>(r.mapContent)] {
+                                      s = engine::Ref<brindlewick::MapSizeSetter>(&sizer)] {
         if (!m) return;
         m->SetActive(true);
         if (!s) return;
         s->SetCurrentUnitAreaPos();
         s->MapOpen();
-        // The map's view scrolls by its position along the content: bring it to where the
-        // area position put the content (the top of the content at 1, its bottom at 0).
-        if (!content || !content->parent()) return;
-        auto* view = content->parent()->GetComponent<engine::ScrollRect>();
-        const float h = content->parent()->sizeDelta().y;
-        const float big = content->sizeDelta().y;
-        if (!view || big <= h) return;
-        const float offset = content->localPosition().y - (h / 2 - big / 2);
-        view->SetVerticalNormalizedPosition(1.0F - offset / (big - h));
     });
 
     // The coin legend; its rows are made when the scene starts, so it sits on a shown object.

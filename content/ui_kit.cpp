@@ -31,6 +31,12 @@ engine::Text& Label(engine::GameObject& parent, std::string name, std::string_vi
     return t;
 }
 
+engine::InputField& InputBox(engine::GameObject& parent, std::string name, engine::Vector2 pos,
+                             engine::Vector2 size) {
+    engine::GameObject& o = Picture(parent, std::move(name), "panel", pos, size, palette::white);
+    return o.AddComponent<engine::InputField>();
+}
+
 engine::Button& ButtonNode(engine::GameObject& parent, std::string name, std::string_view sprite,
                            engine::Vector2 pos, engine::Vector2 size, engine::Color tint,
                            std::string_view caption, float fontSize) {

@@ -36,6 +36,9 @@ engine::Text& Label(engine::GameObject& parent, std::string name, std::string_vi
                     engine::Vector2 pos, engine::Vector2 size, float fontSize,
                     engine::TextAlignment align = engine::TextAlignment::MiddleCenter,
                     engine::Color color = palette::ink);
+// A text input on a white box; the window draws what is typed into it.
+engine::InputField& InputBox(engine::GameObject& parent, std::string name, engine::Vector2 pos,
+                             engine::Vector2 size);
 // A tappable picture; `caption`, when given, is centred on it in white.
 engine::Button& ButtonNode(engine::GameObject& parent, std::string name, std::string_view sprite,
                            engine::Vector2 pos, engine::Vector2 size, engine::Color tint,

@@ -59,18 +59,18 @@ ObjectRef MakeList(const Schema& schema, std::string_view element_class, std::ve
                        {"_version", Value::Int32(version)}});
 }
 
-Result<ListContents> ReadList(const ClassObject& list) {
+engine::Result<ListContents> ReadList(const ClassObject& list) {
     auto items = list.GetObjectArray("_items");
     auto size = list.GetInt32("_size");
     auto version = list.GetInt32("_version");
-    if (!items) return Error{items.error()};
-    if (!size) return Error{size.error()};
-    if (!version) return Error{version.error()};
-    if (!*items) return Error{"the list has no _items array"};
+    if (!items) return engine::Error{items.error()};
+    if (!size) return engine::Error{size.error()};
+    if (!version) return engine::Error{version.error()};
+    if (!*items) return engine::Error{"the list has no _items array"};
     const auto& slots = (*items)->elements;
     if (*size < 0 || static_cast<std::size_t>(*size) > slots.size())
-        return Error{"the list's _size " + std::to_string(*size) + " does not fit its " +
-                     std::to_string(slots.size()) + " slots"};
+        return engine::Error{"the list's _size " + std::to_string(*size) + " does not fit its " +
+                             std::to_string(slots.size()) + " slots"};
     ListContents c;
     c.items.assign(slots.begin(), slots.begin() + *size);
     c.capacity = static_cast<std::int32_t>(slots.size());
@@ -95,26 +95,26 @@ ObjectRef MakeStringDictionary(const Schema& schema, std::string_view value_clas
     return dict;
 }
 
-Result<DictionaryContents> ReadStringDictionary(const ClassObject& dictionary) {
+engine::Result<DictionaryContents> ReadStringDictionary(const ClassObject& dictionary) {
     auto version = dictionary.GetInt32("Version");
     auto hash_size = dictionary.GetInt32("HashSize");
     auto pairs = dictionary.GetObjectArray("KeyValuePairs");
-    if (!version) return Error{version.error()};
-    if (!hash_size) return Error{hash_size.error()};
-    if (!pairs) return Error{pairs.error()};
+    if (!version) return engine::Error{version.error()};
+    if (!hash_size) return engine::Error{hash_size.error()};
+    if (!pairs) return engine::Error{pairs.error()};
     DictionaryContents c;
     c.version = *version;
     c.hash_size = *hash_size;
     if (!*pairs) return c;
     if (!(*pairs)->elements.empty() && *hash_size <= 0)
-        return Error{"the dictionary holds pairs but has no hash table"};
+        return engine::Error{"the dictionary holds pairs but has no hash table"};
     std::unordered_set<std::string> seen;
     for (const Value& p : (*pairs)->elements) {
-        if (!p.as_object()) return Error{"a dictionary pair is missing"};
+        if (!p.as_object()) return engine::Error{"a dictionary pair is missing"};
         auto key = p.as_object()->GetString("key");
-        if (!key) return Error{key.error()};
-        if (!*key) return Error{"a dictionary key is null"};
-        if (!seen.insert(**key).second) return Error{"the dictionary key '" + **key + "' appears twice"};
+        if (!key) return engine::Error{key.error()};
+        if (!*key) return engine::Error{"a dictionary key is null"};
+        if (!seen.insert(**key).second) return engine::Error{"the dictionary key '" + **key + "' appears twice"};
         const Value* v = p.as_object()->Find("value");
         c.entries.push_back(DictionaryEntry{*key, v ? *v : Value()});
     }

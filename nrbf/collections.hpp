@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nrbf/result.hpp"
+#include "engine/result.hpp"
 #include "nrbf/schema.hpp"
 #include "nrbf/value.hpp"
 
@@ -36,7 +36,7 @@ struct ListContents {
     std::int32_t version = 0;
 };
 // Fails for a list without _items or with a _size outside 0.._items length.
-Result<ListContents> ReadList(const ClassObject& list);
+engine::Result<ListContents> ReadList(const ClassObject& list);
 
 struct DictionaryEntry {
     StringRef key;
@@ -55,6 +55,6 @@ struct DictionaryContents {
 };
 // Fails for a null or duplicate key, a missing pair, or pairs stored with a hash size of 0
 // (the reference reader would drop them without a word).
-Result<DictionaryContents> ReadStringDictionary(const ClassObject& dictionary);
+engine::Result<DictionaryContents> ReadStringDictionary(const ClassObject& dictionary);
 
 }  // namespace nrbf

@@ -207,90 +207,126 @@ private:
         }
     }
 
+    // A class record: its class (described here, or reused from an earlier object), then its
+    // member values.
     bool Class(std::uint8_t type, std::int32_t& id) {
-        std::size_t at = pos_ - 1;
-        auto rt = static_cast<RecordType>(type);
+        const std::size_t at = pos_ - 1;
+        const auto rt = static_cast<RecordType>(type);
         std::shared_ptr<const Meta> meta;
-        if (rt == RecordType::ClassWithId) {
-            std::int32_t meta_id = 0;
-            if (!I32(id) || !I32(meta_id)) return false;
-            auto it = metas_.find(meta_id);
-            if (it == metas_.end())
-                return Fail("object " + std::to_string(id) + " reuses the class of object " + std::to_string(meta_id) +
-                            ", which has not appeared yet");
-            meta = it->second;
-        } else {
-            auto m = std::make_shared<Meta>();
-            std::string name;
-            std::int32_t count = 0;
-            if (!I32(id) || !Lps(name) || !I32(count)) return false;
-            if (count < 0 || static_cast<std::size_t>(count) > lim_.max_members)
-                return Fail("class " + name + " has " + std::to_string(count) + " members");
-            m->members.resize(static_cast<std::size_t>(count));
-            for (auto& mi : m->members)
-                if (!Lps(mi.name)) return false;
-            bool typed = rt == RecordType::SystemClassWithMembersAndTypes || rt == RecordType::ClassWithMembersAndTypes;
-            bool game = rt == RecordType::ClassWithMembers || rt == RecordType::ClassWithMembersAndTypes;
-            std::vector<std::string> member_classes(m->members.size());
-            if (typed) {
-                for (auto& mi : m->members) {
-                    std::uint8_t bt = 0;
-                    if (!U8(bt)) return false;
-                    if (bt > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) return Fail("unknown member type " + Hex(bt));
-                    mi.bt = static_cast<BinaryType>(bt);
-                }
-                for (std::size_t i = 0; i < m->members.size(); ++i) {
-                    auto& mi = m->members[i];
-                    std::uint8_t p = 0;
-                    switch (mi.bt) {
-                        case BinaryType::Primitive:
-                        case BinaryType::PrimitiveArray:
-                            if (!U8(p)) return false;
-                            mi.pt = static_cast<PrimitiveType>(p);
-                            break;
-                        case BinaryType::SystemClass:
-                            if (!Lps(member_classes[i])) return false;
-                            break;
-                        case BinaryType::Class:
-                            if (!Lps(member_classes[i]) || !LibraryRef(nullptr)) return false;
-                            break;
-                        default: break;
-                    }
-                }
-            }
-            if (game && !LibraryRef(&m->library)) return false;
-            m->cls = schema_.Resolve(name);
-            if (!m->cls) return Fail("class '" + name + "' is not allowed");
-            if (m->cls->system == game)
-                return Fail("class " + name + (game ? " is a system class" : " is not a system class"));
-            for (std::size_t i = 0; i < m->members.size(); ++i) {
-                auto& mi = m->members[i];
-                for (std::size_t j = 0; j < i; ++j)
-                    if (m->members[j].name == mi.name) return Fail("member " + mi.name + " of " + name + " appears twice");
-                mi.schema = m->cls->Find(mi.name);
-                if (typed) {
-                    if (mi.schema && !Compatible(mi.schema->type, mi.bt, mi.pt, member_classes[i]))
-                        return Fail("member " + mi.name + " of " + name + " has the wrong type");
-                } else {
-                    if (!mi.schema) return Fail("member " + mi.name + " of " + name + " has no type information");
-                    mi.bt = mi.schema->type.kind;
-                    mi.pt = mi.schema->type.primitive;
-                }
-            }
-            meta = m;
-        }
+        const bool known = rt == RecordType::ClassWithId ? ReusedClass(id, meta) : DescribedClass(rt, id, meta);
+        if (!known) return false;
         RawRecord* rec = Register(id, at);
         if (!rec) return false;
         metas_.emplace(id, meta);
         rec->k = RawRecord::K::Class;
         rec->meta = meta;
-        rec->values.resize(meta->members.size());
-        for (std::size_t i = 0; i < meta->members.size(); ++i) {
-            const MemberInfo& mi = meta->members[i];
-            RawValue& rv = rec->values[i];
+        return MemberValues(*meta, rec->values);
+    }
+
+    // ClassWithId: the object's id and the earlier object whose class it shares.
+    bool ReusedClass(std::int32_t& id, std::shared_ptr<const Meta>& meta) {
+        std::int32_t meta_id = 0;
+        if (!I32(id) || !I32(meta_id)) return false;
+        auto it = metas_.find(meta_id);
+        if (it == metas_.end())
+            return Fail("object " + std::to_string(id) + " reuses the class of object " + std::to_string(meta_id) +
+                        ", which has not appeared yet");
+        meta = it->second;
+        return true;
+    }
+
+    // The other class records: header, member names, member types (typed records only), the
+    // library (game classes only), then the whole checked against the schema.
+    bool DescribedClass(RecordType rt, std::int32_t& id, std::shared_ptr<const Meta>& meta) {
+        auto m = std::make_shared<Meta>();
+        std::string name;
+        if (!ClassHeader(id, name, *m) || !MemberNames(*m)) return false;
+        const bool typed = rt == RecordType::SystemClassWithMembersAndTypes || rt == RecordType::ClassWithMembersAndTypes;
+        const bool game = rt == RecordType::ClassWithMembers || rt == RecordType::ClassWithMembersAndTypes;
+        std::vector<std::string> member_classes(m->members.size());
+        if (typed && !MemberTypes(*m, member_classes)) return false;
+        if (game && !LibraryRef(&m->library)) return false;
+        if (!BindToSchema(name, typed, game, member_classes, *m)) return false;
+        meta = std::move(m);
+        return true;
+    }
+
+    bool ClassHeader(std::int32_t& id, std::string& name, Meta& m) {
+        std::int32_t count = 0;
+        if (!I32(id) || !Lps(name) || !I32(count)) return false;
+        if (count < 0 || static_cast<std::size_t>(count) > lim_.max_members)
+            return Fail("class " + name + " has " + std::to_string(count) + " members");
+        m.members.resize(static_cast<std::size_t>(count));
+        return true;
+    }
+
+    bool MemberNames(Meta& m) {
+        for (auto& mi : m.members)
+            if (!Lps(mi.name)) return false;
+        return true;
+    }
+
+    // Every member's binary type, then the extra information of those that have one (the
+    // primitive type, or the class name and, for a game class, its library).
+    bool MemberTypes(Meta& m, std::vector<std::string>& member_classes) {
+        for (auto& mi : m.members) {
+            std::uint8_t bt = 0;
+            if (!U8(bt)) return false;
+            if (bt > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) return Fail("unknown member type " + Hex(bt));
+            mi.bt = static_cast<BinaryType>(bt);
+        }
+        for (std::size_t i = 0; i < m.members.size(); ++i) {
+            auto& mi = m.members[i];
+            std::uint8_t p = 0;
+            switch (mi.bt) {
+                case BinaryType::Primitive:
+                case BinaryType::PrimitiveArray:
+                    if (!U8(p)) return false;
+                    mi.pt = static_cast<PrimitiveType>(p);
+                    break;
+                case BinaryType::SystemClass:
+                    if (!Lps(member_classes[i])) return false;
+                    break;
+                case BinaryType::Class:
+                    if (!Lps(member_classes[i]) || !LibraryRef(nullptr)) return false;
+                    break;
+                default: break;
+            }
+        }
+        return true;
+    }
+
+    // The class must be allowed and of the kind the record says; each member appears once, and
+    // its declared type (or, untyped, the schema's) is one the schema takes.
+    bool BindToSchema(const std::string& name, bool typed, bool game, const std::vector<std::string>& member_classes,
+                      Meta& m) {
+        m.cls = schema_.Resolve(name);
+        if (!m.cls) return Fail("class '" + name + "' is not allowed");
+        if (m.cls->system == game) return Fail("class " + name + (game ? " is a system class" : " is not a system class"));
+        for (std::size_t i = 0; i < m.members.size(); ++i) {
+            auto& mi = m.members[i];
+            for (std::size_t j = 0; j < i; ++j)
+                if (m.members[j].name == mi.name) return Fail("member " + mi.name + " of " + name + " appears twice");
+            mi.schema = m.cls->Find(mi.name);
+            if (typed) {
+                if (mi.schema && !Compatible(mi.schema->type, mi.bt, mi.pt, member_classes[i]))
+                    return Fail("member " + mi.name + " of " + name + " has the wrong type");
+            } else {
+                if (!mi.schema) return Fail("member " + mi.name + " of " + name + " has no type information");
+                mi.bt = mi.schema->type.kind;
+                mi.pt = mi.schema->type.primitive;
+            }
+        }
+        return true;
+    }
+
+    bool MemberValues(const Meta& meta, std::vector<RawValue>& values) {
+        values.resize(meta.members.size());
+        for (std::size_t i = 0; i < meta.members.size(); ++i) {
+            const MemberInfo& mi = meta.members[i];
             if (mi.bt == BinaryType::Primitive) {
-                if (!Primitive(mi.pt, rv)) return false;
-            } else if (!ValueRecord(rv, nullptr)) {
+                if (!Primitive(mi.pt, values[i])) return false;
+            } else if (!ValueRecord(values[i], nullptr)) {
                 return false;
             }
         }
@@ -634,17 +670,18 @@ private:
 
 }  // namespace
 
-Result<ObjectRef> Read(std::span<const std::uint8_t> bytes, const Schema& schema, std::string_view root_class,
-                       const Limits& limits) {
+engine::Result<ObjectRef> Read(std::span<const std::uint8_t> bytes, const Schema& schema,
+                               std::string_view root_class, const Limits& limits) {
     Parser p(bytes, schema, limits);
-    if (!p.Run()) return Error{p.error};
+    if (!p.Run()) return engine::Error{p.error};
     Resolver r(p, schema, limits);
     Value root;
-    if (!r.Resolve(p.root_id, nullptr, 0, root)) return Error{r.error};
-    if (root.kind() != Value::Kind::Object) return Error{std::string("the root is a ") + KindName(root.kind()) + ", not a class object"};
+    if (!r.Resolve(p.root_id, nullptr, 0, root)) return engine::Error{r.error};
+    if (root.kind() != Value::Kind::Object)
+        return engine::Error{std::string("the root is a ") + KindName(root.kind()) + ", not a class object"};
     const ObjectRef& o = root.as_object();
     if (!root_class.empty() && o->class_name != root_class)
-        return Error{"the root is " + o->class_name + ", expected " + std::string(root_class)};
+        return engine::Error{"the root is " + o->class_name + ", expected " + std::string(root_class)};
     return o;
 }
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "nrbf/result.hpp"
+#include "engine/result.hpp"
 #include "nrbf/schema.hpp"
 #include "nrbf/value.hpp"
 
@@ -29,7 +29,7 @@ struct Limits {
 // Reads a stream whose root must be a class object named `root_class` (any allowed class
 // when empty). Members the stream lacks are absent from the objects; extra members are
 // dropped; members come in the schema's order.
-Result<ObjectRef> Read(std::span<const std::uint8_t> bytes, const Schema& schema,
-                       std::string_view root_class, const Limits& limits = {});
+engine::Result<ObjectRef> Read(std::span<const std::uint8_t> bytes, const Schema& schema,
+                               std::string_view root_class, const Limits& limits = {});
 
 }  // namespace nrbf

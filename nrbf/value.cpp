@@ -77,17 +77,17 @@ void ClassObject::Set(std::string_view name, Value v) {
     members.push_back(Member{std::string(name), std::move(v)});
 }
 
-Result<const Value*> ClassObject::Typed(std::string_view name, Value::Kind want) const {
+engine::Result<const Value*> ClassObject::Typed(std::string_view name, Value::Kind want) const {
     const Value* v = Find(name);
     if (!v || v->is_null() || v->kind() == want) return v;
-    return Error{"member '" + std::string(name) + "' of " + class_name + " is " +
-                 KindName(v->kind()) + ", expected " + KindName(want)};
+    return engine::Error{"member '" + std::string(name) + "' of " + class_name + " is " +
+                         KindName(v->kind()) + ", expected " + KindName(want)};
 }
 
 #define NRBF_GETTER(Fn, T, K, Expr)                                   \
-    Result<T> ClassObject::Fn(std::string_view name) const {          \
+    engine::Result<T> ClassObject::Fn(std::string_view name) const {  \
         auto r = Typed(name, Value::Kind::K);                         \
-        if (!r) return Error{r.error()};                              \
+        if (!r) return engine::Error{r.error()};                      \
         const Value* v = *r;                                          \
         if (!v) return T{};                                           \
         return Expr;                                                  \

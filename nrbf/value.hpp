@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "nrbf/format.hpp"
-#include "nrbf/result.hpp"
+#include "engine/result.hpp"
 
 namespace nrbf {
 
@@ -120,17 +120,17 @@ public:
 
     // Typed reads for record bindings: an absent or null member gives the default (0, false,
     // null); a member of another kind is an error naming the class and member.
-    Result<bool> GetBoolean(std::string_view name) const;
-    Result<std::int32_t> GetInt32(std::string_view name) const;
-    Result<SingleBits> GetSingle(std::string_view name) const;
-    Result<DateTimeBits> GetDateTime(std::string_view name) const;
-    Result<StringRef> GetString(std::string_view name) const;
-    Result<ObjectRef> GetObject(std::string_view name) const;
-    Result<PrimitiveArrayRef> GetPrimitiveArray(std::string_view name) const;
-    Result<ObjectArrayRef> GetObjectArray(std::string_view name) const;
+    engine::Result<bool> GetBoolean(std::string_view name) const;
+    engine::Result<std::int32_t> GetInt32(std::string_view name) const;
+    engine::Result<SingleBits> GetSingle(std::string_view name) const;
+    engine::Result<DateTimeBits> GetDateTime(std::string_view name) const;
+    engine::Result<StringRef> GetString(std::string_view name) const;
+    engine::Result<ObjectRef> GetObject(std::string_view name) const;
+    engine::Result<PrimitiveArrayRef> GetPrimitiveArray(std::string_view name) const;
+    engine::Result<ObjectArrayRef> GetObjectArray(std::string_view name) const;
 
 private:
-    Result<const Value*> Typed(std::string_view name, Value::Kind want) const;
+    engine::Result<const Value*> Typed(std::string_view name, Value::Kind want) const;
 };
 
 inline ObjectRef MakeObject(std::string class_name, std::string library, std::vector<Member> members = {}) {

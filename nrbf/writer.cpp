@@ -55,8 +55,8 @@ class StreamWriter {
 public:
     StreamWriter(const Schema& schema, const WriteOptions& options) : schema_(schema), opt_(options) {}
 
-    Result<std::vector<std::uint8_t>> Run(const ObjectRef& root) {
-        if (!root) return Error{"the root is null"};
+    engine::Result<std::vector<std::uint8_t>> Run(const ObjectRef& root) {
+        if (!root) return engine::Error{"the root is null"};
         bool first = false;
         std::int32_t root_id = Request(root.get(), first);
         U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
@@ -80,7 +80,7 @@ public:
             chunks_.push_back(out_.size());
             WriteTop(p);
         }
-        if (!err_.empty()) return Error{err_};
+        if (!err_.empty()) return engine::Error{err_};
         if (opt_.reverse_top_level) Reverse(body_start);
         U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
         return std::move(out_);
@@ -423,7 +423,8 @@ private:
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> Write(const ObjectRef& root, const Schema& schema, const WriteOptions& options) {
+engine::Result<std::vector<std::uint8_t>> Write(const ObjectRef& root, const Schema& schema,
+                                                const WriteOptions& options) {
     StreamWriter w(schema, options);
     return w.Run(root);
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "nrbf/result.hpp"
+#include "engine/result.hpp"
 #include "nrbf/schema.hpp"
 #include "nrbf/value.hpp"
 
@@ -38,8 +38,8 @@ struct WriteOptions {
 
 // The whole stream for `root`. Fails when the graph holds a class, member or value the schema
 // does not describe.
-Result<std::vector<std::uint8_t>> Write(const ObjectRef& root, const Schema& schema,
-                                        const WriteOptions& options = {});
+engine::Result<std::vector<std::uint8_t>> Write(const ObjectRef& root, const Schema& schema,
+                                                const WriteOptions& options = {});
 
 // Appends the 7-bit length prefix and the UTF-8 bytes of `s`.
 void AppendLengthPrefixedString(std::vector<std::uint8_t>& out, std::string_view s);

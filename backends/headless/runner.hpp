@@ -25,7 +25,7 @@ namespace engine::headless {
 
 struct RunnerOptions {
     std::uint64_t seed = 1;
-    DateTime startUtc = DateTime::FromTicks(638'400'000'000'000'000, DateTimeKind::Utc);  // early 2024
+    DateTime startUtc = DateTime::FromTicks(kFixedStartTicks, DateTimeKind::Utc);
     int localOffsetMinutes = 0;
     bool logToStderr = false;  // otherwise lines are kept in memory (memoryLog())
 };

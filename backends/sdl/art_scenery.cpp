@@ -220,6 +220,26 @@ void Doubler(Canvas& c) {
     c.Fill(Union(x, two), pal::kWhite);
 }
 
+void Chest(Canvas& c) {
+    // y runs 0..0.83: a wooden chest with a rounded lid, gold bands and a lock plate.
+    DropShadow(c, Ellipse(0.5f, 0.78f, 0.42f, 0.04f), 0, 0.025f, 0.3f);
+    const Shape box = RoundRect(0.1f, 0.4f, 0.8f, 0.36f, 0.03f);
+    const Shape lid = Union(RoundRect(0.1f, 0.26f, 0.8f, 0.16f, 0.02f), Ellipse(0.5f, 0.27f, 0.4f, 0.14f));
+    const Shape lidTop = Intersect(lid, RoundRect(0.1f, 0.1f, 0.8f, 0.32f, 0));
+    c.Fill(Offset(box, 0, 0.02f), pal::kWoodDark);
+    c.Fill(box, Paint::Vertical(pal::kWood, Hex(0xB97C42), 0.4f, 0.76f));
+    c.Fill(Offset(lidTop, 0, 0.015f), pal::kWoodDark);
+    c.Fill(lidTop, Paint::Vertical(Hex(0xE2AE72), pal::kWood, 0.13f, 0.42f));
+    for (const float x : {0.2f, 0.74f}) {
+        c.Fill(Intersect(RoundRect(x, 0.1f, 0.06f, 0.66f, 0), Union(box, lidTop)), pal::kAmberDark);
+        c.Fill(Intersect(RoundRect(x + 0.01f, 0.1f, 0.02f, 0.66f, 0), Union(box, lidTop)), Hex(0xFFE27A, 0.7f));
+    }
+    c.Fill(RoundRect(0.1f, 0.39f, 0.8f, 0.035f, 0.01f), pal::kAmberDark);
+    GlossyBody(c, RoundRect(0.43f, 0.36f, 0.14f, 0.16f, 0.03f), pal::kAmber, 0.015f, 0.3f);
+    c.Fill(Union(Circle(0.5f, 0.43f, 0.022f), RoundRect(0.49f, 0.43f, 0.02f, 0.05f, 0.005f)), Hex(0x8A5A10));
+    c.Fill(Ellipse(0.36f, 0.2f, 0.12f, 0.03f), Hex(0xFFFFFF, 0.35f));
+}
+
 void Warehouse(Canvas& c) {
     // y runs 0..0.77
     DropShadow(c, Ellipse(0.5f, 0.72f, 0.48f, 0.04f), 0, 0.025f, 0.3f);
@@ -455,6 +475,7 @@ bool DrawScenery(std::string_view name, Canvas& c) {
     else if (name == "bell") Bell(c);
     else if (name == "doubler") Doubler(c);
     else if (name == "warehouse") Warehouse(c);
+    else if (name == "chest") Chest(c);
     else if (name.starts_with("map_area_")) MapArea(c, name.substr(9));
     else if (name == "loading_story") LoadingStory(c);
     else if (name == "loading_barn") LoadingBarn(c);

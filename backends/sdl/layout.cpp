@@ -146,6 +146,7 @@ bool IsTarget(const engine::GameObject& o) {
     if (const auto* c = o.GetComponent<engine::Image>(); c && c->enabled()) return true;
     if (const auto* c = o.GetComponent<engine::Button>(); c && c->enabled()) return true;
     if (const auto* c = o.GetComponent<engine::Toggle>(); c && c->enabled()) return true;
+    if (const auto* c = o.GetComponent<engine::InputField>(); c && c->enabled()) return true;
     if (const auto* c = o.GetComponent<engine::ScrollRect>(); c && c->enabled()) return true;
     return false;
 }
@@ -185,6 +186,9 @@ Hit HitTest(const std::vector<LaidOut>& layout, Vector2 canvas) {
                 handlerFound = true;
             } else if (auto* t = o->GetComponent<engine::Toggle>(); t && t->enabled()) {
                 hit.toggle = t;
+                handlerFound = true;
+            } else if (auto* f = o->GetComponent<engine::InputField>(); f && f->enabled()) {
+                hit.input = f;
                 handlerFound = true;
             }
         }

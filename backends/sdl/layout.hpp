@@ -10,7 +10,7 @@
 // viewport's bottom, offset = (contentHeight - viewportHeight) * (1 - y), and content no taller
 // than the viewport stays top-aligned. Everything below the viewport is clipped to it.
 //
-// Hit targets are objects with an enabled Image, Button, Toggle or ScrollRect. The topmost
+// Hit targets are objects with an enabled Image, Button, Toggle, InputField or ScrollRect. The topmost
 // target under a point takes the tap, like an opaque panel does on a phone: a popup's backdrop
 // or a greyed-out button swallows it instead of passing it to what lies beneath.
 #include <optional>
@@ -24,6 +24,7 @@ class GameObject;
 class Button;
 class Toggle;
 class ScrollRect;
+class InputField;
 }  // namespace engine
 
 namespace sdl {
@@ -76,6 +77,7 @@ struct Hit {
     const engine::GameObject* target = nullptr;  // the topmost target under the point
     engine::Button* button = nullptr;            // nearest enabled button at or above the target
     engine::Toggle* toggle = nullptr;            // nearest enabled toggle, when no button is nearer
+    engine::InputField* input = nullptr;         // nearest enabled input field, when nothing above is nearer
     engine::ScrollRect* scroll = nullptr;        // nearest enabled scroll view at or above it
 };
 Hit HitTest(const std::vector<LaidOut>& layout, engine::Vector2 canvas);

@@ -137,20 +137,37 @@ void Painter::FillShape(const LaidOut& node, const Letterbox& box, Rgba colour, 
 void Painter::DrawText(const LaidOut& node, const Letterbox& box) {
     const auto* text = node.object->GetComponent<engine::Text>();
     if (!text || !text->enabled() || text->text.empty()) return;
+    DrawString(node, box, text->text, text->fontSize, text->alignment, text->color, 0.0f);
+}
+
+void Painter::DrawInput(const LaidOut& node, const Letterbox& box, bool typing) {
+    const auto* input = node.object->GetComponent<engine::InputField>();
+    if (!input || !input->enabled()) return;
+    const std::string shown = typing ? input->text + "|" : input->text;
+    if (shown.empty()) return;
+    // The text fills about half the box's height, inset from its left edge.
+    constexpr engine::Color kInk{0.23f, 0.18f, 0.15f, 1.0f};
+    DrawString(node, box, shown, node.size.y * 0.5f, engine::TextAlignment::MiddleLeft, kInk, node.size.y * 0.25f);
+}
+
+void Painter::DrawString(const LaidOut& node, const Letterbox& box, const std::string& str, float fontSize,
+                         engine::TextAlignment alignment, engine::Color color, float inset) {
     const float unitScale = std::hypot(node.toCanvas.c, node.toCanvas.d) * box.scale;
-    const int pixelSize = static_cast<int>(std::lround(text->fontSize * unitScale));
+    const int pixelSize = static_cast<int>(std::lround(fontSize * unitScale));
     if (pixelSize < 1) return;
-    const Vector2 sizeCanvas = node.CanvasSize();
+    Vector2 sizeCanvas = node.CanvasSize();
+    const float insetCanvas = inset * std::hypot(node.toCanvas.a, node.toCanvas.b);
+    sizeCanvas.x = std::max(0.0f, sizeCanvas.x - 2.0f * insetCanvas);
     const int wrap = static_cast<int>(std::lround(sizeCanvas.x * box.scale));
-    const LineAlign h = HorizontalOf(text->alignment);
-    const TextCache::Entry* e = text_.Get(text->text, pixelSize, ToRgba(text->color, node.dimmed, true), wrap, h);
+    const LineAlign h = HorizontalOf(alignment);
+    const TextCache::Entry* e = text_.Get(str, pixelSize, ToRgba(color, node.dimmed, true), wrap, h);
     if (!e) return;
     const PixelRect rect = CanvasRectToWindow(box, node.CanvasCentre(), sizeCanvas);
     const float w = static_cast<float>(e->width);
     const float hgt = static_cast<float>(e->height);
     SDL_FRect dst{rect.x, rect.y, w, hgt};
     dst.x = h == LineAlign::Left ? rect.x : h == LineAlign::Right ? rect.x + rect.w - w : rect.x + (rect.w - w) * 0.5f;
-    const int v = VerticalOf(text->alignment);
+    const int v = VerticalOf(alignment);
     dst.y = v < 0 ? rect.y : v > 0 ? rect.y + rect.h - hgt : rect.y + (rect.h - hgt) * 0.5f;
     // Whole pixels keep glyphs crisp (and screenshots stable).
     dst.x = std::round(dst.x);
@@ -178,7 +195,7 @@ void Painter::DrawToggleKnob(const LaidOut& node, const Letterbox& box, bool on)
     FillShape(knob, box, node.dimmed ? ToRgba({0.8f, 0.8f, 0.8f, 0.94f}, true) : colour, radius, 1.0f);
 }
 
-void Painter::Draw(const std::vector<LaidOut>& layout, const Letterbox& box) {
+void Painter::Draw(const std::vector<LaidOut>& layout, const Letterbox& box, const engine::InputField* typingInto) {
     if (box.scale <= 0.0f) return;
     clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -187,10 +204,12 @@ void Painter::Draw(const std::vector<LaidOut>& layout, const Letterbox& box) {
         const auto* image = o.GetComponent<engine::Image>();
         const auto* text = o.GetComponent<engine::Text>();
         const auto* toggle = o.GetComponent<engine::Toggle>();
+        const auto* input = o.GetComponent<engine::InputField>();
         const bool drawsImage = image && image->enabled();
         const bool drawsText = text && text->enabled() && !text->text.empty();
         const bool drawsToggle = toggle && toggle->enabled();
-        if (!drawsImage && !drawsText && !drawsToggle) continue;
+        const bool drawsInput = input && input->enabled();
+        if (!drawsImage && !drawsText && !drawsToggle && !drawsInput) continue;
         ApplyClip(node, box);
         if (drawsImage) {
             const Rgba tint = ToRgba(image->color, node.dimmed);
@@ -207,6 +226,7 @@ void Painter::Draw(const std::vector<LaidOut>& layout, const Letterbox& box) {
         }
         if (drawsToggle) DrawToggleKnob(node, box, toggle->isOn());
         if (drawsText) DrawText(node, box);
+        if (drawsInput) DrawInput(node, box, input == typingInto);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -109,7 +109,7 @@ float Screen::PixelsPerWindowUnitY() const {
     return static_cast<float>(ph) / static_cast<float>(wh);
 }
 
-void Screen::Draw(const engine::World& world) {
+void Screen::Draw(const engine::World& world, const engine::InputField* typingInto) {
     const Letterbox box = CurrentLetterbox();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
@@ -119,7 +119,7 @@ void Screen::Draw(const engine::World& world) {
         const SDL_FRect r{c.x, c.y, c.w, c.h};
         SDL_SetRenderDrawColor(renderer_, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
         SDL_RenderFillRectF(renderer_, &r);
-        painter_->Draw(LayOut(world), box);
+        painter_->Draw(LayOut(world), box, typingInto);
     }
     text_->EndFrame();
 }

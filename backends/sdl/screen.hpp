@@ -13,6 +13,7 @@ struct SDL_Renderer;
 
 namespace engine {
 class World;
+class InputField;
 }
 
 namespace sdl {
@@ -46,7 +47,8 @@ public:
     float PixelsPerWindowUnitX() const;
     float PixelsPerWindowUnitY() const;
 
-    void Draw(const engine::World& world);
+    // `typingInto`, when given, is drawn with a caret after its text.
+    void Draw(const engine::World& world, const engine::InputField* typingInto = nullptr);
     void Present();
     // The last drawn frame as PNG; false with `error` set when it cannot be read or written.
     bool SavePng(const std::string& path, std::string& error) const;

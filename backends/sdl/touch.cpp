@@ -32,6 +32,7 @@ TouchInput::Outcome TouchInput::Press(const engine::World& world, const Letterbo
     const Hit hit = HitTest(LayOut(world), lastCanvas_);
     button_ = hit.button;
     toggle_ = hit.toggle;
+    input_ = hit.input;
     scroll_ = hit.scroll;
     return Outcome::None;
 }
@@ -68,11 +69,15 @@ TouchInput::Outcome TouchInput::Release(const engine::World& world, const Letter
         } else if (engine::Toggle* t = toggle_.get(); t && hit.toggle == t && t->isActiveAndEnabled()) {
             t->SetIsOn(!t->isOn());
             outcome = Outcome::Toggled;
+        } else if (engine::InputField* f = input_.get(); f && hit.input == f && f->isActiveAndEnabled()) {
+            tappedInput_ = f;
+            outcome = Outcome::InputTapped;
         }
     }
     dragging_ = false;
     button_.reset();
     toggle_.reset();
+    input_.reset();
     scroll_.reset();
     return outcome;
 }

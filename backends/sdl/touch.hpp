@@ -1,6 +1,7 @@
 #pragma once
 // The mouse as a finger. A press and a release on the same button, without moving more than a
-// few pixels in between, is a tap: the button's Click() runs (a toggle flips). Moving further
+// few pixels in between, is a tap: the button's Click() runs (a toggle flips; an input field is
+// reported as tapped, for the window to type into). Moving further
 // turns the press into a drag, which scrolls the scroll view under the press and taps nothing.
 // The wheel scrolls the scroll view under the pointer. Positions are window pixels; every call
 // lays the world out afresh, so what is hit is what is shown now. Pure: no SDL.
@@ -21,7 +22,7 @@ public:
     static constexpr float kWheelStep = 160.0f;
 
     // What a call did; Release reports Scrolled for a drag that scrolled at any point.
-    enum class Outcome { None, Clicked, Toggled, Scrolled };
+    enum class Outcome { None, Clicked, Toggled, Scrolled, InputTapped };
 
     Outcome Press(const engine::World& world, const Letterbox& box, float px, float py);
     Outcome Move(const engine::World& world, const Letterbox& box, float px, float py);
@@ -31,6 +32,8 @@ public:
 
     bool pressed() const { return pressed_; }
     bool dragging() const { return dragging_; }
+    // The input field of the last release that reported InputTapped, while it exists.
+    engine::InputField* tappedInput() const { return tappedInput_.get(); }
 
 private:
     bool pressed_ = false;
@@ -40,6 +43,8 @@ private:
     engine::Vector2 lastCanvas_;
     engine::Ref<engine::Button> button_;
     engine::Ref<engine::Toggle> toggle_;
+    engine::Ref<engine::InputField> input_;
+    engine::Ref<engine::InputField> tappedInput_;
     engine::Ref<engine::ScrollRect> scroll_;
 };
 

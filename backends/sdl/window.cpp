@@ -11,6 +11,7 @@
 #include "backends/sdl/keys.hpp"
 #include "backends/sdl/pacer.hpp"
 #include "backends/sdl/screen.hpp"
+#include "backends/sdl/text_entry.hpp"
 #include "backends/sdl/touch.hpp"
 #include "engine/platform/app.hpp"
 #include "engine/platform/clock.hpp"
@@ -71,6 +72,8 @@ private:
     AudioPlayer* audio;
     FrameClock clock;
     TouchInput touch;
+    TextEntry entry;
+    bool textInput = false;  // SDL is sending typed text
     FrameInfo info;
     bool closed = false;
     bool paused = false;
@@ -83,7 +86,7 @@ private:
     }
 
     void DrawFrame() {
-        screen.Draw(world);
+        screen.Draw(world, entry.focused());
         if (audio) audio->Sync(world);
         screen.Present();
         ++info.drawnFrames;
@@ -120,7 +123,15 @@ private:
                 if (touch.pressed()) touch.Move(world, box, px(e.motion.x), py(e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) touch.Release(world, box, px(e.button.x), py(e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    const bool tapped = touch.Release(world, box, px(e.button.x), py(e.button.y)) ==
+                                        TouchInput::Outcome::InputTapped;
+                    if (tapped && touch.tappedInput()) {
+                        entry.Focus(*touch.tappedInput());
+                    } else {
+                        entry.Blur();
+                    }
+                }
                 break;
             case SDL_MOUSEWHEEL: {
                 float notches = e.wheel.preciseY;
@@ -128,18 +139,40 @@ private:
                 touch.Wheel(world, box, px(e.wheel.mouseX), py(e.wheel.mouseY), notches);
                 break;
             }
+            case SDL_TEXTINPUT: entry.Type(e.text.text); break;
             case SDL_KEYDOWN:
-                if (e.key.repeat == 0) {
+                if (entry.focused()) {
+                    // Typing goes to the field; the game sees none of these keys.
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) entry.Erase();
+                    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
+                        e.key.keysym.sym == SDLK_ESCAPE) {
+                        entry.Blur();
+                    }
+                } else if (e.key.repeat == 0) {
                     if (auto key = KeyFromSdl(e.key.keysym.sym)) keyboard.Press(*key);
                 }
                 break;
             default: break;
+        }
+        SyncTextInput();
+    }
+
+    // SDL sends typed text only while a field has the focus (an input method may open for it).
+    void SyncTextInput() {
+        const bool wanted = entry.focused() != nullptr;
+        if (wanted == textInput) return;
+        textInput = wanted;
+        if (wanted) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
         }
     }
 
 };
 
 int Loop::Run() {
+    SDL_StopTextInput();  // SDL starts with text input on; nothing is being typed into yet
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     FramePacer pacer(frequency, kFramesPerSecond);
     std::uint64_t last = SDL_GetPerformanceCounter();
@@ -160,6 +193,7 @@ int Loop::Run() {
         last = now;
         for (int i = 0; i < due && !QuitAsked(); ++i) LogicFrame();
         if (QuitAsked()) break;
+        SyncTextInput();  // the game may have hidden the field being typed into
         const auto sleepUntilNextFrame = [&] {
             const std::uint64_t wait = pacer.TicksUntilNextFrame() * 1000 / frequency;
             SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(wait, 1, 16)));

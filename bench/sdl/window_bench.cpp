@@ -78,13 +78,13 @@ BENCHMARK(BM_LogicFrameOfTheShowcase)->Unit(benchmark::kMicrosecond);
 
 // The real game scene, a new game on the first room with its workers running.
 void BM_LogicFrameOfTheGameScene(benchmark::State& state) {
-    const content::LoadResult loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
+    const engine::Result<content::GameContent> loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
     if (!loaded) {
-        state.SkipWithError(loaded.error.c_str());
+        state.SkipWithError(loaded.error().c_str());
         return;
     }
     engine::headless::Runner runner;
-    content::RegisterScenes(runner.world(), *loaded.content);
+    content::RegisterScenes(runner.world(), *loaded);
     if (!runner.LoadScene(content::kGameSceneName)) {
         state.SkipWithError("no game scene");
         return;
@@ -97,7 +97,7 @@ BENCHMARK(BM_LogicFrameOfTheGameScene)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawGameScene(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const content::LoadResult loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
+    const engine::Result<content::GameContent> loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
     sdl::SdlSession session;
     std::string error;
     sdl::ScreenOptions o;
@@ -108,7 +108,7 @@ void BM_DrawGameScene(benchmark::State& state) {
         return;
     }
     engine::headless::Runner runner;
-    content::RegisterScenes(runner.world(), *loaded.content);
+    content::RegisterScenes(runner.world(), *loaded);
     runner.LoadScene(content::kGameSceneName);
     runner.RunSeconds(5);
     for (auto _ : state) {

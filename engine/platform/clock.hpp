@@ -142,6 +142,9 @@ public:
     static DateTime LocalFromUnixSeconds(std::int64_t unixSeconds, std::int64_t subsecondTicks = 0);
 };
 
+// Where repeatable runs start their fake clock (seeded runs, tests): early January 2024, UTC.
+inline constexpr std::int64_t kFixedStartTicks = 638'400'000'000'000'000;
+
 // A clock that moves only when told: tests and the headless simulator. Local time is UTC plus a
 // fixed offset, kind Local.
 class FakeClock final : public WallClock {

@@ -42,12 +42,12 @@ std::optional<std::string> ProcessEnv(const char* name) {
     return std::string(v);
 }
 
-files::Status DataFolder::EnsureExists() const {
+Status DataFolder::EnsureExists() const {
     if (auto s = files::CreateFolders(root_); !s) return s;
     return files::CreateFolders(Saves());
 }
 
-files::Result<DataFolder> ResolveDataFolder(std::optional<std::string_view> dataDirArg, const EnvLookup& env) {
+Result<DataFolder> ResolveDataFolder(std::optional<std::string_view> dataDirArg, const EnvLookup& env) {
     if (dataDirArg && !dataDirArg->empty()) return DataFolder(Absolute(fs::path(*dataDirArg)));
     if (auto dir = NonEmpty(env, "BRINDLEWICK_DATA_DIR")) return DataFolder(Absolute(fs::path(*dir)));
     if (auto xdg = NonEmpty(env, "XDG_DATA_HOME")) {
@@ -57,8 +57,7 @@ files::Result<DataFolder> ResolveDataFolder(std::optional<std::string_view> data
     auto home = NonEmpty(env, "HOME");
     if (!home) home = HomeFromUserDatabase();
     if (!home) {
-        return files::Status::Fail(
-            "No data folder: pass --data-dir or set BRINDLEWICK_DATA_DIR, XDG_DATA_HOME or HOME");
+        return Error{"No data folder: pass --data-dir or set BRINDLEWICK_DATA_DIR, XDG_DATA_HOME or HOME"};
     }
     return DataFolder((Absolute(fs::path(*home)) / ".local" / "share" / "brindlewick").lexically_normal());
 }

@@ -21,7 +21,7 @@ public:
     std::filesystem::path Saves() const { return root_ / "saves"; }
     std::filesystem::path PreferencesFile() const { return root_ / "preferences.txt"; }
     // Creates the root and the saves folder.
-    files::Status EnsureExists() const;
+    Status EnsureExists() const;
 
 private:
     std::filesystem::path root_;
@@ -32,7 +32,7 @@ using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
 std::optional<std::string> ProcessEnv(const char* name);
 
 // Fails only when no rule applies (no HOME and no home directory in the user database).
-files::Result<DataFolder> ResolveDataFolder(std::optional<std::string_view> dataDirArg,
-                                            const EnvLookup& env = ProcessEnv);
+Result<DataFolder> ResolveDataFolder(std::optional<std::string_view> dataDirArg,
+                                     const EnvLookup& env = ProcessEnv);
 
 }  // namespace engine

@@ -11,12 +11,12 @@
 namespace engine::files {
 namespace {
 
-Status ErrnoFail(const std::string& what, const fs::path& p, int err) {
-    return Status::Fail(what + " " + p.string() + ": " + std::strerror(err));
+Error ErrnoFail(const std::string& what, const fs::path& p, int err) {
+    return Error{what + " " + p.string() + ": " + std::strerror(err)};
 }
 
-Status EcFail(const std::string& what, const fs::path& p, const std::error_code& ec) {
-    return Status::Fail(what + " " + p.string() + ": " + ec.message());
+Error EcFail(const std::string& what, const fs::path& p, const std::error_code& ec) {
+    return Error{what + " " + p.string() + ": " + ec.message()};
 }
 
 // Closes on every path out; close errors on a written file are checked separately.
@@ -71,7 +71,7 @@ Status CreateFolders(const fs::path& p) {
     std::error_code ec;
     fs::create_directories(p, ec);
     if (ec) return EcFail("Cannot create folder", p, ec);
-    if (!fs::is_directory(p, ec)) return Status::Fail("Not a folder: " + p.string());
+    if (!fs::is_directory(p, ec)) return Error{"Not a folder: " + p.string()};
     return Status::Ok();
 }
 
@@ -86,10 +86,10 @@ Result<std::string> ReadFile(const fs::path& p, std::size_t maxBytes) {
     if (fd.get() < 0) return ErrnoFail("Cannot open", p, errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return ErrnoFail("Cannot inspect", p, errno);
-    if (!S_ISREG(st.st_mode)) return Status::Fail("Not a regular file: " + p.string());
+    if (!S_ISREG(st.st_mode)) return Error{"Not a regular file: " + p.string()};
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        return Status::Fail("File too large (" + std::to_string(st.st_size) + " bytes, limit " +
-                            std::to_string(maxBytes) + "): " + p.string());
+        return Error{"File too large (" + std::to_string(st.st_size) + " bytes, limit " +
+                     std::to_string(maxBytes) + "): " + p.string()};
     }
     std::string out;
     out.resize(static_cast<std::size_t>(st.st_size));
@@ -99,7 +99,7 @@ Result<std::string> ReadFile(const fs::path& p, std::size_t maxBytes) {
     for (;;) {
         if (got == out.size()) {
             if (out.size() > maxBytes) {
-                return Status::Fail("File too large (limit " + std::to_string(maxBytes) + "): " + p.string());
+                return Error{"File too large (limit " + std::to_string(maxBytes) + "): " + p.string()};
             }
             out.resize(std::min<std::size_t>(probe, std::max<std::size_t>(out.size() * 2, 4096)));
         }
@@ -111,7 +111,7 @@ Result<std::string> ReadFile(const fs::path& p, std::size_t maxBytes) {
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    if (got > maxBytes) return Status::Fail("File too large (limit " + std::to_string(maxBytes) + "): " + p.string());
+    if (got > maxBytes) return Error{"File too large (limit " + std::to_string(maxBytes) + "): " + p.string()};
     out.resize(got);
     return out;
 }
@@ -123,7 +123,7 @@ fs::path TempPathFor(const fs::path& target) {
 }
 
 Status WriteFileAtomic(const fs::path& target, std::string_view bytes, Durability durability) {
-    if (target.empty() || !target.has_filename()) return Status::Fail("No file name to write: " + target.string());
+    if (target.empty() || !target.has_filename()) return Error{"No file name to write: " + target.string()};
     const fs::path tmp = TempPathFor(target);
     // Whatever an interrupted write left at the temporary name goes first; O_EXCL then makes
     // sure a link planted there in between cannot redirect the write elsewhere.
@@ -177,7 +177,7 @@ Status DeleteFile(const fs::path& p) {
     const fs::file_status st = fs::symlink_status(p, ec);
     if (st.type() == fs::file_type::not_found) return Status::Ok();
     if (ec) return EcFail("Cannot inspect", p, ec);
-    if (st.type() == fs::file_type::directory) return Status::Fail("Not a file: " + p.string());
+    if (st.type() == fs::file_type::directory) return Error{"Not a file: " + p.string()};
     if (::unlink(p.c_str()) != 0 && errno != ENOENT) return ErrnoFail("Cannot delete", p, errno);
     return Status::Ok();
 }

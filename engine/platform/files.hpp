@@ -1,50 +1,20 @@
 #pragma once
 // The few file operations the save store and preferences need. Nothing here throws: every
-// operation returns a Status or a Result carrying a readable message on failure.
+// operation returns a Status or a Result (engine/result.hpp) carrying a readable message on
+// failure.
 // WriteFileAtomic writes "<target>.tmp" in the same folder and renames it over the target, so
 // the target is always either the old bytes or the new ones, never half of each or empty.
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
 #include <vector>
+
+#include "engine/result.hpp"
 
 namespace engine::files {
 
 namespace fs = std::filesystem;
-
-class Status {
-public:
-    static Status Ok() { return Status(); }
-    static Status Fail(std::string message) { return Status(std::move(message), false); }
-    bool ok() const { return ok_; }
-    explicit operator bool() const { return ok_; }
-    const std::string& message() const { return message_; }
-
-private:
-    Status() = default;
-    Status(std::string m, bool ok) : message_(std::move(m)), ok_(ok) {}
-    std::string message_;
-    bool ok_ = true;
-};
-
-template <class T>
-class Result {
-public:
-    Result(T value) : v_(std::move(value)) {}  // NOLINT: implicit, reads like a return value
-    Result(Status failure) : v_(std::move(failure)) {}
-    bool ok() const { return v_.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    T& value() { return std::get<0>(v_); }
-    const T& value() const { return std::get<0>(v_); }
-    // Empty when ok().
-    std::string message() const { return ok() ? std::string() : std::get<1>(v_).message(); }
-
-private:
-    std::variant<T, Status> v_;
-};
 
 enum class Durability {
     Rename,     // write, close, rename: survives a crash or kill of the game

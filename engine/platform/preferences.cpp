@@ -128,22 +128,22 @@ void FilePreferences::Load() {
     auto text = files::ReadFile(path_, MaxFileBytes);
     if (text && Parse(text.value(), values_, why)) return;
     values_.clear();
-    if (!text) why = text.message();
+    if (!text) why = text.error();
 
     std::filesystem::path aside = path_;
     aside += ".bad";
-    const files::Status moved = files::RenameFile(path_, aside);
+    const Status moved = files::RenameFile(path_, aside);
     log().Warning("Preferences file " + path_.string() + " could not be read (" + why + "); " +
-                  (moved ? "kept as " + aside.string() : "could not keep it aside: " + moved.message()) +
+                  (moved ? "kept as " + aside.string() : "could not keep it aside: " + moved.error()) +
                   "; starting with no stored preferences.");
 }
 
 bool FilePreferences::Write() {
     const auto folder = path_.parent_path();
-    files::Status s = folder.empty() ? files::Status::Ok() : files::CreateFolders(folder);
+    Status s = folder.empty() ? Status::Ok() : files::CreateFolders(folder);
     if (s) s = files::WriteFileAtomic(path_, Format(values_), durability_);
     dirty_ = !s.ok();
-    if (!s) log().Warning("Could not save preferences: " + s.message());
+    if (!s) log().Warning("Could not save preferences: " + s.error());
     return s.ok();
 }
 

@@ -20,7 +20,7 @@
 #include <optional>
 
 #include "game/boosts/upgrade_of.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace engine {
 class GameObject;

@@ -20,10 +20,6 @@
 namespace brindlewick {
 namespace {
 
-bool IsUsableAmount(const CurrencyUnit& c) {
-    return std::isfinite(c.Value) && IsNamedNotation(c.Notation);
-}
-
 bool DoublerRunning() {
     const UnitController* unit = UnitController::instance.get();
     if (!unit) return false;
@@ -70,11 +66,9 @@ void CurrencyManager::Start() {
 
 std::optional<CurrencyModel> CurrencyManager::LoadDataParams() {
     std::optional<CurrencyModel> loaded = LoadRecord<CurrencyModel>(id, IsLoadSkipped(ResetData));
-    if (!loaded) return std::nullopt;
-    if (!loaded->CurrentAmount || !IsUsableAmount(*loaded->CurrentAmount)) {
-        LogUnusableRecord(id, "the coin amount is not a finite amount of a known notation");
-        return std::nullopt;
-    }
+    // The scene's starting coins (on resume, the coins in hand) stand in for an unusable amount;
+    // the cash is kept either way.
+    if (loaded) MendLoadedAmount(loaded->CurrentAmount, Coins(), id, "CurrentAmount");
     return loaded;
 }
 

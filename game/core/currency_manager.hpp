@@ -22,7 +22,7 @@
 #include "engine/world.hpp"
 #include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick {
 

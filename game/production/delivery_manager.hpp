@@ -19,7 +19,7 @@
 #include "game/boosts/timed_upgrade.hpp"
 #include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace engine {
 class Animator;

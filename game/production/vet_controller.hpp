@@ -12,7 +12,7 @@
 #include "engine/ref.hpp"
 #include "game/boosts/timed_upgrade.hpp"
 #include "game/core/id_holder.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace engine {
 class Image;

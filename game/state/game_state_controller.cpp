@@ -57,31 +57,83 @@ bool GameStateController::IsRoomIndex(int index) const {
     return RoomAt(gameStateModel, index) != nullptr && static_cast<std::size_t>(index) < rooms.size();
 }
 
-bool GameStateController::MendLoadedState(GameStateModel& m) const {
-    if (!m.RoomStates) m.RoomStates = Obj<NetList<Obj<RoomState>>>::Make();
+void GameStateController::MendLoadedState(GameStateModel& m) const {
+    const auto& editor = gameStateModel.RoomStates;
+    auto editorRoom = [&editor](std::size_t i) {
+        return editor && i < editor->size() ? (*editor)[i] : Obj<RoomState>();
+    };
+    if (!m.RoomStates) {
+        LogMendedValue(id, "RoomStates is missing; the scene's rooms are used");
+        m.RoomStates = Obj<NetList<Obj<RoomState>>>::Make();
+    }
     auto& states = *m.RoomStates;
-    for (const Obj<RoomState>& r : states) {
-        if (!r || !IsUsableAmount(r->RoomPrice.get())) {
-            LogUnusableRecord(id, "a room price is not a finite amount of a known notation");
-            return false;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string where = "RoomStates[" + std::to_string(i) + "]";
+        if (!states[i]) {
+            LogMendedValue(id, where + " is missing; the scene's room is used");
+            states[i] = CopyOf(editorRoom(i));
+            continue;
         }
+        // The price a room has in the scene stands in for one that cannot be used.
+        const Obj<RoomState> scene = editorRoom(i);
+        const CurrencyUnit scenePrice = scene && scene->RoomPrice ? *scene->RoomPrice : CurrencyUnit::Zero();
+        MendLoadedAmount(states[i]->RoomPrice, scenePrice, id, where + ".RoomPrice");
     }
     // Rooms added to the game after the file was written start as the scene has them.
-    const auto& editor = gameStateModel.RoomStates;
     for (std::size_t i = states.size(); editor && i < editor->size(); ++i) states.Add(CopyOf((*editor)[i]));
 
     const int count = static_cast<int>(states.size());
-    if (m.currentRoomNo < 0 || m.currentRoomNo >= count) m.currentRoomNo = 0;
-    m.UnlockedRooms = std::clamp(m.UnlockedRooms, 1, std::max(count, 1));
-    if (!m.TutorialsDone) m.TutorialsDone = Obj<std::vector<bool>>::Make();
-    if (m.TutorialsDone->size() < kTutorialSteps) m.TutorialsDone->resize(kTutorialSteps, false);
-    return true;
+    if (m.currentRoomNo < 0 || m.currentRoomNo >= count) {
+        LogMendedValue(id, "currentRoomNo " + std::to_string(m.currentRoomNo) + " is no room; room 0 is shown");
+        m.currentRoomNo = 0;
+    }
+    const int unlocked = std::clamp(m.UnlockedRooms, 1, std::max(count, 1));
+    if (unlocked != m.UnlockedRooms) {
+        LogMendedValue(id, "UnlockedRooms " + std::to_string(m.UnlockedRooms) + " is taken as " +
+                               std::to_string(unlocked));
+        m.UnlockedRooms = unlocked;
+    }
+    if (!m.TutorialsDone || m.TutorialsDone->size() < kTutorialSteps) {
+        LogMendedValue(id, "TutorialsDone has fewer than " + std::to_string(kTutorialSteps) +
+                               " flags; the missing ones are false");
+        if (!m.TutorialsDone) m.TutorialsDone = Obj<std::vector<bool>>::Make();
+        m.TutorialsDone->resize(kTutorialSteps, false);
+    }
+}
+
+void GameStateController::MendShownRoom(GameStateModel& m) const {
+    const RoomState* shown = RoomAt(m, m.currentRoomNo);
+    if (shown && shown->isRoomUnlocked) return;
+    int room = 0;
+    for (int i = m.RoomStates ? static_cast<int>(m.RoomStates->size()) - 1 : 0; i > 0; --i) {
+        if (const RoomState* r = RoomAt(m, i); r && r->isRoomUnlocked) {
+            room = i;
+            break;
+        }
+    }
+    engine::log().Warning(id + ": the saved room " + std::to_string(m.currentRoomNo) + " is locked; room " +
+                          std::to_string(room) + " is shown instead");
+    m.currentRoomNo = room;
+    // Every game has its first room open; a file that says otherwise would show nothing at all.
+    if (RoomState* first = RoomAt(m, 0); first && room == 0) first->isRoomUnlocked = true;
 }
 
 std::optional<GameStateModel> GameStateController::LoadDataParams() {
     std::optional<GameStateModel> loaded = LoadRecord<GameStateModel>(id, IsLoadSkipped(ResetData));
-    if (loaded && !MendLoadedState(*loaded)) return std::nullopt;
+    if (loaded) {
+        MendLoadedState(*loaded);
+        MendShownRoom(*loaded);
+    }
     return loaded;
+}
+
+engine::TimeSpan GameStateController::MeasureTimeAway(const DateTime& closed) const {
+    const engine::TimeSpan away = GameStartDateTime - closed;
+    if (away >= engine::TimeSpan()) return away;
+    // The clock went backwards, or a fake clock wrote the file: nothing was earned meanwhile.
+    engine::log().Warning(id + ": the saved close time " + closed.ToString() + " is later than now (" +
+                          GameStartDateTime.ToString() + "); no time away is counted");
+    return engine::TimeSpan();
 }
 
 void GameStateController::SaveDataParams() {
@@ -94,6 +146,7 @@ void GameStateController::Start() {
     if (instance.get() != this) return;
     if (std::optional<GameStateModel> loaded = LoadDataParams()) {
         gameStateModel = std::move(*loaded);
+        timeAway_ = MeasureTimeAway(gameStateModel.CloseDateTime);
     } else {
         gameStateModel.currentRoomNo = 0;
         gameStateModel.isTutorialCompleted = false;
@@ -216,6 +269,18 @@ void GameStateController::UpdateMapUI() {
     }
     // The next locked room's button opens its unlock dialog.
     if (unlocked < RoomButtons.size() && RoomButtons[unlocked]) RoomButtons[unlocked]->interactable = true;
+    // The stored price is the one the dialog charges; a bought room has none to show.
+    for (std::size_t i = 0; i < RoomPriceTexts.size(); ++i) {
+        engine::Text* label = RoomPriceTexts[i].get();
+        if (!label) continue;
+        const RoomState* room = RoomAt(gameStateModel, static_cast<int>(i));
+        const bool locked = room && !room->isRoomUnlocked;
+        label->gameObject().SetActive(locked);
+        if (locked) {
+            CurrencyUnit price = room->RoomPrice ? *room->RoomPrice : CurrencyUnit::Zero();
+            label->text = "x" + price.ToDisplayString();
+        }
+    }
 }
 
 CurrencyUnit GameStateController::GetNextUnitCurrency() const {
@@ -239,11 +304,11 @@ void GameStateController::LoadEarningDictionary() {
     if (IsLoadSkipped(ResetData)) return;
     std::optional<OfflineEarningModel> loaded = SaveData::Load<OfflineEarningModel>(kOfflineEarningKey);
     if (!loaded) return;
+    // An unusable earning counts as none until its unit reports again; the others are kept.
     for (const auto* entry : loaded->Entries()) {
-        if (!IsUsableAmount(entry->value.get()) || entry->value->Value < 0.0f) {
-            LogUnusableRecord(kOfflineEarningKey, "an earning is not a finite, non-negative amount");
-            return;
-        }
+        const std::string& key = entry->key.str();
+        MendLoadedAmount(*loaded->Find(key), CurrencyUnit::Zero(), kOfflineEarningKey, "\"" + key + "\"",
+                         AmountSign::NotNegative);
     }
     PerSecEarning = std::move(*loaded);
 }

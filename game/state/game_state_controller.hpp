@@ -7,8 +7,12 @@
 // A loaded state is checked before use: the room shown and the unlocked count are brought into
 // range, a short room list is completed from the scene's list, the tutorial flags are padded to
 // seven, and a room price that is not a finite amount of a known notation makes the whole
-// record unusable (the scene's state is used instead, as for an unreadable file).
-// Every save stamps CloseDateTime with the local time: offline earnings count from it.
+// record unusable (the scene's state is used instead, as for an unreadable file). A saved room
+// that is locked gives way to the highest unlocked one (logged).
+// Every save stamps CloseDateTime with the local time: offline earnings count from it. A saved
+// close time later than this start is a clock that went backwards: no time away (logged).
+//
+// The map's tiles show their room's stored price while it is locked, and none once bought.
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +25,7 @@
 #include "engine/world.hpp"
 #include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick {
 
@@ -43,6 +47,8 @@ public:
     engine::Ref<engine::GameObject> RoomContainer;
     // Map buttons by room index; each one's first child is its unlocked marker.
     std::vector<engine::Ref<engine::Button>> RoomButtons;
+    // The price label on each map button, by room index (its object is hidden once bought).
+    std::vector<engine::Ref<engine::Text>> RoomPriceTexts;
     engine::Ref<engine::GameObject> MapScreen;
     // Its first child holds the loading image.
     engine::Ref<engine::GameObject> Loadingscreen;
@@ -69,6 +75,9 @@ public:
     void UpdateMapUI();
     // The price of the last unlocked room (1 K when there is none).
     CurrencyUnit GetNextUnitCurrency() const;
+    // How long the game was closed, from the close time loaded at this start: zero for a new
+    // game and for a close time in the future. Offline earnings count from here.
+    engine::TimeSpan TimeAway() const { return timeAway_; }
 
     std::optional<GameStateModel> LoadDataParams();
     void SaveDataParams();
@@ -83,8 +92,13 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    engine::TimeSpan timeAway_;
+
     engine::Routine LoadingRoutine();
-    bool MendLoadedState(GameStateModel& m) const;
+    // Mends a loaded state value by value, one log line each, keeping the rest.
+    void MendLoadedState(GameStateModel& m) const;
+    void MendShownRoom(GameStateModel& m) const;
+    engine::TimeSpan MeasureTimeAway(const DateTime& closed) const;
     bool IsRoomIndex(int index) const;
 };
 

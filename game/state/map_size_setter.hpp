@@ -1,6 +1,7 @@
 #pragma once
 // Fits the room map to the screen each time it is shown, and scrolls it to the area of the
-// room shown: rooms 0-4 pet, 5-9 water, 10-14 farm, 15-19 bird, 20-24 wild.
+// room shown: rooms 0-4 pet, 5-9 water, 10-14 farm, 15-19 bird, 20-24 wild. When the map's
+// parent is a scroll view, the view is scrolled to the same place (it places its content).
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
 #include "engine/math.hpp"

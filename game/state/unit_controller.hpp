@@ -12,7 +12,7 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "game/core/currency_unit.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick {
 

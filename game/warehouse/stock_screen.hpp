@@ -2,7 +2,7 @@
 // One tab of the stock screen (scene data): its category, All for the main screen, and the
 // panel its rows are created in.
 #include "engine/ref.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace engine {
 class GameObject;

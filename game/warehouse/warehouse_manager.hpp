@@ -19,7 +19,7 @@
 #include "engine/world.hpp"
 #include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 #include "game/warehouse/stock_model.hpp"
 #include "game/warehouse/stock_screen.hpp"
 

@@ -14,10 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "content/json.hpp"
-#include "game/core/save_codec.hpp"
-#include "game/core/save_models.hpp"
-#include "game/core/save_schema.hpp"
+#include <nlohmann/json.hpp>
+
+#include "engine/json.hpp"
+#include "game/core/save/codec.hpp"
+#include "game/core/save/records.hpp"
+#include "game/core/save/schema.hpp"
 #include "nrbf/schema.hpp"
 #include "nrbf/value.hpp"
 #include "nrbf/writer.hpp"
@@ -26,7 +28,7 @@ namespace brindlewick {
 namespace {
 
 namespace fs = std::filesystem;
-namespace json = content::json;
+using Json = engine::json::Value;
 
 struct Outcome {
     int status = 0;
@@ -54,30 +56,39 @@ void WriteBytes(const fs::path& p, std::string_view bytes) {
 }
 
 // The value at a dotted path ("root.RoomStates._items.items[1].RoomPrice"), or nullptr.
-const json::Value* Get(const json::Value& v, std::string_view path) {
-    const json::Value* at = &v;
+const Json* Get(const Json& v, std::string_view path) {
+    const Json* at = &v;
     while (!path.empty() && at) {
         std::size_t end = path.find('.');
         std::string_view part = path.substr(0, end);
         path = end == std::string_view::npos ? std::string_view() : path.substr(end + 1);
         std::size_t bracket = part.find('[');
-        at = at->type() == json::Type::Object ? at->Find(part.substr(0, bracket)) : nullptr;
+        const std::string key(part.substr(0, bracket));
+        at = at->is_object() && at->contains(key) ? &at->at(key) : nullptr;
         if (at && bracket != std::string_view::npos) {
             const std::size_t i = std::stoul(std::string(part.substr(bracket + 1)));
-            at = at->type() == json::Type::Array && i < at->Items().size() ? &at->Items()[i] : nullptr;
+            at = at->is_array() && i < at->size() ? &(*at)[i] : nullptr;
         }
     }
     return at;
 }
 
-json::Value ParseJson(const std::string& text) {
-    auto r = json::Parse(text);
-    EXPECT_TRUE(r) << r.error.ToString();
-    return r ? *r.value : json::Value();
+// show's output goes through the game's own strict reader, so a duplicate key would fail here.
+Json ParseJson(const std::string& text) {
+    auto r = engine::json::Parse(text, "show's output");
+    EXPECT_TRUE(r) << r.error();
+    return r ? *r : Json();
 }
 
-std::string Str(const json::Value* v) { return v && v->type() == json::Type::String ? v->AsString() : "<none>"; }
-double Num(const json::Value* v) { return v && v->type() == json::Type::Number ? v->AsNumber() : -12345.0; }
+std::vector<std::string> Keys(const Json* v) {
+    std::vector<std::string> keys;
+    if (v && v->is_object())
+        for (const auto& [key, value] : v->items()) keys.push_back(key);
+    return keys;
+}
+
+std::string Str(const Json* v) { return v && v->is_string() ? v->get<std::string>() : "<none>"; }
+double Num(const Json* v) { return v && v->is_number() ? v->get<double>() : -12345.0; }
 
 class SaveToolTest : public ::testing::Test {
 protected:
@@ -134,7 +145,7 @@ TEST_F(SaveToolTest, EveryGoldenFileOfTheReferenceComesBackByteForByte) {
         std::string stem = f.stem().string();
         std::string expected = stem.substr(0, stem.find('_'));
         if (expected == "AchievementSaveModel") expected = "AchievementList";
-        json::Value doc = ParseJson(Save({"show", f.string()}).out);
+        Json doc = ParseJson(Save({"show", f.string()}).out);
         EXPECT_EQ(Str(Get(doc, "record")), expected) << stem;
     }
 }
@@ -173,10 +184,10 @@ TEST_F(SaveToolTest, RecordsWithHistoryComeBackByteForByte) {
                      DateTime::FromBinary(0x4000000000000000ull), true, false};
 
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"state", EncodeSave(state)},   {"earnings", EncodeSave(earnings)},
-        {"never", EncodeSave(never)},   {"stock", EncodeSave(stock)},
-        {"achievements", EncodeSave(achievements)}, {"store", EncodeSave(store)},
-        {"currency", EncodeSave(CurrencyModel{nullptr, -5})},
+        {"state", EncodeSave(state).value()},   {"earnings", EncodeSave(earnings).value()},
+        {"never", EncodeSave(never).value()},   {"stock", EncodeSave(stock).value()},
+        {"achievements", EncodeSave(achievements).value()}, {"store", EncodeSave(store).value()},
+        {"currency", EncodeSave(CurrencyModel{nullptr, -5}).value()},
     };
     for (const auto& [name, bytes] : files) ExpectRoundTrip(File(name + ".txt", bytes));
 }
@@ -193,25 +204,25 @@ TEST_F(SaveToolTest, ShowsAGameStateFieldByFieldInStoredOrder) {
     state.RoomStates->Add(Obj<RoomState>::Make(RoomState{false, Obj<CurrencyUnit>::Make(0.25f, Notations{42})}));
     state.RoomStates->Set(1, state.RoomStates->items()[1]);
 
-    Outcome shown = Save({"show", File("GameState.txt", EncodeSave(state)).string()});
+    Outcome shown = Save({"show", File("GameState.txt", EncodeSave(state).value()).string()});
     ASSERT_EQ(shown.status, 0) << shown.err;
-    json::Value doc = ParseJson(shown.out);
+    Json doc = ParseJson(shown.out);
 
-    EXPECT_EQ(doc.Keys(), (std::vector<std::string>{"record", "class", "root"}));
+    EXPECT_EQ(Keys(&doc), (std::vector<std::string>{"record", "class", "root"}));
     EXPECT_EQ(Str(Get(doc, "record")), "GameStateModel");
     EXPECT_EQ(Str(Get(doc, "class")), "Brindlewick.GameStateModel");
     ASSERT_NE(Get(doc, "root"), nullptr);
-    EXPECT_EQ(Get(doc, "root")->Keys(), (std::vector<std::string>{"currentRoomNo", "UnlockedRooms", "isTutorialCompleted",
+    EXPECT_EQ(Keys(Get(doc, "root")), (std::vector<std::string>{"currentRoomNo", "UnlockedRooms", "isTutorialCompleted",
                                                                  "TutorialsDone", "CloseDateTime", "RoomStates"}));
     EXPECT_EQ(Num(Get(doc, "root.currentRoomNo")), 2);
     EXPECT_EQ(Num(Get(doc, "root.UnlockedRooms")), 3);
     ASSERT_NE(Get(doc, "root.isTutorialCompleted"), nullptr);
-    EXPECT_TRUE(Get(doc, "root.isTutorialCompleted")->AsBool());
+    EXPECT_EQ(*Get(doc, "root.isTutorialCompleted"), true);
 
-    const json::Value* tutorials = Get(doc, "root.TutorialsDone");
-    ASSERT_TRUE(tutorials && tutorials->type() == json::Type::Array);
+    const Json* tutorials = Get(doc, "root.TutorialsDone");
+    ASSERT_TRUE(tutorials && tutorials->is_array());
     std::vector<bool> flags;
-    for (const auto& t : tutorials->Items()) flags.push_back(t.type() == json::Type::Bool && t.AsBool());
+    for (const auto& t : *tutorials) flags.push_back(t.is_boolean() && t.get<bool>());
     EXPECT_EQ(flags, (std::vector<bool>{true, false, true}));
 
     EXPECT_EQ(Str(Get(doc, "root.CloseDateTime.time")), "2024-03-15T18:42:07.1234567");
@@ -221,11 +232,11 @@ TEST_F(SaveToolTest, ShowsAGameStateFieldByFieldInStoredOrder) {
     // Two adds and a set: capacity 4, three changes; the spare slots are not listed.
     EXPECT_EQ(Num(Get(doc, "root.RoomStates._items.length")), 4);
     ASSERT_NE(Get(doc, "root.RoomStates._items.items"), nullptr);
-    EXPECT_EQ(Get(doc, "root.RoomStates._items.items")->Items().size(), 2u);
+    EXPECT_EQ(Get(doc, "root.RoomStates._items.items")->size(), 2u);
     EXPECT_EQ(Num(Get(doc, "root.RoomStates._size")), 2);
     EXPECT_EQ(Num(Get(doc, "root.RoomStates._version")), 3);
 
-    EXPECT_EQ(Get(doc, "root.RoomStates._items.items[0]")->Keys(), (std::vector<std::string>{"isRoomUnlocked", "RoomPrice"}));
+    EXPECT_EQ(Keys(Get(doc, "root.RoomStates._items.items[0]")), (std::vector<std::string>{"isRoomUnlocked", "RoomPrice"}));
     EXPECT_EQ(Num(Get(doc, "root.RoomStates._items.items[0].RoomPrice.Value")), 12.5);
     EXPECT_EQ(Num(Get(doc, "root.RoomStates._items.items[0].RoomPrice.Notation.value")), 1);
     EXPECT_EQ(Str(Get(doc, "root.RoomStates._items.items[0].RoomPrice.Notation.name")), "K");
@@ -267,13 +278,13 @@ TEST_F(SaveToolTest, FloatsAndDateTimesKeepTheirBits) {
         const fs::path file = File("food.txt", std::string(bytes->begin(), bytes->end()));
         Outcome shown = Save({"show", file.string()});
         ASSERT_EQ(shown.status, 0) << shown.err;
-        json::Value doc = ParseJson(shown.out);
+        Json doc = ParseJson(shown.out);
 
-        const json::Value* f = Get(doc, "root.currentFood");
+        const Json* f = Get(doc, "root.currentFood");
         ASSERT_NE(f, nullptr);
         if (c.asNumber) {
-            ASSERT_EQ(f->type(), json::Type::Number);
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(f->AsNumber())), c.floatBits);
+            ASSERT_TRUE(f->is_number());
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(f->get<double>())), c.floatBits);
         } else {
             char hex[16];
             std::snprintf(hex, sizeof hex, "0x%08X", c.floatBits);
@@ -301,21 +312,21 @@ TEST_F(SaveToolTest, SharedInstancesStaySharedAndDistinctOnesStayDistinct) {
         stock.animalStock->Add(Obj<WarehouseAnimalsModel>::Make(WarehouseAnimalsModel{name, 1, 0, false, AnimalCategory::Pet}));
 
     // Rooms: the first place of the shared price defines it, the third refers to it.
-    const fs::path stateFile = File("state.txt", EncodeSave(state));
-    json::Value doc = ParseJson(Save({"show", stateFile.string()}).out);
-    const json::Value* id = Get(doc, "root.RoomStates._items.items[0].RoomPrice.$id");
+    const fs::path stateFile = File("state.txt", EncodeSave(state).value());
+    Json doc = ParseJson(Save({"show", stateFile.string()}).out);
+    const Json* id = Get(doc, "root.RoomStates._items.items[0].RoomPrice.$id");
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(Get(doc, "root.RoomStates._items.items[1].RoomPrice.$id"), nullptr);
     EXPECT_EQ(Num(Get(doc, "root.RoomStates._items.items[2].RoomPrice.$ref")), Num(id));
     ExpectRoundTrip(stateFile);
     auto rooms = DecodeSave<GameStateModel>(ReadBytes(dir_ / "copy.txt"));
-    ASSERT_TRUE(rooms) << rooms.error;
-    const auto& r = rooms.value->RoomStates->items();
+    ASSERT_TRUE(rooms) << rooms.error();
+    const auto& r = rooms->RoomStates->items();
     EXPECT_TRUE(r[0]->RoomPrice.SameAs(r[2]->RoomPrice));
     EXPECT_FALSE(r[0]->RoomPrice.SameAs(r[1]->RoomPrice));
 
     // Names: one instance twice, then an equal but distinct one.
-    const fs::path stockFile = File("stock.txt", EncodeSave(stock));
+    const fs::path stockFile = File("stock.txt", EncodeSave(stock).value());
     doc = ParseJson(Save({"show", stockFile.string()}).out);
     EXPECT_EQ(Str(Get(doc, "root.animalStock._items.items[0].animalName.string")), "Cat");
     EXPECT_EQ(Num(Get(doc, "root.animalStock._items.items[1].animalName.$ref")),
@@ -323,20 +334,30 @@ TEST_F(SaveToolTest, SharedInstancesStaySharedAndDistinctOnesStayDistinct) {
     EXPECT_EQ(Str(Get(doc, "root.animalStock._items.items[2].animalName")), "Cat");
     ExpectRoundTrip(stockFile);
     auto animals = DecodeSave<WarehouseModel>(ReadBytes(dir_ / "copy.txt"));
-    ASSERT_TRUE(animals) << animals.error;
-    const auto& a = animals.value->animalStock->items();
+    ASSERT_TRUE(animals) << animals.error();
+    const auto& a = animals->animalStock->items();
     EXPECT_TRUE(a[0]->animalName.SameAs(a[1]->animalName));
     EXPECT_FALSE(a[0]->animalName.SameAs(a[2]->animalName));
 }
 
 // JSON written by hand (not by show) gives the bytes the game writes for the same record.
 TEST_F(SaveToolTest, HandWrittenJsonGivesTheGamesBytes) {
-    const std::string doc = R"({"record": "CurrencyModel", "class": "Brindlewick.CurrencyModel",
-        "root": {"CurrentCash": 7, "CurrentAmount": {"Notation": {"value": 1, "name": "ignored"}, "Value": 12.5}}})";
+    struct Case {
+        const char* value;  // the text of "Value"
+        float expected;
+    };
+    // "-0" must keep its sign although the JSON library reads it as an integer.
+    const Case cases[] = {{"12.5", 12.5f}, {"-0", -0.0f}, {"3", 3.0f}};
     const fs::path target = dir_ / "wallet.txt";
-    Outcome r = Save({"write", target.string()}, doc);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadBytes(target), EncodeSave(CurrencyModel{Obj<CurrencyUnit>::Make(12.5f, Notations::K), 7}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string doc = R"({"record": "CurrencyModel", "class": "Brindlewick.CurrencyModel",
+            "root": {"CurrentCash": 7, "CurrentAmount": {"Notation": {"value": 1, "name": "ignored"}, "Value": )" +
+                                std::string(c.value) + "}}}";
+        Outcome r = Save({"write", target.string()}, doc);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadBytes(target), EncodeSave(CurrencyModel{Obj<CurrencyUnit>::Make(c.expected, Notations::K), 7}).value());
+    }
 }
 
 void ExpectOneLineError(const Outcome& r) {
@@ -347,7 +368,7 @@ void ExpectOneLineError(const Outcome& r) {
 }
 
 TEST_F(SaveToolTest, ShowRefusesWhatIsNoSaveFile) {
-    const std::string good = EncodeSave(GameStateModel{});
+    const std::string good = EncodeSave(GameStateModel{}).value();
     const nrbf::Schema& schema = SaveSchema();
     auto unit = nrbf::Write(nrbf::MakeObject("Brindlewick.CurrencyUnit", schema.library(),
                                              {{"Value", nrbf::Value::Single(1)},
@@ -379,7 +400,7 @@ TEST_F(SaveToolTest, ShowRefusesWhatIsNoSaveFile) {
 }
 
 TEST_F(SaveToolTest, WriteRefusesBadJsonAndValuesTheRecordsCannotHold) {
-    const std::string dict = std::string(RootClassName(SaveRecordType::OfflineEarning));
+    const std::string dict = std::string(RootClassName(SaveRecordType::Of<OfflineEarningModel>()));
     auto wallet = [](const std::string& root) {
         return R"({"record": "CurrencyModel", "class": "Brindlewick.CurrencyModel", "root": )" + root + "}";
     };

@@ -2,22 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "content/json.hpp"
+#include <nlohmann/json.hpp>
 
 namespace {
 
 namespace fs = std::filesystem;
-using content::json::Type;
-using content::json::Value;
+using Json = nlohmann::ordered_json;
 
 const fs::path kRealData = fs::path(BW_SOURCE_DIR) / "data";
 const char* const kFiles[] = {"animals.json", "rooms.json", "wallet.json", "map.json"};
@@ -36,104 +33,6 @@ void WriteText(const fs::path& p, const std::string& text) {
     out << text;
 }
 
-// Writes a parsed tree back as JSON, so fixtures can be derived from the real files.
-void Write(const Value& v, std::string& out) {
-    switch (v.type()) {
-        case Type::Null: out += "null"; return;
-        case Type::Bool: out += v.AsBool() ? "true" : "false"; return;
-        case Type::Number: {
-            char buf[64];
-            out.append(buf, std::to_chars(buf, buf + sizeof buf, v.AsNumber()).ptr);
-            return;
-        }
-        case Type::String:
-            out += '"';
-            for (char c : v.AsString()) {
-                if (c == '"' || c == '\\') out += '\\';
-                out += c;
-            }
-            out += '"';
-            return;
-        case Type::Array:
-            out += '[';
-            for (std::size_t i = 0; i < v.Items().size(); ++i) {
-                if (i) out += ',';
-                Write(v.Items()[i], out);
-            }
-            out += ']';
-            return;
-        case Type::Object:
-            out += "{\n";
-            for (std::size_t i = 0; i < v.Items().size(); ++i) {
-                if (i) out += ",\n";
-                out += '"' + v.Keys()[i] + "\":";
-                Write(v.Items()[i], out);
-            }
-            out += "}";
-            return;
-    }
-}
-
-// A copy of v with the node at path replaced (or removed when replacement is empty, or added
-// when the last key is new). found reports whether the path existed up to its parent.
-Value Edited(const Value& v, const std::vector<std::string>& path, std::size_t depth,
-             const std::optional<Value>& replacement, bool& found) {
-    if (depth == path.size()) {
-        found = true;
-        return *replacement;
-    }
-    const std::string& step = path[depth];
-    const bool last = depth + 1 == path.size();
-    if (v.type() == Type::Object) {
-        Value out = Value::MakeObject();
-        bool seen = false;
-        for (std::size_t i = 0; i < v.Keys().size(); ++i) {
-            if (v.Keys()[i] != step) {
-                out.AddMember(v.Keys()[i], v.Items()[i]);
-                continue;
-            }
-            seen = true;
-            if (last && !replacement) {
-                found = true;
-                continue;
-            }
-            out.AddMember(step, Edited(v.Items()[i], path, depth + 1, replacement, found));
-        }
-        if (!seen && last && replacement) {
-            found = true;
-            out.AddMember(step, *replacement);
-        }
-        return out;
-    }
-    if (v.type() == Type::Array) {
-        const std::size_t index = std::stoul(step);
-        Value out = Value::MakeArray();
-        for (std::size_t i = 0; i < v.Items().size(); ++i) {
-            if (i != index) {
-                out.Append(v.Items()[i]);
-            } else if (last && !replacement) {
-                found = true;
-            } else {
-                out.Append(Edited(v.Items()[i], path, depth + 1, replacement, found));
-            }
-        }
-        if (index == v.Items().size() && last && replacement) {
-            found = true;
-            out.Append(*replacement);
-        }
-        return out;
-    }
-    return v;
-}
-
-std::vector<std::string> Split(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::stringstream ss(path);
-    while (std::getline(ss, part, '/')) parts.push_back(part);
-    return parts;
-}
-
 // A temp copy of the real data folder, one per test.
 class DataDir {
 public:
@@ -149,22 +48,26 @@ public:
     const fs::path& path() const { return dir_; }
     std::string Prefix(const char* file) const { return (dir_ / file).generic_string() + ": "; }
 
-    // Applies one change to one file; replacementJson empty removes the node.
+    // Applies one change to one file: path is slash-separated ("rooms/3/FeildInitGrowTime/2");
+    // replacementJson replaces the node, or adds it as a new key or one past the last element;
+    // empty removes it.
     void Edit(const char* file, const std::string& path, const std::string& replacementJson) {
-        auto parsed = content::json::Parse(ReadText(dir_ / file));
-        ASSERT_TRUE(parsed) << parsed.error.ToString();
-        std::optional<Value> replacement;
-        if (!replacementJson.empty()) {
-            auto r = content::json::Parse(replacementJson);
-            ASSERT_TRUE(r) << replacementJson;
-            replacement = std::move(*r.value);
+        Json doc = Json::parse(ReadText(dir_ / file));
+        const Json::json_pointer at("/" + path);
+        ASSERT_TRUE(doc.contains(at.parent_pointer())) << "fixture path not in " << file << ": " << path;
+        Json& parent = doc[at.parent_pointer()];
+        if (replacementJson.empty()) {
+            ASSERT_TRUE(doc.contains(at)) << "fixture path not in " << file << ": " << path;
+            if (parent.is_array()) {
+                parent.erase(std::stoul(at.back()));
+            } else {
+                parent.erase(at.back());
+            }
+        } else {
+            ASSERT_TRUE(parent.is_object() || std::stoul(at.back()) <= parent.size()) << "fixture index past the end: " << path;
+            doc[at] = Json::parse(replacementJson);
         }
-        bool found = false;
-        const Value edited = Edited(*parsed.value, Split(path), 0, replacement, found);
-        ASSERT_TRUE(found) << "fixture path not in " << file << ": " << path;
-        std::string text;
-        Write(edited, text);
-        WriteText(dir_ / file, text);
+        WriteText(dir_ / file, doc.dump(2));
     }
 
 private:
@@ -172,9 +75,9 @@ private:
 };
 
 TEST(GameData, RealDataLoadsAndHoldsTogether) {
-    const content::LoadResult r = content::LoadGameContent(kRealData);
-    ASSERT_TRUE(r) << r.error;
-    const content::GameContent& c = *r.content;
+    const auto r = content::LoadGameContent(kRealData);
+    ASSERT_TRUE(r) << r.error();
+    const content::GameContent& c = *r;
 
     ASSERT_EQ(c.animals.size(), 25u);
     ASSERT_EQ(c.rooms.size(), 25u);
@@ -230,9 +133,9 @@ TEST_P(BrokenData, OneChangeGivesOneClearError) {
     const BrokenCase& c = GetParam();
     DataDir dir(c.name);
     dir.Edit(c.file, c.path, c.replacement);
-    const content::LoadResult r = content::LoadGameContent(dir.path());
-    EXPECT_FALSE(r.content.has_value());  // nothing half-loaded
-    EXPECT_EQ(r.error, dir.Prefix(c.file) + c.error);
+    const auto r = content::LoadGameContent(dir.path());
+    EXPECT_FALSE(r.ok());  // nothing half-loaded
+    EXPECT_EQ(r.error(), dir.Prefix(c.file) + c.error);
 }
 
 const BrokenCase kBroken[] = {
@@ -314,9 +217,13 @@ TEST(GameDataFiles, MissingOrMalformedFileIsNamed) {
     const Case cases[] = {
         {"missing_map", "map.json", std::nullopt, "cannot open the file"},
         {"truncated_wallet", "wallet.json", std::string("{\"CurrencyModel\": {"),
-         "line 1, column 20: unexpected end of input, expected an object key"},
+         "line 1, column 20: syntax error while parsing object key - unexpected end of input; expected string literal"},
         {"huge_number", "animals.json", std::string("{\n  \"animals\": [1e999]\n}"), "line 2, column 15: number out of range"},
-        {"empty_rooms", "rooms.json", std::string(""), "line 1, column 1: empty input, expected a value"},
+        {"empty_rooms", "rooms.json", std::string(""),
+         "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {"duplicate_key", "map.json", std::string("{\"mapAreas\": [],\n \"mapAreas\": []}"), "line 2, column 2: duplicate key \"mapAreas\""},
+        {"bad_utf8", "animals.json", std::string("{\"animals\": [\"\xC3\x28\"]}"),
+         "line 1, column 16: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
         {"array_root", "wallet.json", std::string("[]"), "must be an object, got array"},
     };
     for (const Case& c : cases) {
@@ -326,9 +233,9 @@ TEST(GameDataFiles, MissingOrMalformedFileIsNamed) {
         } else {
             fs::remove(dir.path() / c.file);
         }
-        const content::LoadResult r = content::LoadGameContent(dir.path());
-        EXPECT_FALSE(r.content.has_value()) << c.name;
-        EXPECT_EQ(r.error, dir.Prefix(c.file) + c.error) << c.name;
+        const auto r = content::LoadGameContent(dir.path());
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.error(), dir.Prefix(c.file) + c.error) << c.name;
     }
 }
 

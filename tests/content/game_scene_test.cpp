@@ -6,8 +6,9 @@
 
 #include "engine/ui.hpp"
 #include "game/core/currency_manager.hpp"
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 #include "game/state/game_state_controller.hpp"
+#include "game/state/map_size_setter.hpp"
 #include "game/state/unit_controller.hpp"
 #include "tests/support/game_session.hpp"
 
@@ -155,5 +156,176 @@ TEST_F(GameSceneTest, AResetWipesProgressAndTheNextSceneSavesAFreshGame) {
     EXPECT_EQ(SaveData::Load<brindlewick::GameStateModel>("GameState")->UnlockedRooms, 1);
     EXPECT_EQ(State().gameStateModel.UnlockedRooms, 1);
 }
+
+TEST_F(GameSceneTest, BoughtRoomsShowNoPriceOnTheMap) {
+    Launch();
+    auto price = [&](const char* room) { return Find(std::string(kMapRoom) + room + "/Price"); };
+    ASSERT_TRUE(price("Dog") && price("Rabbit"));
+    EXPECT_TRUE(price("Dog")->activeSelf());
+
+    const auto& dogPrice = RealContent().rooms[1].RoomPrice;
+    Coins() = CurrencyUnit(dogPrice.value, static_cast<Notations>(dogPrice.notation));
+    ButtonAt("Canvas/BottomBar/Buttons/MapButton")->Click();
+    ButtonAt(std::string(kMapRoom) + "Dog")->Click();
+    ASSERT_TRUE(ButtonAt("Canvas/UnlockAnimalDialog/Card/Unlock")->Click());
+    runner_->RunFrames(2);
+    ASSERT_EQ(State().gameStateModel.UnlockedRooms, 2);
+    EXPECT_FALSE(price("Dog")->activeSelf()) << "a bought room shows its check mark, not its price";
+    EXPECT_TRUE(ButtonAt(std::string(kMapRoom) + "Dog")->gameObject().GetChild(0)->activeSelf());
+    EXPECT_TRUE(price("Rabbit")->activeSelf());
+    ASSERT_NE(price("Cat"), nullptr);
+    EXPECT_FALSE(price("Cat")->activeSelf()) << "the first room is open from the start";
+
+    // And so it stays after a restart.
+    runner_->Quit();
+    Launch();
+    EXPECT_FALSE(price("Dog")->activeSelf());
+    EXPECT_TRUE(price("Rabbit")->activeSelf());
+}
+
+TEST_F(GameSceneTest, MapTilesShowTheStoredPriceThatTheDialogCharges) {
+    Launch();
+    runner_->Quit();
+    brindlewick::GameStateModel stored = *SaveData::Load<brindlewick::GameStateModel>("GameState");
+    *(*stored.RoomStates)[1]->RoomPrice = CurrencyUnit(7.0F, Notations::M);
+    ASSERT_TRUE(SaveData::Save(stored, "GameState"));
+
+    Launch();
+    engine::GameObject* tile = Find(std::string(kMapRoom) + "Dog/Price");
+    ASSERT_NE(tile, nullptr);
+    auto* text = tile->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "x7M");
+    ButtonAt("Canvas/BottomBar/Buttons/MapButton")->Click();
+    ButtonAt(std::string(kMapRoom) + "Dog")->Click();
+    EXPECT_EQ(Find("Canvas/UnlockAnimalDialog/Card/Price/PriceText")->GetComponent<engine::Text>()->text, "7M");
+}
+
+TEST_F(GameSceneTest, AskingForTheShownRoomsAreaScrollsTheVisibleMap) {
+    Launch();
+    auto* view = Find("Canvas/MapScreen/Panel/View")->GetComponent<engine::ScrollRect>();
+    auto* sizer = Find("Canvas/MapScreen")->GetComponent<brindlewick::MapSizeSetter>();
+    ASSERT_TRUE(view && sizer);
+    // The areas run top to bottom: pet, water, farm, bird, wild; the view scrolls by fifths.
+    const struct {
+        int room;
+        float position;
+    } cases[] = {{12, 0.5F}, {7, 0.75F}, {24, 0.0F}, {3, 1.0F}, {17, 0.25F}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        State().gameStateModel.currentRoomNo = c.room;
+        sizer->SetCurrentUnitAreaPos();  // as the tutorial hints call it, without the map button
+        EXPECT_NEAR(view->verticalNormalizedPosition(), c.position, 1e-4);
+    }
+}
+
+TEST_F(GameSceneTest, TheMapPanelTakesItsSizeFromAReferencePanel) {
+    Launch();
+    auto* sizer = Find("Canvas/MapScreen")->GetComponent<brindlewick::MapSizeSetter>();
+    ASSERT_NE(sizer, nullptr);
+    ASSERT_TRUE(sizer->screenSizeToSet && sizer->referenceSizeScreen);
+    EXPECT_NE(sizer->screenSizeToSet.get(), sizer->referenceSizeScreen.get());
+    EXPECT_EQ(sizer->screenSizeToSet.get(), Find("Canvas/MapScreen/Panel"));
+    // What the reference says is what the panel gets the next time the map is shown.
+    sizer->referenceSizeScreen->SetSizeDelta({1000.0F, 1650.0F});
+    ButtonAt("Canvas/BottomBar/Buttons/MapButton")->Click();
+    EXPECT_EQ(sizer->screenSizeToSet->sizeDelta(), (engine::Vector2{1000.0F, 1650.0F}));
+}
+
+// The tutorial switches a station's unlock button and its upgrade button one at a time.
+TEST_F(GameSceneTest, EachStationHasItsOwnUnlockAndUpgradeButtons) {
+    Launch();
+    brindlewick::UnitController* unit = brindlewick::UnitController::instance.get();
+    ASSERT_NE(unit, nullptr);
+    using Btn = engine::Ref<engine::Button> brindlewick::UnitController::*;
+    const struct {
+        const char* name;
+        Btn unlock, upgrade;
+    } cases[] = {
+        {"manager", &brindlewick::UnitController::managerBtn, &brindlewick::UnitController::managerUnlockedBtn},
+        {"food machine", &brindlewick::UnitController::foodBtn, &brindlewick::UnitController::foodUnlockedBtn},
+        {"truck", &brindlewick::UnitController::deliveryBtn, &brindlewick::UnitController::deliveryUnlockedBtn},
+        {"first field", &brindlewick::UnitController::field1UnlockBtn, &brindlewick::UnitController::field1Btn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Button* unlock = (unit->*c.unlock).get();
+        engine::Button* upgrade = (unit->*c.upgrade).get();
+        ASSERT_TRUE(unlock && upgrade);
+        EXPECT_NE(unlock, upgrade);
+        EXPECT_TRUE(unlock->gameObject().IsChildOf(*State().ActiveRoom));
+        EXPECT_TRUE(upgrade->gameObject().IsChildOf(*State().ActiveRoom));
+        unlock->interactable = false;
+        EXPECT_TRUE(upgrade->interactable);
+        unlock->interactable = true;
+        upgrade->interactable = false;
+        EXPECT_TRUE(unlock->interactable);
+        upgrade->interactable = true;
+    }
+}
+
+TEST_F(GameSceneTest, TheGuidePopupsAreInTheSceneAndClose) {
+    Launch();
+    GameStateController& state = State();
+    ASSERT_TRUE(state.fieldUnlockGuidePopup && state.fieldUnlockGuideText && state.vetUnlockGuidePopup);
+    EXPECT_TRUE(state.fieldUnlockGuideText->gameObject().IsChildOf(*state.fieldUnlockGuidePopup));
+    for (engine::GameObject* popup : {state.fieldUnlockGuidePopup.get(), state.vetUnlockGuidePopup.get()}) {
+        SCOPED_TRACE(popup->name);
+        EXPECT_TRUE(popup->IsChildOf(*Find("Canvas")));
+        EXPECT_FALSE(popup->activeSelf()) << "hidden until a locked field or vet is tapped";
+        popup->SetActive(true);
+        engine::Button* ok = popup->Find("Card/Ok")->GetComponent<engine::Button>();
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->Click());
+        EXPECT_FALSE(popup->activeSelf());
+    }
+}
+
+TEST_F(GameSceneTest, PressingUShowsTheChestDisplayUntilItIsClaimed) {
+    Launch();
+    CurrencyManager& wallet = *CurrencyManager::Instance;
+    ASSERT_TRUE(wallet.chest1.build);
+    ASSERT_TRUE(wallet.chestParent);
+    EXPECT_TRUE(wallet.chestParent->IsChildOf(*Find("Canvas")));
+    EXPECT_EQ(wallet.chestParent->childCount(), 0u);
+#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
+    runner_->PressKey(engine::Key::U);
+    runner_->RunFrames(1);
+    ASSERT_EQ(wallet.chestParent->childCount(), 1u);
+    engine::GameObject* chest = wallet.chestParent->GetChild(0);
+    engine::Button* claim = chest->Find("Card/Claim")->GetComponent<engine::Button>();
+    ASSERT_NE(claim, nullptr);
+    EXPECT_TRUE(claim->Click());
+    runner_->RunFrames(1);
+    EXPECT_EQ(wallet.chestParent->childCount(), 0u);
+#endif
+}
+
+#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
+TEST_F(GameSceneTest, TheDeveloperPanelAddsWhatIsTypedIntoIt) {
+    Launch();
+    CurrencyManager& wallet = *CurrencyManager::Instance;
+    ASSERT_TRUE(wallet.value && wallet.notation && wallet.cash);
+    engine::GameObject* panel = Find("Canvas/DeveloperPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    ASSERT_TRUE(ButtonAt("Canvas/BottomBar/Buttons/DeveloperButton")->Click());
+    EXPECT_TRUE(panel->activeSelf());
+    for (const engine::InputField* f : {wallet.value.get(), wallet.notation.get(), wallet.cash.get()}) {
+        EXPECT_TRUE(f->gameObject().IsChildOf(*panel));
+    }
+    const CurrencyUnit before = Coins();
+    const int cashBefore = wallet.GetCash();
+    wallet.value->text = "2";
+    wallet.notation->text = "1";
+    wallet.cash->text = "";
+    ASSERT_TRUE(ButtonAt("Canvas/DeveloperPanel/Card/Add")->Click());
+    CurrencyUnit expected = before;
+    expected.AddCurrency(CurrencyUnit(2.0F, Notations::K));
+    EXPECT_EQ(Coins(), expected);
+    EXPECT_EQ(wallet.GetCash(), cashBefore);
+    EXPECT_EQ(wallet.cash->text, "0") << "an empty input reads as 0";
+}
+#endif
 
 }  // namespace

@@ -12,8 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/core/save_binding.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick::testing {
 
@@ -53,10 +52,10 @@ public:
             d.Line("root", "Dictionary<System.String,Brindlewick.CurrencyUnit>");
             d.Dict(record, "");
         } else if constexpr (std::is_same_v<T, AchievementSaveList>) {
-            d.Line("root", "List<" + std::string(SaveRecord<AchievementSaveModel>::kClass) + ">");
+            d.Line("root", "List<" + std::string(SaveClass<AchievementSaveModel>::kClass) + ">");
             d.List(record, "");
         } else {
-            d.Line("root", std::string(SaveRecord<T>::kClass));
+            d.Line("root", std::string(SaveClass<T>::kClass));
             d.Fields(record, "");
         }
         return d.out_;
@@ -116,7 +115,7 @@ private:
     template <class T>
     void Fields(const T& record, const std::string& path) {
         Visitor v{*this, path};
-        SaveRecord<T>::Members(v, record);
+        SaveClass<T>::Members(v, record);
     }
 
     template <class T>

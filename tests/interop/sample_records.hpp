@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 
 namespace brindlewick::testing {
 

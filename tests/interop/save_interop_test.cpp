@@ -19,8 +19,8 @@
 
 #include "engine/ui.hpp"
 #include "game/core/currency_manager.hpp"
-#include "game/core/save_codec.hpp"
-#include "game/core/save_schema.hpp"
+#include "game/core/save/codec.hpp"
+#include "game/core/save/schema.hpp"
 #include "nrbf/reader.hpp"
 #include "tests/interop/record_dump.hpp"
 #include "tests/interop/sample_records.hpp"
@@ -36,37 +36,7 @@ constexpr std::string_view kMono = BW_INTEROP_MONO;
 constexpr std::string_view kPeer = BW_INTEROP_PEER;
 constexpr std::string_view kGolden = BW_INTEROP_GOLDEN;
 
-constexpr SaveRecordType kAllTypes[] = {
-    SaveRecordType::CurrencyModel, SaveRecordType::GameStateModel, SaveRecordType::OfflineEarning,
-    SaveRecordType::DeliveryModel, SaveRecordType::FoodModel,      SaveRecordType::ManagerModel,
-    SaveRecordType::VetModel,      SaveRecordType::FieldModel,     SaveRecordType::FeederModel,
-    SaveRecordType::PickerModel,   SaveRecordType::BellModel,      SaveRecordType::DoublerModel,
-    SaveRecordType::WarehouseModel, SaveRecordType::StoreModel,    SaveRecordType::AchievementList,
-    SaveRecordType::RewardSaveModel};
-
-// Calls f(std::type_identity<T>{}) with the record type stored for `type`.
-template <class F>
-void WithRecord(SaveRecordType type, F&& f) {
-    switch (type) {
-        case SaveRecordType::CurrencyModel: return f(std::type_identity<CurrencyModel>{});
-        case SaveRecordType::GameStateModel: return f(std::type_identity<GameStateModel>{});
-        case SaveRecordType::OfflineEarning: return f(std::type_identity<OfflineEarningModel>{});
-        case SaveRecordType::DeliveryModel: return f(std::type_identity<DeliveryModel>{});
-        case SaveRecordType::FoodModel: return f(std::type_identity<FoodModel>{});
-        case SaveRecordType::ManagerModel: return f(std::type_identity<ManagerModel>{});
-        case SaveRecordType::VetModel: return f(std::type_identity<VetModel>{});
-        case SaveRecordType::FieldModel: return f(std::type_identity<FieldModel>{});
-        case SaveRecordType::FeederModel: return f(std::type_identity<FeederModel>{});
-        case SaveRecordType::PickerModel: return f(std::type_identity<PickerModel>{});
-        case SaveRecordType::BellModel: return f(std::type_identity<BellModel>{});
-        case SaveRecordType::DoublerModel: return f(std::type_identity<DoublerModel>{});
-        case SaveRecordType::WarehouseModel: return f(std::type_identity<WarehouseModel>{});
-        case SaveRecordType::StoreModel: return f(std::type_identity<StoreModel>{});
-        case SaveRecordType::AchievementList: return f(std::type_identity<AchievementSaveList>{});
-        case SaveRecordType::RewardSaveModel: return f(std::type_identity<RewardSaveModel>{});
-    }
-    ADD_FAILURE() << "unknown record type";
-}
+constexpr auto kAllTypes = SaveRecordType::All();
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -176,11 +146,11 @@ TEST(SaveInterop, GoldenFilesReadAsThePeerReadsThemAndWriteBackExactly) {
         auto type = RecordTypeOfRootClass((*root)->class_name);
         ASSERT_TRUE(type) << (*root)->class_name;
         seen.insert(*type);
-        WithRecord(*type, [&]<class T>(std::type_identity<T>) {
-            Decoded<T> d = DecodeSave<T>(bytes);
-            ASSERT_TRUE(d) << d.error;
-            EXPECT_EQ(DumpRecord(*d.value), it->second);
-            std::string again = EncodeSave(*d.value);
+        VisitSaveRecord(*type, [&]<class T>(std::type_identity<T>) {
+            engine::Result<T> d = DecodeSave<T>(bytes);
+            ASSERT_TRUE(d) << d.error();
+            EXPECT_EQ(DumpRecord(*d), it->second);
+            std::string again = EncodeSave(*d).value();
             EXPECT_TRUE(again == bytes) << FirstDifference(again, bytes);
         });
     }
@@ -188,7 +158,7 @@ TEST(SaveInterop, GoldenFilesReadAsThePeerReadsThemAndWriteBackExactly) {
 }
 
 std::string MainGoldenName(SaveRecordType type) {
-    return type == SaveRecordType::AchievementList ? "AchievementSaveModel" : std::string(RecordTypeName(type));
+    return type == SaveRecordType::Of<AchievementSaveList>() ? "AchievementSaveModel" : std::string(RecordTypeName(type));
 }
 
 // The records built here with the peer's values and history give the peer's very bytes.
@@ -198,8 +168,8 @@ TEST(SaveInterop, RecordsBuiltInGameGiveThePeersMainFiles) {
         SCOPED_TRACE(MainGoldenName(type));
         const std::string golden = ReadFile(fs::path(kGolden) / (MainGoldenName(type) + ".txt"));
         ASSERT_FALSE(golden.empty());
-        WithRecord(type, [&]<class T>(std::type_identity<T>) {
-            std::string ours = EncodeSave(testing::ReferenceRecord<T>());
+        VisitSaveRecord(type, [&]<class T>(std::type_identity<T>) {
+            std::string ours = EncodeSave(testing::ReferenceRecord<T>()).value();
             EXPECT_TRUE(ours == golden) << FirstDifference(ours, golden);
         });
     }
@@ -216,10 +186,10 @@ TEST(SaveInterop, GameFilesReadByThePeerAndRewrittenExactly) {
     fs::create_directories(dir);
     Written written;
     for (SaveRecordType type : kAllTypes) {
-        WithRecord(type, [&]<class T>(std::type_identity<T>) {
+        VisitSaveRecord(type, [&]<class T>(std::type_identity<T>) {
             for (const auto& [variant, record] : testing::RecordVariants<T>()) {
                 std::string name = std::string(RecordTypeName(type)) + "_" + variant + ".txt";
-                std::string bytes = EncodeSave(record);
+                std::string bytes = EncodeSave(record).value();
                 WriteFile(dir / name, bytes);
                 written[name] = {bytes, DumpRecord(record)};
             }
@@ -256,16 +226,16 @@ TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
         ASSERT_TRUE(root_.ok()) << name;
         auto type = RecordTypeOfRootClass((*root_)->class_name);
         ASSERT_TRUE(type) << name;
-        WithRecord(*type, [&]<class T>(std::type_identity<T>) {
-            Decoded<T> d = DecodeSave<T>(bytes);
-            ASSERT_TRUE(d) << name << ": " << d.error;
-            written[name] = {bytes, DumpRecord(*d.value)};
+        VisitSaveRecord(*type, [&]<class T>(std::type_identity<T>) {
+            engine::Result<T> d = DecodeSave<T>(bytes);
+            ASSERT_TRUE(d) << name << ": " << d.error();
+            written[name] = {bytes, DumpRecord(*d)};
         });
     }
     ASSERT_TRUE(written.count("GameState.txt") && written.count("Currency.txt"));
-    Decoded<GameStateModel> state = DecodeSave<GameStateModel>(written["GameState.txt"].first);
+    engine::Result<GameStateModel> state = DecodeSave<GameStateModel>(written["GameState.txt"].first);
     ASSERT_TRUE(state);
-    EXPECT_EQ(state.value->UnlockedRooms, 2) << "the room bought in play is in the file the peer reads";
+    EXPECT_EQ(state->UnlockedRooms, 2) << "the room bought in play is in the file the peer reads";
     ExpectPeerReadsAndRewrites(session.data().Saves(), out, written);
 }
 

@@ -17,9 +17,9 @@
 namespace bwtest {
 
 inline const content::GameContent& RealContent() {
-    static const content::LoadResult loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
-    if (!loaded) throw std::runtime_error(loaded.error);
-    return *loaded.content;
+    static const engine::Result<content::GameContent> loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
+    if (!loaded) throw std::runtime_error(loaded.error());
+    return *loaded;
 }
 
 class GameSession {

@@ -9,11 +9,15 @@
 #include "backends/sdl/layout.hpp"
 #include "backends/sdl/touch.hpp"
 #include "backends/sdl/window.hpp"
+#include "game/core/currency_manager.hpp"
+#include "game/state/game_state_controller.hpp"
 #include "screenshot_support.hpp"
 #include "tests/support/game_session.hpp"
 
 namespace sdl::testing {
 namespace {
+
+constexpr const char* kDeveloperButton = "Canvas/BottomBar/Buttons/DeveloperButton";
 
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
@@ -27,6 +31,8 @@ protected:
     GameScreenshot() {
         session_.Launch();
         session_.runner().RunSeconds(1.5);  // past the room's loading screen
+        // The pictures show the game as players see it, whichever tools this build has.
+        if (engine::GameObject* dev = world().Find(kDeveloperButton)) dev->SetActive(false);
     }
 
     engine::World& world() { return session_.world(); }
@@ -97,6 +103,45 @@ TEST_F(GameScreenshot, LockedRoomsFurtherDownTheMapCannotBeOpened) {
     view->SetVerticalNormalizedPosition(0.0f);  // the last area, all locked
     EXPECT_TRUE(Matches("game_locked_rooms"));
 }
+
+TEST_F(GameScreenshot, ABoughtRoomShowsItsCheckMarkAndNoPrice) {
+    const auto& price = bwtest::RealContent().rooms[1].RoomPrice;
+    *brindlewick::CurrencyManager::Instance->currencyModel.CurrentAmount = content::ToCoins(price);
+    TapOn(kMapButton);
+    TapOn(std::string(kMapView) + "/Map/Area_Pet Corner/Room_Dog");
+    ASSERT_EQ(TapOn("Canvas/UnlockAnimalDialog/Card/Unlock"), TouchInput::Outcome::Clicked);
+    session_.runner().RunSeconds(1.5);  // past the new room's loading screen
+    ASSERT_EQ(brindlewick::GameStateController::instance->gameStateModel.UnlockedRooms, 2);
+    TapOn(kMapButton);
+    EXPECT_TRUE(Matches("game_map_bought"));
+}
+
+TEST_F(GameScreenshot, TheFieldGuideSaysWhatUnlocksTheField) {
+    brindlewick::GameStateController& state = *brindlewick::GameStateController::instance;
+    // What a locked field writes before it shows the guide.
+    state.fieldUnlockGuideText->text = "Upgrade manager to Level 9 and unlock previous fields to unlock this field.";
+    state.fieldUnlockGuidePopup->SetActive(true);
+    EXPECT_TRUE(Matches("game_field_guide"));
+}
+
+#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
+TEST_F(GameScreenshot, TheDeveloperPanelShowsWhatIsTypedIntoIt) {
+    world().Find(kDeveloperButton)->SetActive(true);
+    ASSERT_EQ(TapOn(kDeveloperButton), TouchInput::Outcome::Clicked);
+    ASSERT_EQ(TapOn("Canvas/DeveloperPanel/Card/Value"), TouchInput::Outcome::InputTapped);
+    brindlewick::CurrencyManager& wallet = *brindlewick::CurrencyManager::Instance;
+    wallet.value->text = "2.5";
+    wallet.notation->text = "3";
+    wallet.cash->text = "10";
+    EXPECT_TRUE(Matches("game_developer_panel"));
+}
+
+TEST_F(GameScreenshot, TheUKeyShowsTheChestDisplay) {
+    session_.runner().PressKey(engine::Key::U);
+    session_.runner().RunFrames(1);
+    EXPECT_TRUE(Matches("game_chest"));
+}
+#endif
 
 }  // namespace
 }  // namespace sdl::testing

@@ -63,6 +63,32 @@ TEST_F(TouchTest, ATapClicksTheButtonUnderItOnly) {
     EXPECT_EQ(sell, 1);
 }
 
+// An input field takes the tap for the window to type into; a button on top of it, a drag or
+// a hidden field does not give it.
+TEST_F(TouchTest, ATapOnAnInputFieldReportsThatField) {
+    GameObject& panel = RootRect(world, "panel", {0, 0}, {1080, 1920});
+    Paint(panel, kGrey);
+    int behind = 0;
+    CountingButton(panel, behind);  // a dialog's backdrop swallowing taps
+    GameObject& box1 = Rect(panel, "value", {0, 200}, {400, 100});
+    Paint(box1, kGrey);
+    auto& value = box1.AddComponent<engine::InputField>();
+    GameObject& box2 = Rect(panel, "cash", {0, -200}, {400, 100});
+    Paint(box2, kGrey);
+    auto& cash = box2.AddComponent<engine::InputField>();
+
+    EXPECT_EQ(Tap({0, 200}), Outcome::InputTapped);
+    EXPECT_EQ(touch.tappedInput(), &value);
+    EXPECT_EQ(Tap({150, -220}), Outcome::InputTapped);
+    EXPECT_EQ(touch.tappedInput(), &cash);
+    EXPECT_EQ(behind, 0);
+    EXPECT_EQ(Tap({0, 0}), Outcome::Clicked) << "between the fields: the backdrop";
+    EXPECT_EQ(behind, 1);
+    EXPECT_EQ(Drag({0, 200}, {0, 400}), Outcome::None);
+    box1.SetActive(false);
+    EXPECT_EQ(Tap({0, 200}), Outcome::Clicked);
+}
+
 TEST_F(TouchTest, TheTopmostOfTwoOverlappingButtonsIsClicked) {
     int lower = 0, upper = 0, child = 0;
     GameObject& a = RootRect(world, "lower", {0, 0}, {400, 400});

@@ -1,12 +1,13 @@
 // The real window under a virtual X display (run by ctest through xvfb-run): a click pushed
-// through SDL's event queue reaches the button, a key reaches the game, and closing the window
-// runs the quit hooks.
+// through SDL's event queue reaches the button, a key reaches the game, typing reaches the
+// input field last tapped (and not the game), and closing the window runs the quit hooks.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "backends/headless/runner.hpp"
 #include "backends/sdl/canvas.hpp"
@@ -63,16 +64,42 @@ void PushKey(std::uint32_t windowId, SDL_Keycode key) {
     SDL_PushEvent(&e);
 }
 
-TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
-    const char* real = std::getenv("BW_REAL_WINDOW");
-    if (!real || std::strcmp(real, "1") != 0) GTEST_SKIP() << "run through ctest (xvfb-run) for a real window";
+void PushText(std::uint32_t windowId, const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = windowId;
+    std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+}
 
+class WindowSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* real = std::getenv("BW_REAL_WINDOW");
+        if (!real || std::strcmp(real, "1") != 0) GTEST_SKIP() << "run through ctest (xvfb-run) for a real window";
+    }
+    // A full-canvas backdrop whose Watcher reports keys and the quit hook into `seen`.
+    engine::GameObject& WatchedRoot() {
+        engine::GameObject& root = RootRect(runner.world(), "root", {0, 0}, {1080, 1920});
+        Paint(root, {0.9f, 0.95f, 0.9f, 1});
+        root.AddComponent<Watcher>(seen);
+        return root;
+    }
+    static WindowOptions SmallWindow() {
+        WindowOptions o;
+        o.width = 360;
+        o.height = 640;
+        o.sound = false;
+        return o;
+    }
+
+    Seen seen;  // outlives the runner, whose objects report into it
     engine::headless::Runner runner;
+};
+
+TEST_F(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
     engine::World& world = runner.world();
-    engine::GameObject& root = RootRect(world, "root", {0, 0}, {1080, 1920});
-    Paint(root, {0.9f, 0.95f, 0.9f, 1});
-    Seen seen;
-    root.AddComponent<Watcher>(seen);
+    engine::GameObject& root = WatchedRoot();
     int clicks = 0;
     engine::GameObject& button = Rect(root, "button", {200, -300}, {400, 200});
     Paint(button, {0.36f, 0.78f, 0.33f, 1}, "button");
@@ -80,10 +107,7 @@ TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
 
     std::string driver;
     std::uint64_t clickedAt = 0;
-    WindowOptions o;
-    o.width = 360;
-    o.height = 640;
-    o.sound = false;
+    WindowOptions o = SmallWindow();
     o.afterDraw = [&](const FrameInfo& f) {
         if (f.drawnFrames == 1) driver = SDL_GetCurrentVideoDriver();
         if (f.drawnFrames == 3) {
@@ -109,14 +133,49 @@ TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
     EXPECT_EQ(world.rootCount(), 0u);  // shut down: every object gone with its hooks
 }
 
-TEST(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
-    const char* real = std::getenv("BW_REAL_WINDOW");
-    if (!real || std::strcmp(real, "1") != 0) GTEST_SKIP() << "run through ctest (xvfb-run) for a real window";
-    const content::LoadResult game = content::LoadGameContent(BW_SOURCE_DIR "/data");
-    ASSERT_TRUE(game) << game.error;
+TEST_F(WindowSmoke, TypingGoesToTheTappedInputFieldAndNotToTheGame) {
+    engine::GameObject& box = Rect(WatchedRoot(), "box", {0, 300}, {500, 120});
+    Paint(box, {1, 1, 1, 1}, "panel");
+    auto& field = box.AddComponent<engine::InputField>();
 
-    engine::headless::Runner runner;
-    content::RegisterScenes(runner.world(), *game.content);
+    bool keyWhileTyping = false;
+    std::string typed;
+    WindowOptions o = SmallWindow();
+    o.afterDraw = [&](const FrameInfo& f) {
+        if (f.drawnFrames == 3) {
+            const engine::Vector2 p = CanvasToWindow(FitCanvas(f.pixelWidth, f.pixelHeight), {0, 300});
+            PushClick(f.windowId, static_cast<int>(p.x), static_cast<int>(p.y));
+        }
+        if (f.drawnFrames == 5) {
+            PushText(f.windowId, "4");
+            PushText(f.windowId, "2");
+            PushKey(f.windowId, SDLK_BACKSPACE);
+            PushText(f.windowId, "7");
+            PushKey(f.windowId, SDLK_a);  // typed into the field, so the game must not see it
+        }
+        if (f.drawnFrames == 8) {
+            keyWhileTyping = seen.keyA;
+            typed = field.text;
+            PushKey(f.windowId, SDLK_RETURN);
+            PushKey(f.windowId, SDLK_a);  // the typing is over: the game sees this one
+        }
+        if ((f.drawnFrames > 8 && seen.keyA) || f.drawnFrames > 600) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    EXPECT_EQ(RunWindow(runner.world(), o), 0);
+    EXPECT_EQ(typed, "47");
+    EXPECT_FALSE(keyWhileTyping);
+    EXPECT_TRUE(seen.keyA);
+}
+
+TEST_F(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
+    const engine::Result<content::GameContent> game = content::LoadGameContent(BW_SOURCE_DIR "/data");
+    ASSERT_TRUE(game) << game.error();
+
+    content::RegisterScenes(runner.world(), *game);
     ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
     engine::GameObject* map = runner.world().Find("Canvas/MapScreen");
     ASSERT_NE(map, nullptr);
@@ -126,10 +185,7 @@ TEST(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
     ASSERT_NE(loading, nullptr);
     bool opened = false;
     std::uint64_t clickAt = 0;
-    WindowOptions o;
-    o.width = 360;
-    o.height = 640;
-    o.sound = false;
+    WindowOptions o = SmallWindow();
     o.afterDraw = [&](const FrameInfo& f) {
         // Once the first room's loading screen has gone, tap once.
         if (clickAt == 0 && f.drawnFrames > 2 && !loading->activeSelf()) {

@@ -38,7 +38,7 @@ TEST(DataFolderTest, ResolvesInOrderOfPreference) {
         ScopedEnv b("XDG_DATA_HOME", c.xdg);
         ScopedEnv h("HOME", c.home);
         auto folder = ResolveDataFolder(c.arg);
-        ASSERT_TRUE(folder.ok()) << c.name << ": " << folder.message();
+        ASSERT_TRUE(folder.ok()) << c.name << ": " << folder.error();
         EXPECT_EQ(folder.value().Root().lexically_normal(), c.expected.lexically_normal()) << c.name;
         EXPECT_EQ(folder.value().Saves(), folder.value().Root() / "saves") << c.name;
     }
@@ -48,7 +48,7 @@ TEST(DataFolderTest, WithoutHomeFallsBackToTheUserDatabase) {
     const EnvLookup none = [](const char*) { return std::optional<std::string>(); };
     auto folder = ResolveDataFolder(std::nullopt, none);
     // Every account has an entry here; the path shape is what matters.
-    ASSERT_TRUE(folder.ok()) << folder.message();
+    ASSERT_TRUE(folder.ok()) << folder.error();
     EXPECT_TRUE(folder.value().Root().is_absolute());
     EXPECT_EQ(folder.value().Root().filename(), "brindlewick");
     EXPECT_EQ(folder.value().Root().parent_path().filename(), "share");
@@ -64,9 +64,9 @@ TEST(DataFolderTest, EnsureExistsCreatesRootAndSaves) {
 
     testing_support::WriteRaw(tmp / "file", "x");
     const DataFolder blocked(tmp / "file/data");
-    const files::Status s = blocked.EnsureExists();
+    const engine::Status s = blocked.EnsureExists();
     EXPECT_FALSE(s.ok());
-    EXPECT_FALSE(s.message().empty());
+    EXPECT_FALSE(s.error().empty());
 }
 
 }  // namespace

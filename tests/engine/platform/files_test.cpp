@@ -26,7 +26,7 @@ TEST_F(FilesTest, AtomicWriteReplacesTheTargetInBothModes) {
         WriteRaw(target, oldBytes);
         const std::string bytes("new\0\xff", 5);
         const Status s = WriteFileAtomic(target, bytes, d);
-        ASSERT_TRUE(s.ok()) << s.message();
+        ASSERT_TRUE(s.ok()) << s.error();
         EXPECT_EQ(ReadRaw(target), bytes);  // shorter than before: nothing of the old tail left
         EXPECT_FALSE(fs::exists(TempPathFor(target)));
     }
@@ -81,7 +81,7 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndReportsIt) {
         const fs::path writeTo = c.where(t);
         const Status s = WriteFileAtomic(writeTo, "new bytes");
         EXPECT_FALSE(s.ok()) << c.name;
-        EXPECT_FALSE(s.message().empty()) << c.name;
+        EXPECT_FALSE(s.error().empty()) << c.name;
         EXPECT_EQ(ReadRaw(t), oldBytes) << c.name;
         // No temporary file is left behind by a failure that got as far as creating one.
         std::error_code ec;
@@ -96,7 +96,7 @@ TEST_F(FilesTest, UnwritableFolderFailsCleanly) {
     const Status s = WriteFileAtomic(target, "new");
     ::chmod(tmp.path().c_str(), 0755);
     EXPECT_FALSE(s.ok());
-    EXPECT_NE(s.message().find("Wallet.txt.tmp"), std::string::npos) << s.message();
+    EXPECT_NE(s.error().find("Wallet.txt.tmp"), std::string::npos) << s.error();
     EXPECT_EQ(ReadRaw(target), oldBytes);
 }
 
@@ -109,13 +109,13 @@ TEST_F(FilesTest, ReadsWholeFilesWithinTheCap) {
     const std::string bytes("0123456789\0tail", 15);
     WriteRaw(target, bytes);
     auto all = ReadFile(target, bytes.size());
-    ASSERT_TRUE(all.ok()) << all.message();
+    ASSERT_TRUE(all.ok()) << all.error();
     EXPECT_EQ(all.value(), bytes);
-    EXPECT_EQ(all.message(), "");
+    EXPECT_EQ(all.error(), "");
 
     auto over = ReadFile(target, bytes.size() - 1);
     EXPECT_FALSE(over.ok());
-    EXPECT_NE(over.message().find("too large"), std::string::npos) << over.message();
+    EXPECT_NE(over.error().find("too large"), std::string::npos) << over.error();
 
     const std::string big(100'000, 'b');  // larger than one read
     WriteRaw(tmp / "big", big);
@@ -148,7 +148,7 @@ TEST_F(FilesTest, ListsOnlyRegularFilesDirectlyInTheFolder) {
     fs::create_directory_symlink(outside.path(), tmp / "linkdir");
 
     auto listed = ListFiles(tmp.path());
-    ASSERT_TRUE(listed.ok()) << listed.message();
+    ASSERT_TRUE(listed.ok()) << listed.error();
     const std::vector<fs::path> expected = {tmp / "a.txt", tmp / "b.txt", tmp / "c.txt.tmp"};
     EXPECT_EQ(listed.value(), expected);
 
@@ -194,7 +194,7 @@ TEST_F(FilesTest, FoldersAndRenames) {
     EXPECT_FALSE(fs::exists(tmp / "plain"));
     const Status missing = RenameFile(tmp / "plain", tmp / "other");
     EXPECT_FALSE(missing.ok());
-    EXPECT_NE(missing.message().find("plain"), std::string::npos);
+    EXPECT_NE(missing.error().find("plain"), std::string::npos);
 }
 
 }  // namespace

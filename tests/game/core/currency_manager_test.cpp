@@ -185,8 +185,6 @@ TEST(WalletPersistence, StartLoadsTheStoredWalletUnlessSkipped) {
         {"stored wallet", false, false, CurrencyUnit(4.0f, Notations::M), true},
         {"reset flag", true, false, CurrencyUnit(4.0f, Notations::M), false},
         {"developer override", false, true, CurrencyUnit(4.0f, Notations::M), false},
-        {"coins not a number", false, false, CurrencyUnit(std::numeric_limits<float>::quiet_NaN(), Notations::s), false},
-        {"notation beyond fQ", false, false, CurrencyUnit(1.0f, static_cast<Notations>(35)), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +201,61 @@ TEST(WalletPersistence, StartLoadsTheStoredWalletUnlessSkipped) {
         EXPECT_EQ(*SaveData::Load<CurrencyModel>(rig.setup.walletId)->CurrentAmount, expected);
         EXPECT_EQ(rig.cashText->text, c.loaded ? "9" : "4");
     }
+}
+
+// A stored wallet is used as far as it can be. Notations past fQ are amounts long play reaches
+// and are kept; an amount that is no finite number, or none, gives way to the scene's starting
+// coins and a negative notation to `s`, each with one log line; the cash stays as stored and
+// nothing is set aside.
+TEST(WalletPersistence, StoredWalletIsMendedNotThrownAway) {
+    struct Case {
+        const char* name;
+        Obj<CurrencyUnit> stored;
+        CurrencyUnit coins;
+        std::size_t mends;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto past = [](int n) { return static_cast<Notations>(n); };
+    const Case cases[] = {
+        {"notation just past fQ", Obj<CurrencyUnit>::Make(1.1f, past(35)), CurrencyUnit(1.1f, past(35)), 0},
+        {"notation far past fQ", Obj<CurrencyUnit>::Make(2.0f, past(4000)), CurrencyUnit(2.0f, past(4000)), 0},
+        {"negative notation", Obj<CurrencyUnit>::Make(5.0f, past(-2)), CurrencyUnit(5.0f, Notations::s), 1},
+        {"coins not a number", Obj<CurrencyUnit>::Make(nan, Notations::K), CurrencyUnit(250.0f, Notations::s), 1},
+        {"infinite coins", Obj<CurrencyUnit>::Make(inf, Notations::s), CurrencyUnit(250.0f, Notations::s), 1},
+        {"no coins at all", nullptr, CurrencyUnit(250.0f, Notations::s), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneRig rig;
+        rig.setup.startingCoins = CurrencyUnit(250.0f, Notations::s);
+        rig.setup.startingCash = 4;
+        ASSERT_TRUE(SaveData::Save(CurrencyModel{c.stored, 9}, rig.setup.walletId));
+        rig.Launch();
+        EXPECT_EQ(rig.Coins(), c.coins);
+        EXPECT_EQ(rig.wallet->GetCash(), 9);
+        EXPECT_EQ(rig.cashText->text, "9");
+        EXPECT_EQ(rig.LogLines("Load mended: " + rig.setup.walletId + ": CurrentAmount"), c.mends);
+        EXPECT_EQ(rig.LogLines("Load failed"), 0u);
+        EXPECT_FALSE(rig.SetAside(rig.setup.walletId));
+    }
+}
+
+// 900 fQ and 200 fQ make 1.1 at the notation after fQ: the wallet saves it, and the next start
+// loads it back instead of starting over.
+TEST(WalletPersistence, CoinsPastFQSurviveARestart) {
+    SceneRig rig;
+    rig.setup.startingCoins = CurrencyUnit(900.0f, Notations::fQ);
+    rig.Launch();
+    ASSERT_TRUE(rig.wallet->AddCurrency(CurrencyUnit(200.0f, Notations::fQ)));
+    const CurrencyUnit held = rig.Coins();
+    ASSERT_EQ(static_cast<int>(held.Notation), 35);
+    rig.Quit();
+
+    rig.Launch();
+    EXPECT_EQ(rig.Coins(), held);
+    EXPECT_EQ(rig.coinText->text, "1.1e105");
+    EXPECT_EQ(rig.LogLines("Load failed"), 0u);
 }
 
 TEST(WalletPersistence, PauseSavesResumeReloadsAndASecondWalletGoes) {

@@ -83,5 +83,29 @@ TEST_F(PersistedTest, DefaultsAreSavedWhenNothingUsableIsStored) {
     EXPECT_EQ(SaveData::Load<FieldModel>("field_a")->currentLevel, 1);
 }
 
+// A record the component's check refuses as a whole is kept aside as "<id>.txt.bad" before its
+// defaults are written over it; a skipped load (a fresh start asked for) keeps nothing aside.
+TEST_F(PersistedTest, RefusedRecordIsKeptAsideBeforeTheDefaultsReplaceIt) {
+    auto defaults = [] { return FieldModel{1, false}; };
+    auto refuseAll = [](FieldModel&) { return false; };
+    const std::filesystem::path bad = data.Saves() / "field_a.txt.bad";
+    FieldModel out;
+
+    ASSERT_TRUE(SaveData::Save(FieldModel{99, true}, "field_a"));
+    EXPECT_EQ(LoadOrDefaults(std::string_view("field_a"), true, out, refuseAll, defaults), LoadOutcome::Defaults);
+    EXPECT_FALSE(std::filesystem::exists(bad));
+
+    ASSERT_TRUE(SaveData::Save(FieldModel{99, true}, "field_a"));
+    EXPECT_EQ(LoadOrDefaults(std::string_view("field_a"), false, out, refuseAll, defaults), LoadOutcome::Defaults);
+    ASSERT_TRUE(std::filesystem::exists(bad));
+    const std::optional<std::string> kept = engine::testing_support::ReadRaw(bad);
+    ASSERT_TRUE(kept);
+    const engine::Result<FieldModel> old = DecodeSave<FieldModel>(*kept);
+    ASSERT_TRUE(old) << old.error();
+    EXPECT_EQ(old->currentLevel, 99);
+    EXPECT_EQ(SaveData::Load<FieldModel>("field_a")->currentLevel, 1);
+    EXPECT_TRUE(log.Contains("field_a.txt.bad"));
+}
+
 }  // namespace
 }  // namespace brindlewick

@@ -51,28 +51,39 @@ TEST(GameStateStart, SecondLaunchLoadsWhatTheFirstLeft) {
     EXPECT_EQ(rig.Coins(), CurrencyUnit(3.5f, Notations::K));
 }
 
-// A stored state that is out of range is mended; one with an unusable price gives way to the
-// scene's state, which is written over it.
-TEST(GameStateStart, StoredStateIsCheckedBeforeUse) {
+// A stored state is used as far as it can be: each value out of range or unusable is mended on
+// its own, with one log line, and the rest is kept. Room 2's stored price (7 M) differs from the
+// scene's (1.5 K), so a kept price and a replaced one tell apart; prices past fQ are kept.
+TEST(GameStateStart, StoredStateIsMendedValueByValue) {
     struct Case {
         const char* name;
         std::function<void(GameStateModel&)> spoil;
         int room, unlocked;
         std::size_t roomStates;
         bool keptFlag;  // TutorialsDone[1] set in the file survives
+        CurrencyUnit price2;
+        std::size_t mends;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const CurrencyUnit stored2(7.0f, Notations::M), scene2(1.5f, Notations::K);
+    const auto price2 = [](GameStateModel& m) -> Obj<CurrencyUnit>& { return (*m.RoomStates)[2]->RoomPrice; };
     const Case cases[] = {
-        {"room beyond the list", [](GameStateModel& m) { m.currentRoomNo = 99; }, 0, 2, 3, true},
-        {"negative room", [](GameStateModel& m) { m.currentRoomNo = -4; }, 0, 2, 3, true},
-        {"no unlocked room", [](GameStateModel& m) { m.UnlockedRooms = 0; }, 1, 1, 3, true},
-        {"more unlocked than rooms", [](GameStateModel& m) { m.UnlockedRooms = 40; }, 1, 3, 3, true},
-        {"short room list", [](GameStateModel& m) { m.RoomStates->RemoveAt(2); }, 1, 2, 3, true},
-        {"short flags", [](GameStateModel& m) { m.TutorialsDone->resize(3); }, 1, 2, 3, true},
-        {"no flags", [](GameStateModel& m) { m.TutorialsDone = nullptr; }, 1, 2, 3, false},
-        {"price not a number", [nan](GameStateModel& m) { (*m.RoomStates)[2]->RoomPrice->Value = nan; }, 0, 1, 3, false},
-        {"price beyond fQ", [](GameStateModel& m) { (*m.RoomStates)[1]->RoomPrice->Notation = static_cast<Notations>(35); }, 0, 1, 3, false},
-        {"room without a price", [](GameStateModel& m) { (*m.RoomStates)[1]->RoomPrice = nullptr; }, 0, 1, 3, false},
+        {"room beyond the list", [](GameStateModel& m) { m.currentRoomNo = 99; }, 0, 2, 3, true, stored2, 1},
+        {"negative room", [](GameStateModel& m) { m.currentRoomNo = -4; }, 0, 2, 3, true, stored2, 1},
+        {"no unlocked room", [](GameStateModel& m) { m.UnlockedRooms = 0; }, 1, 1, 3, true, stored2, 1},
+        {"more unlocked than rooms", [](GameStateModel& m) { m.UnlockedRooms = 40; }, 1, 3, 3, true, stored2, 1},
+        {"short room list", [](GameStateModel& m) { m.RoomStates->RemoveAt(2); }, 1, 2, 3, true, scene2, 0},
+        {"short flags", [](GameStateModel& m) { m.TutorialsDone->resize(3); }, 1, 2, 3, true, stored2, 1},
+        {"no flags", [](GameStateModel& m) { m.TutorialsDone = nullptr; }, 1, 2, 3, false, stored2, 1},
+        {"price not a number", [&](GameStateModel& m) { price2(m)->Value = nan; }, 1, 2, 3, true, scene2, 1},
+        {"price infinite", [&](GameStateModel& m) { price2(m)->Value = -inf; }, 1, 2, 3, true, scene2, 1},
+        {"room without a price", [&](GameStateModel& m) { price2(m) = nullptr; }, 1, 2, 3, true, scene2, 1},
+        {"no room at all", [](GameStateModel& m) { m.RoomStates->Set(2, nullptr); }, 1, 2, 3, true, scene2, 1},
+        {"price past fQ", [&](GameStateModel& m) { price2(m) = Obj<CurrencyUnit>::Make(3.0f, static_cast<Notations>(35)); },
+         1, 2, 3, true, CurrencyUnit(3.0f, static_cast<Notations>(35)), 0},
+        {"negative notation", [&](GameStateModel& m) { price2(m)->Notation = static_cast<Notations>(-1); },
+         1, 2, 3, true, CurrencyUnit(7.0f, Notations::s), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +92,7 @@ TEST(GameStateStart, StoredStateIsCheckedBeforeUse) {
         stored.currentRoomNo = 1;
         stored.UnlockedRooms = 2;
         (*stored.RoomStates)[1]->isRoomUnlocked = true;
+        (*stored.RoomStates)[2]->RoomPrice = Obj<CurrencyUnit>::Make(stored2);
         stored.TutorialsDone = Obj<std::vector<bool>>::Make(7, false);
         (*stored.TutorialsDone)[1] = true;
         c.spoil(stored);
@@ -91,10 +103,17 @@ TEST(GameStateStart, StoredStateIsCheckedBeforeUse) {
         EXPECT_EQ(m.currentRoomNo, c.room);
         EXPECT_EQ(m.UnlockedRooms, c.unlocked);
         ASSERT_TRUE(m.RoomStates);
-        EXPECT_EQ(m.RoomStates->size(), c.roomStates);
+        ASSERT_EQ(m.RoomStates->size(), c.roomStates);
+        EXPECT_TRUE((*m.RoomStates)[1]->isRoomUnlocked);
+        ASSERT_TRUE((*m.RoomStates)[2] && (*m.RoomStates)[2]->RoomPrice);
+        EXPECT_FALSE((*m.RoomStates)[2]->isRoomUnlocked);
+        EXPECT_EQ(*(*m.RoomStates)[2]->RoomPrice, c.price2);
         ASSERT_EQ(Flags(m).size(), 7u);
         EXPECT_EQ(Flags(m)[1], c.keptFlag);
         EXPECT_EQ(rig.state->ActiveRoom->name, "Room " + std::to_string(c.room));
+        EXPECT_EQ(rig.LogLines("Load mended: " + rig.setup.stateId + ": "), c.mends);
+        EXPECT_EQ(rig.LogLines("Load failed"), 0u);
+        EXPECT_FALSE(rig.SetAside(rig.setup.stateId));
     }
 }
 
@@ -164,6 +183,81 @@ TEST(GameStateStart, TutorialPopupsGoWhenTheTutorialIsCompletedOrOverridden) {
     }
 }
 
+std::size_t LinesWith(const engine::MemoryLog& log, std::string_view fragment) {
+    std::size_t n = 0;
+    for (const auto& e : log.Entries()) n += e.line.find(fragment) != std::string::npos;
+    return n;
+}
+
+// A saved room that is locked would start with no room shown and the unlock dialog open: the
+// game shows the highest unlocked room instead and says so once.
+TEST(GameStateStart, ASavedRoomThatIsLockedGivesWayToTheHighestUnlockedOne) {
+    const struct {
+        const char* name;
+        int saved, unlocked, shown;
+    } cases[] = {
+        {"the next locked room", 2, 2, 1},
+        {"a room far ahead", 4, 3, 2},
+        {"only the first room open", 3, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneRig rig;
+        rig.setup.rooms = 5;
+        GameStateModel stored = rig.EditorModel();
+        stored.UnlockedRooms = c.unlocked;
+        for (int i = 0; i < c.unlocked; ++i) (*stored.RoomStates)[static_cast<std::size_t>(i)]->isRoomUnlocked = true;
+        stored.currentRoomNo = c.saved;
+        stored.TutorialsDone = Obj<std::vector<bool>>::Make(7, false);
+        ASSERT_TRUE(SaveData::Save(stored, rig.setup.stateId));
+
+        rig.Launch();
+        EXPECT_EQ(rig.state->gameStateModel.currentRoomNo, c.shown);
+        ASSERT_TRUE(rig.state->ActiveRoom);
+        EXPECT_EQ(rig.state->ActiveRoom->name, "Room " + std::to_string(c.shown));
+        EXPECT_FALSE(rig.unlockDialog->activeSelf());
+        EXPECT_EQ(rig.state->selectedIndex, -1);
+        EXPECT_EQ(LinesWith(rig.log, "is locked"), 1u);
+        EXPECT_EQ(rig.state->gameStateModel.UnlockedRooms, c.unlocked) << "nothing else changes";
+    }
+}
+
+// Offline earnings count from the saved close time. A close time later than this start means
+// the clock went backwards (or a fake clock wrote it): nothing is counted, and that is said once.
+TEST(GameStateStart, TimeAwayCountsFromTheSavedCloseTimeAndNeverFromTheFuture) {
+    const struct {
+        const char* name;
+        double closedSecondsAgo;
+        double away;
+        std::size_t warnings;
+    } cases[] = {
+        {"two hours ago", 7200.0, 7200.0, 0},
+        {"at this very moment", 0.0, 0.0, 0},
+        {"ten minutes ahead", -600.0, 0.0, 1},
+        {"a year ahead", -365.0 * 86400.0, 0.0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneRig rig;
+        GameStateModel stored = rig.EditorModel();
+        stored.TutorialsDone = Obj<std::vector<bool>>::Make(7, false);
+        stored.CloseDateTime = rig.clock.NowLocal().AddSeconds(-c.closedSecondsAgo);
+        ASSERT_TRUE(SaveData::Save(stored, rig.setup.stateId));
+
+        rig.Launch();
+        EXPECT_DOUBLE_EQ(rig.state->TimeAway().TotalSeconds(), c.away);
+        EXPECT_EQ(LinesWith(rig.log, "later than now"), c.warnings);
+        // Resuming reads the record again but measures nothing new.
+        rig.runner->Pause(60.0);
+        rig.runner->Resume();
+        EXPECT_DOUBLE_EQ(rig.state->TimeAway().TotalSeconds(), c.away);
+        EXPECT_EQ(LinesWith(rig.log, "later than now"), c.warnings);
+    }
+    SceneRig fresh;
+    fresh.Launch();
+    EXPECT_EQ(fresh.state->TimeAway().TotalSeconds(), 0.0) << "a new game has no time away";
+}
+
 TEST(GameStateMap, ShownRoomsAndTheNextLockedOneAreUsable) {
     SceneRig rig;
     rig.setup.rooms = 5;
@@ -176,6 +270,33 @@ TEST(GameStateMap, ShownRoomsAndTheNextLockedOneAreUsable) {
         EXPECT_EQ(rig.roomButtons[i]->interactable, usable[i]);
         EXPECT_EQ(rig.roomButtons[i]->gameObject().GetChild(0)->activeSelf(), marked[i]);
     }
+}
+
+// A tile shows its room's stored price (what the dialog charges) while the room is locked, and
+// no price once it is bought.
+TEST(GameStateMap, TilesShowTheStoredPriceOnlyWhileTheRoomIsLocked) {
+    SceneRig rig;
+    rig.setup.rooms = 4;
+    rig.setup.startingCoins = CurrencyUnit(8.0f, Notations::M);
+    GameStateModel stored = rig.EditorModel();
+    stored.TutorialsDone = Obj<std::vector<bool>>::Make(7, false);
+    *(*stored.RoomStates)[1]->RoomPrice = CurrencyUnit(7.0f, Notations::M);
+    ASSERT_TRUE(SaveData::Save(stored, rig.setup.stateId));
+    rig.Launch();
+    auto shown = [&](std::size_t i) { return rig.priceTexts[i]->gameObject().activeSelf(); };
+    EXPECT_FALSE(shown(0));
+    EXPECT_TRUE(shown(1));
+    EXPECT_EQ(rig.priceTexts[1]->text, "x7M");
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(rig.priceTexts[2]->text, "x1.5K");
+
+    rig.state->SpawnRoom(1);
+    EXPECT_EQ(rig.priceText->text, "7M");
+    rig.state->UnlockAnimal();
+    EXPECT_EQ(rig.Coins(), CurrencyUnit(1.0f, Notations::M));
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    EXPECT_TRUE(shown(3));
 }
 
 TEST(GameStateMap, LockedRoomOpensItsUnlockDialogAndKeepsTheMap) {
@@ -384,28 +505,44 @@ TEST(GameStateEarnings, DictionaryIsSavedUnderItsOwnKeyAndLoadedAtStart) {
     EXPECT_TRUE(rig.state->PerSecEarning.ContainsKey("Dog"));
 }
 
-TEST(GameStateEarnings, UnusableOrSkippedDictionaryLeavesItEmpty) {
+// An unusable earning is mended on its own (none, negative or no finite number: zero), with one
+// log line, and the other units keep theirs; earnings past fQ are kept. The developer override
+// skips the file.
+TEST(GameStateEarnings, StoredDictionaryIsMendedEntryByEntryOrSkipped) {
     struct Case {
         const char* name;
-        CurrencyUnit value;
+        Obj<CurrencyUnit> dog;
         bool developerOverride;
+        std::size_t entries;
+        CurrencyUnit dogAfter;
+        std::size_t mends;
     };
     const Case cases[] = {
-        {"negative earning", CurrencyUnit(-1.0f, Notations::s), false},
-        {"not a number", CurrencyUnit(std::numeric_limits<float>::quiet_NaN(), Notations::s), false},
-        {"unknown notation", CurrencyUnit(1.0f, static_cast<Notations>(50)), false},
-        {"developer override", CurrencyUnit(1.0f, Notations::K), true},
+        {"negative earning", Obj<CurrencyUnit>::Make(-1.0f, Notations::s), false, 2, CurrencyUnit::Zero(), 1},
+        {"not a number", Obj<CurrencyUnit>::Make(std::numeric_limits<float>::quiet_NaN(), Notations::s), false, 2,
+         CurrencyUnit::Zero(), 1},
+        {"no earning", nullptr, false, 2, CurrencyUnit::Zero(), 1},
+        {"notation past fQ", Obj<CurrencyUnit>::Make(1.0f, static_cast<Notations>(50)), false, 2,
+         CurrencyUnit(1.0f, static_cast<Notations>(50)), 0},
+        {"developer override", Obj<CurrencyUnit>::Make(1.0f, Notations::K), true, 0, CurrencyUnit::Zero(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SceneRig rig;
         OfflineEarningModel d;
         d.Set("Cat", Obj<CurrencyUnit>::Make(CurrencyUnit(2.0f, Notations::K)));
-        d.Set("Dog", Obj<CurrencyUnit>::Make(c.value));
+        d.Set("Dog", c.dog);
         ASSERT_TRUE(SaveData::Save(d, "OfflineEarning"));
         if (c.developerOverride) rig.prefs.SetInt("Override", 1);
         rig.Launch();
-        EXPECT_EQ(rig.state->PerSecEarning.size(), 0u);
+        EXPECT_EQ(rig.state->PerSecEarning.size(), c.entries);
+        EXPECT_EQ(rig.LogLines("Load mended: OfflineEarning: "), c.mends);
+        if (c.entries == 0) continue;
+        const Obj<CurrencyUnit>* cat = rig.state->PerSecEarning.Find("Cat");
+        const Obj<CurrencyUnit>* dog = rig.state->PerSecEarning.Find("Dog");
+        ASSERT_TRUE(cat && *cat && dog && *dog);
+        EXPECT_EQ(**cat, CurrencyUnit(2.0f, Notations::K));
+        EXPECT_EQ(**dog, c.dogAfter);
     }
 }
 

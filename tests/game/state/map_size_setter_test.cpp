@@ -59,6 +59,36 @@ TEST_F(MapSizeSetterTest, AreaFollowsTheRoomShown) {
     }
 }
 
+// Inside a scroll view the view places the content, so the view is what must move; a caller
+// asking for the area (the tutorial hints) gets the visible map there without the map button.
+TEST_F(MapSizeSetterTest, TheScrollViewAroundTheMapFollowsTheArea) {
+    engine::GameObject& view = rig.runner->world().CreateObject("view");
+    view.SetSizeDelta({900.0F, 1000.0F});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    ASSERT_TRUE(mapObject->SetParent(&view, false));
+    mapObject->SetSizeDelta({900.0F, 5000.0F});
+    // Content 5000 high in a 1000 view: the top shows at y -2000, the bottom at +2000.
+    setter->petAreaPos = {0.0F, -2000.0F, 0.0F};
+    setter->waterAreaPos = {0.0F, -1000.0F, 0.0F};
+    setter->farmAreaPos = {0.0F, 0.0F, 0.0F};
+    setter->birdAreaPos = {0.0F, 1000.0F, 0.0F};
+    setter->wildAreaPos = {0.0F, 2000.0F, 0.0F};
+    const struct {
+        int room;
+        float position;
+    } cases[] = {{0, 1.0F}, {6, 0.75F}, {12, 0.5F}, {19, 0.25F}, {20, 0.0F}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        rig.state->gameStateModel.currentRoomNo = c.room;
+        setter->SetCurrentUnitAreaPos();
+        EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), c.position);
+    }
+    // A room outside the map moves neither the content nor the view.
+    rig.state->gameStateModel.currentRoomNo = 30;
+    setter->SetCurrentUnitAreaPos();
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0.0F);
+}
+
 TEST_F(MapSizeSetterTest, ShowingTheMapCopiesTheScreenSize) {
     EXPECT_EQ(panelObject->sizeDelta(), (engine::Vector2{0.0F, 0.0F}));
     screenObject->SetActive(true);

@@ -24,7 +24,7 @@
 #include "game/boosts/doubler.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/persisted.hpp"
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 #include "game/onboarding/main_tutorial_manager.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
 #include "game/production/delivery_manager.hpp"
@@ -200,6 +200,7 @@ public:
     engine::Ref<engine::GameObject> coinsParent, cashParent, roomContainer, mapScreen, loadingScreen, unlockDialog;
     engine::Ref<engine::Image> loadingImage;
     std::vector<engine::Ref<engine::Button>> roomButtons;
+    std::vector<engine::Ref<engine::Text>> priceTexts;
     engine::Ref<RecordingAchievements> achievements;
     engine::Ref<RecordingDialogs> dialogs;
     engine::Ref<RecordingSound> sound;
@@ -235,6 +236,13 @@ public:
     UnitController* Unit() const { return UnitController::instance.get(); }
     CurrencyUnit Coins() const { return *wallet->currencyModel.CurrentAmount; }
     std::optional<GameStateModel> StoredState() const { return SaveData::Load<GameStateModel>(setup.stateId); }
+    // How many log lines hold `fragment`.
+    std::size_t LogLines(std::string_view fragment) const {
+        std::size_t n = 0;
+        for (const auto& e : log.Entries()) n += e.line.find(fragment) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    bool SetAside(const std::string& key) const { return std::filesystem::exists(data.Saves() / (key + ".txt.bad")); }
 
     // The scene's room list: room i costs setup.roomPrice, the first unlockedRooms are open.
     GameStateModel EditorModel() const {
@@ -348,14 +356,17 @@ private:
         mapScreen = map;
         game.MapScreen = map;
         roomButtons.clear();
+        priceTexts.clear();
         for (int i = 0; i < setup.rooms; ++i) {
             engine::GameObject& b = map.AddChild("room" + std::to_string(i));
             auto& button = b.AddComponent<engine::Button>();
             button.interactable = false;
             b.AddChild("unlocked").SetActive(false);
             roomButtons.emplace_back(button);
+            priceTexts.emplace_back(b.AddChild("price").AddComponent<engine::Text>());
         }
         game.RoomButtons = roomButtons;
+        game.RoomPriceTexts = priceTexts;
         engine::GameObject& loading = canvas.AddChild("loading");
         loading.SetActive(false);
         loadingImage = loading.AddChild("image").AddComponent<engine::Image>();

@@ -29,8 +29,8 @@
 #include "engine/platform/log.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
-#include "game/core/save_data.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/save_data.hpp"
+#include "game/core/save/records.hpp"
 
 namespace {
 
@@ -77,7 +77,7 @@ constexpr std::size_t kHeader = 4 + 4 + 4 + 4;  // magic, round, counter, payloa
 namespace brindlewick {
 
 template <>
-std::string EncodeSave<FramedRecord>(const FramedRecord& r) {
+engine::Result<std::string> EncodeSave<FramedRecord>(const FramedRecord& r) {
     std::string out(kMagic);
     PutU32(out, r.round);
     PutU32(out, r.counter);
@@ -88,14 +88,14 @@ std::string EncodeSave<FramedRecord>(const FramedRecord& r) {
 }
 
 template <>
-Decoded<FramedRecord> DecodeSave<FramedRecord>(std::string_view bytes) {
-    if (bytes.size() < kHeader + 4 || bytes.substr(0, 4) != kMagic) return {std::nullopt, "no record header"};
+engine::Result<FramedRecord> DecodeSave<FramedRecord>(std::string_view bytes) {
+    if (bytes.size() < kHeader + 4 || bytes.substr(0, 4) != kMagic) return engine::Error{"no record header"};
     const std::size_t length = GetU32(bytes, 12);
-    if (bytes.size() != kHeader + length + 4) return {std::nullopt, "record length does not match the file"};
+    if (bytes.size() != kHeader + length + 4) return engine::Error{"record length does not match the file"};
     if (GetU32(bytes, kHeader + length) != Fnv1a(bytes.substr(0, kHeader + length))) {
-        return {std::nullopt, "checksum mismatch"};
+        return engine::Error{"checksum mismatch"};
     }
-    return {FramedRecord{GetU32(bytes, 4), GetU32(bytes, 8), std::string(bytes.substr(kHeader, length))}, {}};
+    return FramedRecord{GetU32(bytes, 4), GetU32(bytes, 8), std::string(bytes.substr(kHeader, length))};
 }
 
 }  // namespace brindlewick

@@ -1,4 +1,4 @@
-#include "game/core/net_types.hpp"
+#include "game/core/save/net_types.hpp"
 
 #include <climits>
 

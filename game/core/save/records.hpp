@@ -1,29 +1,42 @@
 #pragma once
-// The one description of each save record: its stored class name and its members in declared
-// order. The encoder, the decoder and any other walker (dumps, schema checks) visit the same
-// description, so reading and writing cannot drift apart.
+// The records the game keeps in its save files, each written once: the struct, fields in stored
+// order, and right after it its SaveClass, the stored class name and the members. The encoder,
+// the decoder, the schema and any other walker (dumps, the save tool) visit the same SaveClass,
+// so nothing else describes a record. SaveRecords, at the end, lists the records that are files
+// of their own; the record names and the codec's dispatch come from that list.
 //
-// SaveRecord<T>::Members(v, m) calls, for each member of m in stored order, one of
+// SaveClass<T>::Members(v, m) calls, for each member of m in stored order, one of
 //   v.Int32(name, x)  v.Boolean(name, x)  v.Single(name, x)  v.DateTime(name, x)
 //   v.String(name, NetString&)  v.Enum(name, enumClassName, x)
 //   v.Object(name, Obj<T>&)  v.BoolArray(name, Obj<std::vector<bool>>&)
 //   v.List(name, Obj<NetList<Obj<T>>>&)
-// with m const or not, as the visitor needs. Lists and Objects name their element class through
-// SaveRecord<Element>::kClass.
+// with m const or not, as the visitor needs. Objects and Lists name their element class
+// through SaveClass<Element>::kClass. Class-typed members are shared, nullable references
+// (Obj) because the files record nulls and shared instances; see net_types.hpp.
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
-#include "game/core/save_models.hpp"
+#include "engine/platform/clock.hpp"
+#include "game/core/currency_unit.hpp"
+#include "game/core/save/net_types.hpp"
 
 namespace brindlewick {
+
+using DateTime = engine::DateTime;
+
+template <class T>
+struct SaveClass;  // only the stored classes have one
 
 inline constexpr std::string_view kNotationsClass = "Brindlewick.Notations";
 inline constexpr std::string_view kAnimalCategoryClass = "Brindlewick.WarehouseManager+AnimalCategory";
 
-template <class T>
-struct SaveRecord;  // only the stored classes have one
+// Stored as the warehouse's nested category enumeration.
+enum class AnimalCategory : std::int32_t { All = 0, Pet = 1, Wild = 2, Farm = 3, Bird = 4, Water = 5 };
 
 template <>
-struct SaveRecord<CurrencyUnit> {
+struct SaveClass<CurrencyUnit> {
     static constexpr std::string_view kClass = "Brindlewick.CurrencyUnit";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -32,8 +45,12 @@ struct SaveRecord<CurrencyUnit> {
     }
 };
 
+struct CurrencyModel {
+    Obj<CurrencyUnit> CurrentAmount;
+    std::int32_t CurrentCash = 0;
+};
 template <>
-struct SaveRecord<CurrencyModel> {
+struct SaveClass<CurrencyModel> {
     static constexpr std::string_view kClass = "Brindlewick.CurrencyModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -42,8 +59,12 @@ struct SaveRecord<CurrencyModel> {
     }
 };
 
+struct RoomState {
+    bool isRoomUnlocked = false;
+    Obj<CurrencyUnit> RoomPrice;
+};
 template <>
-struct SaveRecord<RoomState> {
+struct SaveClass<RoomState> {
     static constexpr std::string_view kClass = "Brindlewick.RoomState";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -52,8 +73,16 @@ struct SaveRecord<RoomState> {
     }
 };
 
+struct GameStateModel {
+    std::int32_t currentRoomNo = 0;
+    std::int32_t UnlockedRooms = 1;
+    bool isTutorialCompleted = false;
+    Obj<std::vector<bool>> TutorialsDone;
+    DateTime CloseDateTime;
+    Obj<NetList<Obj<RoomState>>> RoomStates;
+};
 template <>
-struct SaveRecord<GameStateModel> {
+struct SaveClass<GameStateModel> {
     static constexpr std::string_view kClass = "Brindlewick.GameStateModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -66,8 +95,21 @@ struct SaveRecord<GameStateModel> {
     }
 };
 
+// Keys are animal names, values the unit's earning per second. Stored as the runtime's own
+// dictionary of string to CurrencyUnit, so it has no SaveClass.
+using OfflineEarningModel = NetDictionary<Obj<CurrencyUnit>>;
+
+struct DeliveryModel {
+    std::int32_t currentLevel = 0;
+    std::int32_t TruckReturnTime = 0;
+    bool isArrived = false;
+    bool isUpgrading = false;
+    bool indicationEnabled = false;
+    DateTime UpgradeEndTime;
+    std::int32_t ReturnRemainingTime = 0;
+};
 template <>
-struct SaveRecord<DeliveryModel> {
+struct SaveClass<DeliveryModel> {
     static constexpr std::string_view kClass = "Brindlewick.DeliveryModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -81,8 +123,14 @@ struct SaveRecord<DeliveryModel> {
     }
 };
 
+struct FoodModel {
+    std::int32_t currentLevel = 0;
+    bool isUpgrading = false;
+    DateTime UpgradeEndTime;
+    float currentFood = 0;
+};
 template <>
-struct SaveRecord<FoodModel> {
+struct SaveClass<FoodModel> {
     static constexpr std::string_view kClass = "Brindlewick.FoodModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -93,8 +141,15 @@ struct SaveRecord<FoodModel> {
     }
 };
 
+struct ManagerModel {
+    std::int32_t currentLevel = 0;
+    std::int32_t fieldsUnlocked = 0;
+    bool isVetLocked = false;
+    bool isUpgrading = false;
+    DateTime UpgradeEndTime;
+};
 template <>
-struct SaveRecord<ManagerModel> {
+struct SaveClass<ManagerModel> {
     static constexpr std::string_view kClass = "Brindlewick.ManagerModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -106,8 +161,13 @@ struct SaveRecord<ManagerModel> {
     }
 };
 
+struct VetModel {
+    std::int32_t currentLevel = 0;
+    bool isUpgrading = false;
+    DateTime UpgradeEndTime;
+};
 template <>
-struct SaveRecord<VetModel> {
+struct SaveClass<VetModel> {
     static constexpr std::string_view kClass = "Brindlewick.VetModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -117,8 +177,12 @@ struct SaveRecord<VetModel> {
     }
 };
 
+struct FieldModel {
+    std::int32_t currentLevel = 0;
+    bool indicationEnabled = false;
+};
 template <>
-struct SaveRecord<FieldModel> {
+struct SaveClass<FieldModel> {
     static constexpr std::string_view kClass = "Brindlewick.FieldModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -127,8 +191,11 @@ struct SaveRecord<FieldModel> {
     }
 };
 
+struct FeederModel {
+    std::int32_t currentLevel = 0;
+};
 template <>
-struct SaveRecord<FeederModel> {
+struct SaveClass<FeederModel> {
     static constexpr std::string_view kClass = "Brindlewick.FeederModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -136,8 +203,11 @@ struct SaveRecord<FeederModel> {
     }
 };
 
+struct PickerModel {
+    std::int32_t currentLevel = 0;
+};
 template <>
-struct SaveRecord<PickerModel> {
+struct SaveClass<PickerModel> {
     static constexpr std::string_view kClass = "Brindlewick.PickerModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -145,8 +215,17 @@ struct SaveRecord<PickerModel> {
     }
 };
 
-// The bell and the doubler: one shape, two stored class names.
-struct PowerupRecord {
+// The bell and the doubler store the same shape under two class names.
+struct PowerupModel {
+    float MaxTime = 0;
+    float totalTime = 0;
+    float timeElapsed = 0;
+    bool isEnabled = false;
+    DateTime time;
+};
+struct BellModel : PowerupModel {};
+struct DoublerModel : PowerupModel {};
+struct PowerupMembers {
     template <class V, class M>
     static void Members(V& v, M& m) {
         v.Single("MaxTime", m.MaxTime);
@@ -157,16 +236,23 @@ struct PowerupRecord {
     }
 };
 template <>
-struct SaveRecord<BellModel> : PowerupRecord {
+struct SaveClass<BellModel> : PowerupMembers {
     static constexpr std::string_view kClass = "Brindlewick.BellModel";
 };
 template <>
-struct SaveRecord<DoublerModel> : PowerupRecord {
+struct SaveClass<DoublerModel> : PowerupMembers {
     static constexpr std::string_view kClass = "Brindlewick.DoublerModel";
 };
 
+struct WarehouseAnimalsModel {
+    NetString animalName;
+    std::int32_t initCapacity = 0;
+    std::int32_t count = 0;
+    bool isLocked = false;
+    AnimalCategory category = AnimalCategory::All;
+};
 template <>
-struct SaveRecord<WarehouseAnimalsModel> {
+struct SaveClass<WarehouseAnimalsModel> {
     static constexpr std::string_view kClass = "Brindlewick.WarehouseAnimalsModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -178,8 +264,11 @@ struct SaveRecord<WarehouseAnimalsModel> {
     }
 };
 
+struct WarehouseModel {
+    Obj<NetList<Obj<WarehouseAnimalsModel>>> animalStock;
+};
 template <>
-struct SaveRecord<WarehouseModel> {
+struct SaveClass<WarehouseModel> {
     static constexpr std::string_view kClass = "Brindlewick.WarehouseModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -187,8 +276,15 @@ struct SaveRecord<WarehouseModel> {
     }
 };
 
+struct StoreModel {
+    DateTime freeCoinsTime;
+    DateTime freeChestTime;
+    DateTime closeTime;
+    bool isCoinAvailable = false;
+    bool isChestAvailable = false;
+};
 template <>
-struct SaveRecord<StoreModel> {
+struct SaveClass<StoreModel> {
     static constexpr std::string_view kClass = "StoreModel";  // the one record outside the namespace
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -200,8 +296,16 @@ struct SaveRecord<StoreModel> {
     }
 };
 
+struct AchievementSaveModel {
+    NetString name;
+    std::int32_t recursionsDone = 0;
+    std::int32_t countsTodo = 0;
+    std::int32_t countsDone = 0;
+    bool rewardClaimed = false;
+    std::int32_t claimAmount = 0;
+};
 template <>
-struct SaveRecord<AchievementSaveModel> {
+struct SaveClass<AchievementSaveModel> {
     static constexpr std::string_view kClass = "Brindlewick.AchievementSaveModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -214,8 +318,15 @@ struct SaveRecord<AchievementSaveModel> {
     }
 };
 
+// The file's root is the runtime's list itself.
+using AchievementSaveList = NetList<Obj<AchievementSaveModel>>;
+
+struct RewardSaveModel {
+    std::int32_t claimedRewardsCount = 0;
+    DateTime lastClaimed;
+};
 template <>
-struct SaveRecord<RewardSaveModel> {
+struct SaveClass<RewardSaveModel> {
     static constexpr std::string_view kClass = "Brindlewick.RewardSaveModel";
     template <class V, class M>
     static void Members(V& v, M& m) {
@@ -224,12 +335,27 @@ struct SaveRecord<RewardSaveModel> {
     }
 };
 
-// The element class of the lists the records hold (and of the achievements root list).
-template <class T>
-struct SaveListElement;
-template <class E>
-struct SaveListElement<NetList<Obj<E>>> {
-    using type = E;
+// ---------------------------------------------------------------------------------------------
+// The records a save file may hold at its root: the only list of them. A root is a class with
+// a SaveClass, a NetList<Obj<E>> or a NetDictionary<Obj<V>> of such classes.
+template <class... T>
+struct SaveRecordList {
+    static constexpr std::size_t size = sizeof...(T);
 };
+using SaveRecords = SaveRecordList<CurrencyModel, GameStateModel, OfflineEarningModel, DeliveryModel, FoodModel,
+                                   ManagerModel, VetModel, FieldModel, FeederModel, PickerModel, BellModel,
+                                   DoublerModel, WarehouseModel, StoreModel, AchievementSaveList, RewardSaveModel>;
+
+// The short name a record goes by in the save tool and the logs: its class name without the
+// namespace ("GameStateModel", "StoreModel"). The roots that are collections are named here.
+template <class T>
+inline constexpr std::string_view kSaveRecordName = [] {
+    constexpr std::string_view c = SaveClass<T>::kClass;
+    return c.substr(c.rfind('.') + 1);  // rfind gives npos, and npos + 1 is 0, without a dot
+}();
+template <>
+inline constexpr std::string_view kSaveRecordName<OfflineEarningModel> = "OfflineEarning";
+template <>
+inline constexpr std::string_view kSaveRecordName<AchievementSaveList> = "AchievementList";
 
 }  // namespace brindlewick

@@ -4,7 +4,8 @@
 // Save never throws and never leaves a half-written or empty file (temporary file, then a
 // rename over the old one). Load returns nothing when there is no file; a file that cannot be
 // read is logged with "Load failed. Error: " and kept aside as "<key>.txt.bad" so the defaults
-// that overwrite it lose nothing for good. Keys are checked: only letters, digits, '_', '-' and
+// that overwrite it lose nothing for good (KeepAside does the same for a record a component
+// refuses). Keys are checked: only letters, digits, '_', '-' and
 // spaces, at most 64 characters, so no key taken from a file can reach outside the folder.
 // While a reset is under way (isReseting) saves write nothing; the suppression ends when the
 // next scene starts, not at an arbitrary load of the old scene.
@@ -16,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/save_codec.hpp"
+#include "game/core/save/codec.hpp"
 
 namespace brindlewick {
 
@@ -41,6 +42,11 @@ public:
     // folder means nothing to delete; a failed delete is logged and the rest still go.
     static void ClearAllData();
 
+    // Moves the file under key to "<key>.txt.bad" (replacing an older one), for a record that
+    // read but cannot be used, before the defaults are written over it. Nothing happens for a
+    // bad key or when no regular file is there; a failed move is logged.
+    static void KeepAside(std::string_view key);
+
     // Called by the scene system once the old scene is gone and before the new one is created.
     static void EndResetSuppression() { isReseting = false; }
 
@@ -62,15 +68,18 @@ private:
 template <class T>
 bool SaveData::Save(const T& objectToSave, std::string_view key) {
     if (isReseting || key.empty()) return false;
-    std::string bytes;
     try {
-        bytes = EncodeSave(objectToSave);
+        engine::Result<std::string> bytes = EncodeSave(objectToSave);
+        if (!bytes) {
+            SaveFailed(bytes.error());
+            return false;
+        }
+        return WriteBytes(key, *bytes);
     } catch (const std::exception& e) {
-        // Out of memory is the only thing an encoder can throw; the game must go on.
+        // Out of memory is all the codec and the write can throw; the game must go on.
         SaveFailed(e.what());
         return false;
     }
-    return WriteBytes(key, bytes);
 }
 
 template <class T>
@@ -78,12 +87,12 @@ std::optional<T> SaveData::Load(std::string_view key) {
     std::optional<std::string> bytes = ReadBytes(key);
     if (!bytes) return std::nullopt;
     try {
-        Decoded<T> d = DecodeSave<T>(*bytes);
+        engine::Result<T> d = DecodeSave<T>(*bytes);
         if (!d) {
-            SetAside(key, d.error.empty() ? std::string("unreadable save file") : d.error);
+            SetAside(key, d.error().empty() ? std::string("unreadable save file") : d.error());
             return std::nullopt;
         }
-        return std::move(d.value);
+        return std::move(*d);
     } catch (const std::exception& e) {
         SetAside(key, e.what());
         return std::nullopt;

@@ -1,16 +1,14 @@
 // The save records through the codec: round trips keep values, identity and history; a few
 // streams checked byte for byte against the reference serializer's layout; hostile input and
 // records no reader could take back are refused with a message.
-#include "game/core/save_codec.hpp"
+#include "game/core/save/codec.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
-#include <stdexcept>
 
-#include "game/core/save_binding.hpp"
-#include "game/core/save_schema.hpp"
+#include "game/core/save/schema.hpp"
 #include "nrbf/collections.hpp"
 #include "nrbf/schema.hpp"
 #include "nrbf/writer.hpp"
@@ -47,14 +45,18 @@ std::string Hex(std::string_view text) {
 
 template <class T>
 T MustDecode(const std::string& bytes) {
-    Decoded<T> d = DecodeSave<T>(bytes);
-    EXPECT_TRUE(d) << d.error;
-    return d ? std::move(*d.value) : T{};
+    engine::Result<T> d = DecodeSave<T>(bytes);
+    EXPECT_TRUE(d) << d.error();
+    return d ? std::move(*d) : T{};
 }
 
-using AllRecords = ::testing::Types<CurrencyModel, GameStateModel, OfflineEarningModel, DeliveryModel, FoodModel,
-                                    ManagerModel, VetModel, FieldModel, FeederModel, PickerModel, BellModel,
-                                    DoublerModel, WarehouseModel, StoreModel, AchievementSaveList, RewardSaveModel>;
+template <class List>
+struct GTestTypes;
+template <class... T>
+struct GTestTypes<SaveRecordList<T...>> {
+    using type = ::testing::Types<T...>;
+};
+using AllRecords = GTestTypes<SaveRecords>::type;
 
 template <class T>
 class SaveRoundTrip : public ::testing::Test {};
@@ -65,132 +67,124 @@ TYPED_TEST_SUITE(SaveRoundTrip, AllRecords);
 TYPED_TEST(SaveRoundTrip, KeepsValuesIdentityAndHistory) {
     for (const auto& [name, record] : RecordVariants<TypeParam>()) {
         SCOPED_TRACE(name);
-        std::string bytes = EncodeSave(record);
-        Decoded<TypeParam> decoded = DecodeSave<TypeParam>(bytes);
-        ASSERT_TRUE(decoded) << decoded.error;
-        EXPECT_TRUE(decoded.error.empty());
-        EXPECT_EQ(DumpRecord(*decoded.value), DumpRecord(record));
-        EXPECT_EQ(EncodeSave(*decoded.value), bytes);
+        std::string bytes = EncodeSave(record).value();
+        engine::Result<TypeParam> decoded = DecodeSave<TypeParam>(bytes);
+        ASSERT_TRUE(decoded) << decoded.error();
+        EXPECT_TRUE(decoded.error().empty());
+        EXPECT_EQ(DumpRecord(*decoded), DumpRecord(record));
+        EXPECT_EQ(EncodeSave(*decoded).value(), bytes);
     }
 }
 
 // Any other record's bytes are refused: the root must be the requested type.
 TYPED_TEST(SaveRoundTrip, RefusesEveryOtherRoot) {
-    std::string mine = EncodeSave(testing::ReferenceRecord<TypeParam>());
+    std::string mine = EncodeSave(testing::ReferenceRecord<TypeParam>()).value();
     auto refuse = [&](const std::string& bytes, std::string_view other) {
         if (bytes == mine) return;
-        Decoded<TypeParam> d = DecodeSave<TypeParam>(bytes);
+        engine::Result<TypeParam> d = DecodeSave<TypeParam>(bytes);
         EXPECT_FALSE(d) << other;
-        EXPECT_NE(d.error.find("expected"), std::string::npos) << other << ": " << d.error;
+        EXPECT_NE(d.error().find("expected"), std::string::npos) << other << ": " << d.error();
     };
-    refuse(EncodeSave(testing::ReferenceRecord<CurrencyModel>()), "CurrencyModel");
-    refuse(EncodeSave(testing::ReferenceRecord<OfflineEarningModel>()), "OfflineEarning");
-    refuse(EncodeSave(testing::ReferenceRecord<AchievementSaveList>()), "AchievementList");
-    refuse(EncodeSave(testing::ReferenceRecord<BellModel>()), "BellModel");
-    refuse(EncodeSave(testing::ReferenceRecord<StoreModel>()), "StoreModel");
+    refuse(EncodeSave(testing::ReferenceRecord<CurrencyModel>()).value(), "CurrencyModel");
+    refuse(EncodeSave(testing::ReferenceRecord<OfflineEarningModel>()).value(), "OfflineEarning");
+    refuse(EncodeSave(testing::ReferenceRecord<AchievementSaveList>()).value(), "AchievementList");
+    refuse(EncodeSave(testing::ReferenceRecord<BellModel>()).value(), "BellModel");
+    refuse(EncodeSave(testing::ReferenceRecord<StoreModel>()).value(), "StoreModel");
 }
 
-// The binding describes each class exactly as the schema allows it, member for member.
-struct SchemaCollector {
-    std::vector<nrbf::MemberSchema> members;
-    void Add(std::string_view n, nrbf::MemberType t) { members.push_back({std::string(n), std::move(t), false}); }
-    void Int32(std::string_view n, std::int32_t) { Add(n, nrbf::MemberType::Int32()); }
-    void Boolean(std::string_view n, bool) { Add(n, nrbf::MemberType::Boolean()); }
-    void Single(std::string_view n, float) { Add(n, nrbf::MemberType::Single()); }
-    void DateTime(std::string_view n, const brindlewick::DateTime&) { Add(n, nrbf::MemberType::DateTime()); }
-    void String(std::string_view n, const NetString&) { Add(n, nrbf::MemberType::String()); }
-    template <class E>
-    void Enum(std::string_view n, std::string_view cls, E) { Add(n, nrbf::MemberType::Class(std::string(cls))); }
-    template <class T>
-    void Object(std::string_view n, const Obj<T>&) { Add(n, nrbf::MemberType::Class(std::string(SaveRecord<T>::kClass))); }
-    void BoolArray(std::string_view n, const Obj<std::vector<bool>>&) {
-        Add(n, nrbf::MemberType::PrimitiveArrayOf(nrbf::PrimitiveType::Boolean));
+// The schema built from the records: every member kind becomes the type the stream declares
+// for it, in stored order, and each class a member names is there too.
+TEST(SaveSchema, MembersBecomeTheStreamsTypes) {
+    using nrbf::MemberType;
+    const std::string roomList = nrbf::ListTypeName(SaveSchema(), "Brindlewick.RoomState");
+    struct Case {
+        std::string_view cls;
+        std::vector<std::pair<std::string, MemberType>> members;
+    };
+    const Case cases[] = {
+        {"Brindlewick.CurrencyUnit", {{"Value", MemberType::Single()}, {"Notation", MemberType::Class("Brindlewick.Notations")}}},
+        {"Brindlewick.GameStateModel",
+         {{"currentRoomNo", MemberType::Int32()},
+          {"UnlockedRooms", MemberType::Int32()},
+          {"isTutorialCompleted", MemberType::Boolean()},
+          {"TutorialsDone", MemberType::PrimitiveArrayOf(nrbf::PrimitiveType::Boolean)},
+          {"CloseDateTime", MemberType::DateTime()},
+          {"RoomStates", MemberType::SystemClass(roomList)}}},
+        {"Brindlewick.RoomState", {{"isRoomUnlocked", MemberType::Boolean()}, {"RoomPrice", MemberType::Class("Brindlewick.CurrencyUnit")}}},
+        {"Brindlewick.WarehouseAnimalsModel",
+         {{"animalName", MemberType::String()},
+          {"initCapacity", MemberType::Int32()},
+          {"count", MemberType::Int32()},
+          {"isLocked", MemberType::Boolean()},
+          {"category", MemberType::Class("Brindlewick.WarehouseManager+AnimalCategory")}}},
+        {"StoreModel",
+         {{"freeCoinsTime", MemberType::DateTime()},
+          {"freeChestTime", MemberType::DateTime()},
+          {"closeTime", MemberType::DateTime()},
+          {"isCoinAvailable", MemberType::Boolean()},
+          {"isChestAvailable", MemberType::Boolean()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls));
+        const nrbf::ClassSchema* found = SaveSchema().Find(c.cls);
+        ASSERT_NE(found, nullptr);
+        EXPECT_FALSE(found->system);
+        EXPECT_FALSE(found->value_type);
+        ASSERT_EQ(found->members.size(), c.members.size());
+        for (std::size_t i = 0; i < c.members.size(); ++i) {
+            EXPECT_EQ(found->members[i].name, c.members[i].first);
+            EXPECT_EQ(found->members[i].type, c.members[i].second) << c.members[i].first;
+        }
     }
-    template <class E>
-    void List(std::string_view n, const Obj<NetList<Obj<E>>>&) {
-        Add(n, nrbf::MemberType::SystemClass(nrbf::ListTypeName(SaveSchema(), SaveRecord<E>::kClass)));
-    }
-};
-
-template <class T>
-void ExpectBindingMatchesSchema() {
-    SCOPED_TRACE(std::string(SaveRecord<T>::kClass));
-    const nrbf::ClassSchema* c = SaveSchema().Find(SaveRecord<T>::kClass);
-    ASSERT_NE(c, nullptr);
-    EXPECT_FALSE(c->system);
-    SchemaCollector v;
-    const T record{};
-    SaveRecord<T>::Members(v, record);
-    ASSERT_EQ(v.members.size(), c->members.size());
-    for (std::size_t i = 0; i < c->members.size(); ++i) {
-        EXPECT_EQ(v.members[i].name, c->members[i].name);
-        EXPECT_EQ(v.members[i].type, c->members[i].type) << c->members[i].name;
-    }
-}
-
-TEST(SaveSchema, BindingAndSchemaDescribeTheSameMembers) {
-    ExpectBindingMatchesSchema<CurrencyUnit>();
-    ExpectBindingMatchesSchema<CurrencyModel>();
-    ExpectBindingMatchesSchema<RoomState>();
-    ExpectBindingMatchesSchema<GameStateModel>();
-    ExpectBindingMatchesSchema<DeliveryModel>();
-    ExpectBindingMatchesSchema<FoodModel>();
-    ExpectBindingMatchesSchema<ManagerModel>();
-    ExpectBindingMatchesSchema<VetModel>();
-    ExpectBindingMatchesSchema<FieldModel>();
-    ExpectBindingMatchesSchema<FeederModel>();
-    ExpectBindingMatchesSchema<PickerModel>();
-    ExpectBindingMatchesSchema<BellModel>();
-    ExpectBindingMatchesSchema<DoublerModel>();
-    ExpectBindingMatchesSchema<WarehouseAnimalsModel>();
-    ExpectBindingMatchesSchema<WarehouseModel>();
-    ExpectBindingMatchesSchema<StoreModel>();
-    ExpectBindingMatchesSchema<AchievementSaveModel>();
-    ExpectBindingMatchesSchema<RewardSaveModel>();
     for (std::string_view e : {kNotationsClass, kAnimalCategoryClass}) {
-        const nrbf::ClassSchema* c = SaveSchema().Find(e);
-        ASSERT_NE(c, nullptr) << e;
-        EXPECT_TRUE(c->value_type);
+        const nrbf::ClassSchema* found = SaveSchema().Find(e);
+        ASSERT_NE(found, nullptr) << e;
+        EXPECT_TRUE(found->value_type);
     }
+    for (const std::string& collection :
+         {roomList, nrbf::ListTypeName(SaveSchema(), "Brindlewick.WarehouseAnimalsModel"),
+          nrbf::ListTypeName(SaveSchema(), "Brindlewick.AchievementSaveModel"),
+          nrbf::StringDictionaryTypeName(SaveSchema(), "Brindlewick.CurrencyUnit")}) {
+        const nrbf::ClassSchema* found = SaveSchema().Find(collection);
+        ASSERT_NE(found, nullptr) << collection;
+        EXPECT_TRUE(found->system);
+    }
+    EXPECT_EQ(SaveSchema().Find("Brindlewick.RewardModel"), nullptr) << "a class no record names";
 }
 
+// Names and root classes go both ways for every record; the names are the save tool's, so the
+// ones that are not simply the class name are pinned here.
 TEST(SaveSchema, RecordTypeNamesAndRootClassesGoBothWays) {
+    for (SaveRecordType t : SaveRecordType::All()) {
+        SCOPED_TRACE(std::string(RecordTypeName(t)));
+        EXPECT_FALSE(RecordTypeName(t).empty());
+        EXPECT_EQ(RecordTypeFromName(RecordTypeName(t)), t);
+        EXPECT_EQ(RecordTypeOfRootClass(RootClassName(t)), t);
+    }
+    const std::string list = nrbf::ListTypeName(SaveSchema(), "Brindlewick.AchievementSaveModel");
+    const std::string dict = nrbf::StringDictionaryTypeName(SaveSchema(), "Brindlewick.CurrencyUnit");
     struct Case {
         SaveRecordType type;
         std::string_view name;
         std::string_view root;
     };
-    const std::string list = nrbf::ListTypeName(SaveSchema(), "Brindlewick.AchievementSaveModel");
-    const std::string dict = nrbf::StringDictionaryTypeName(SaveSchema(), "Brindlewick.CurrencyUnit");
     const Case cases[] = {
-        {SaveRecordType::CurrencyModel, "CurrencyModel", "Brindlewick.CurrencyModel"},
-        {SaveRecordType::GameStateModel, "GameStateModel", "Brindlewick.GameStateModel"},
-        {SaveRecordType::OfflineEarning, "OfflineEarning", dict},
-        {SaveRecordType::DeliveryModel, "DeliveryModel", "Brindlewick.DeliveryModel"},
-        {SaveRecordType::FoodModel, "FoodModel", "Brindlewick.FoodModel"},
-        {SaveRecordType::ManagerModel, "ManagerModel", "Brindlewick.ManagerModel"},
-        {SaveRecordType::VetModel, "VetModel", "Brindlewick.VetModel"},
-        {SaveRecordType::FieldModel, "FieldModel", "Brindlewick.FieldModel"},
-        {SaveRecordType::FeederModel, "FeederModel", "Brindlewick.FeederModel"},
-        {SaveRecordType::PickerModel, "PickerModel", "Brindlewick.PickerModel"},
-        {SaveRecordType::BellModel, "BellModel", "Brindlewick.BellModel"},
-        {SaveRecordType::DoublerModel, "DoublerModel", "Brindlewick.DoublerModel"},
-        {SaveRecordType::WarehouseModel, "WarehouseModel", "Brindlewick.WarehouseModel"},
-        {SaveRecordType::StoreModel, "StoreModel", "StoreModel"},
-        {SaveRecordType::AchievementList, "AchievementList", list},
-        {SaveRecordType::RewardSaveModel, "RewardSaveModel", "Brindlewick.RewardSaveModel"},
+        {SaveRecordType::Of<CurrencyModel>(), "CurrencyModel", "Brindlewick.CurrencyModel"},
+        {SaveRecordType::Of<GameStateModel>(), "GameStateModel", "Brindlewick.GameStateModel"},
+        {SaveRecordType::Of<OfflineEarningModel>(), "OfflineEarning", dict},
+        {SaveRecordType::Of<StoreModel>(), "StoreModel", "StoreModel"},
+        {SaveRecordType::Of<AchievementSaveList>(), "AchievementList", list},
+        {SaveRecordType::Of<RewardSaveModel>(), "RewardSaveModel", "Brindlewick.RewardSaveModel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name));
         EXPECT_EQ(RecordTypeName(c.type), c.name);
-        EXPECT_EQ(RecordTypeFromName(c.name), c.type);
         EXPECT_EQ(RootClassName(c.type), c.root);
-        EXPECT_EQ(RecordTypeOfRootClass(c.root), c.type);
     }
     // A root list naming another version of our library is still the achievements list.
     std::string other = list;
     other.replace(other.find("Version=0.0.0.0"), 15, "Version=1.2.3.4");
-    EXPECT_EQ(RecordTypeOfRootClass(other), SaveRecordType::AchievementList);
+    EXPECT_EQ(RecordTypeOfRootClass(other), SaveRecordType::Of<AchievementSaveList>());
     for (std::string_view bad : {"", "RoomState", "Brindlewick.RoomState", "Brindlewick.StoreModel", "System.String",
                                  "Brindlewick.CurrencyUnit"}) {
         EXPECT_EQ(RecordTypeOfRootClass(bad), std::nullopt) << bad;
@@ -213,14 +207,14 @@ TEST(SaveBytes, WalletIsTheReferenceLayout) {
                            " 05 fcffffff 15 \"Brindlewick.Notations\" 01000000 07 \"value__\" 00 08 02000000 01000000"
                            " 0b");
     ASSERT_EQ(want.size(), 335u);
-    EXPECT_EQ(EncodeSave(CurrencyModel{Unit(12.5f, 1), 7}), want);
+    EXPECT_EQ(EncodeSave(CurrencyModel{Unit(12.5f, 1), 7}).value(), want);
 
-    Decoded<CurrencyModel> d = DecodeSave<CurrencyModel>(want);
-    ASSERT_TRUE(d) << d.error;
-    ASSERT_TRUE(d.value->CurrentAmount);
-    EXPECT_EQ(d.value->CurrentAmount->Value, 12.5f);
-    EXPECT_EQ(d.value->CurrentAmount->Notation, Notations::K);
-    EXPECT_EQ(d.value->CurrentCash, 7);
+    engine::Result<CurrencyModel> d = DecodeSave<CurrencyModel>(want);
+    ASSERT_TRUE(d) << d.error();
+    ASSERT_TRUE(d->CurrentAmount);
+    EXPECT_EQ(d->CurrentAmount->Value, 12.5f);
+    EXPECT_EQ(d->CurrentAmount->Notation, Notations::K);
+    EXPECT_EQ(d->CurrentCash, 7);
 }
 
 std::string I32(std::int32_t v) {
@@ -242,7 +236,7 @@ TEST(SaveBytes, GameStateIdsFollowTheSharedCounter) {
             for (int i = 0; i < n; ++i) rooms.push_back(testing::Room(i % 2 == 0, Unit(static_cast<float>(i), i)));
             GameStateModel m = testing::GameState(testing::Grown(rooms));
             if (!tutorials) m.TutorialsDone = nullptr;
-            std::string bytes = EncodeSave(m);
+            std::string bytes = EncodeSave(m).value();
             const std::int32_t shift = tutorials ? 0 : -1;
             if (tutorials) {
                 EXPECT_NE(Find(bytes, Hex("0f") + I32(3) + I32(7) + Hex("01")), std::string::npos);
@@ -269,7 +263,7 @@ TEST(SaveBytes, DictionaryKeepsSlotOrderAfterRemovals) {
     for (const char* k : {"Cat", "Dog", "Rabbit", "Kiwi"}) d.Set(k, Unit(1, 0));
     ASSERT_TRUE(d.Remove("Dog"));
     d.Set("Hen", Unit(2, 0));
-    std::string bytes = EncodeSave(d);
+    std::string bytes = EncodeSave(d).value();
     std::size_t cat = Find(bytes, Hex("03 \"Cat\"")), hen = Find(bytes, Hex("03 \"Hen\"")),
                 rabbit = Find(bytes, Hex("06 \"Rabbit\"")), kiwi = Find(bytes, Hex("04 \"Kiwi\""));
     ASSERT_NE(kiwi, std::string::npos);
@@ -293,7 +287,7 @@ TEST(SaveIdentity, SharedInstancesStaySharedAndDistinctOnesDistinct) {
     auto price = Unit(3, 6);
     GameStateModel m = testing::GameState(testing::Grown<RoomState>(
         {testing::Room(true, price), testing::Room(true, Unit(3, 6)), testing::Room(false, price)}));
-    GameStateModel back = MustDecode<GameStateModel>(EncodeSave(m));
+    GameStateModel back = MustDecode<GameStateModel>(EncodeSave(m).value());
     ASSERT_TRUE(back.RoomStates);
     ASSERT_EQ(back.RoomStates->size(), 3u);
     const auto& rooms = *back.RoomStates;
@@ -304,7 +298,7 @@ TEST(SaveIdentity, SharedInstancesStaySharedAndDistinctOnesDistinct) {
     NetString cat("Cat");
     WarehouseModel w{testing::Grown<WarehouseAnimalsModel>(
         {testing::Animal(cat, 1, 1, false, 1), testing::Animal(cat, 2, 2, false, 1), testing::Animal("Cat", 3, 3, false, 1)})};
-    std::string bytes = EncodeSave(w);
+    std::string bytes = EncodeSave(w).value();
     // One string record for the shared instance, another for the equal one.
     std::size_t first = Find(bytes, Hex("03 \"Cat\""));
     ASSERT_NE(first, std::string::npos);
@@ -345,7 +339,7 @@ std::string Patched(std::string bytes, const std::string& marker, const std::str
 }
 
 TEST(SaveDecode, RefusesStreamsTheGameCannotTake) {
-    const std::string game = EncodeSave(testing::ReferenceRecord<GameStateModel>());
+    const std::string game = EncodeSave(testing::ReferenceRecord<GameStateModel>()).value();
     // The list's member values follow its record: _items ref, then _size.
     const std::string listItems = Hex("09") + I32(5);
     std::string date(8, '\0');
@@ -364,13 +358,13 @@ TEST(SaveDecode, RefusesStreamsTheGameCannotTake) {
         {"list size past its items", Patched(game, listItems, I32(5)), "_size 5"},
         {"negative list size", Patched(game, listItems, I32(-1)), "_size -1"},
         {"date beyond the last tick", std::string(game).replace(game.find(closeDate), 8, date), "invalid date-time"},
-        {"wallet read as a game state", EncodeSave(testing::ReferenceRecord<CurrencyModel>()), "expected Brindlewick.GameStateModel"},
+        {"wallet read as a game state", EncodeSave(testing::ReferenceRecord<CurrencyModel>()).value(), "expected Brindlewick.GameStateModel"},
         {"trailing bytes", game + "x", "trailing"},
     };
     for (const Case& c : cases) {
-        Decoded<GameStateModel> d = DecodeSave<GameStateModel>(c.bytes);
+        engine::Result<GameStateModel> d = DecodeSave<GameStateModel>(c.bytes);
         EXPECT_FALSE(d) << c.name;
-        EXPECT_NE(d.error.find(c.error), std::string::npos) << c.name << ": " << d.error;
+        EXPECT_NE(d.error().find(c.error), std::string::npos) << c.name << ": " << d.error();
     }
 }
 
@@ -378,18 +372,18 @@ TEST(SaveDecode, RefusesStreamsTheGameCannotTake) {
 // nothing throws or crashes.
 TEST(SaveDecode, DamagedStreamsNeverThrow) {
     std::mt19937 rng(20240315);
-    const std::string streams[] = {EncodeSave(testing::RecordVariants<GameStateModel>()[1].second),
-                                   EncodeSave(testing::RecordVariants<OfflineEarningModel>()[1].second),
-                                   EncodeSave(testing::RecordVariants<WarehouseModel>()[1].second)};
+    const std::string streams[] = {EncodeSave(testing::RecordVariants<GameStateModel>()[1].second).value(),
+                                   EncodeSave(testing::RecordVariants<OfflineEarningModel>()[1].second).value(),
+                                   EncodeSave(testing::RecordVariants<WarehouseModel>()[1].second).value()};
     int refused = 0;
     auto check = [&](const std::string& bytes) {
-        Decoded<GameStateModel> a = DecodeSave<GameStateModel>(bytes);
-        Decoded<OfflineEarningModel> b = DecodeSave<OfflineEarningModel>(bytes);
-        Decoded<WarehouseModel> c = DecodeSave<WarehouseModel>(bytes);
+        engine::Result<GameStateModel> a = DecodeSave<GameStateModel>(bytes);
+        engine::Result<OfflineEarningModel> b = DecodeSave<OfflineEarningModel>(bytes);
+        engine::Result<WarehouseModel> c = DecodeSave<WarehouseModel>(bytes);
         for (bool failed : {!a, !b, !c}) refused += failed ? 1 : 0;
-        EXPECT_EQ(!a, !a.error.empty());
-        EXPECT_EQ(!b, !b.error.empty());
-        EXPECT_EQ(!c, !c.error.empty());
+        EXPECT_EQ(!a, !a.error().empty());
+        EXPECT_EQ(!b, !b.error().empty());
+        EXPECT_EQ(!c, !c.error().empty());
     };
     for (const std::string& s : streams) {
         for (std::size_t n = 0; n < s.size(); n += 7) check(s.substr(0, n));
@@ -402,17 +396,27 @@ TEST(SaveDecode, DamagedStreamsNeverThrow) {
     EXPECT_GT(refused, 0);
 }
 
+// Refused with a message naming the record and the fault, not thrown.
 TEST(SaveEncode, RefusesRecordsNoReaderCouldTakeBack) {
     OfflineEarningModel nullKey;
+    nullKey.Set(NetString("Cat"), Unit(2, 0));
     nullKey.Set(NetString(), Unit(1, 0));
-    EXPECT_THROW(EncodeSave(nullKey), std::invalid_argument);
-
-    WarehouseModel badText{testing::Grown<WarehouseAnimalsModel>({testing::Animal(std::string("\xff\xfe"), 1, 1, false, 1)})};
-    try {
-        EncodeSave(badText);
-        ADD_FAILURE() << "a name that is not UTF-8 was written";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_NE(std::string(e.what()).find("UTF-8"), std::string::npos) << e.what();
+    const WarehouseModel badText{
+        testing::Grown<WarehouseAnimalsModel>({testing::Animal(std::string("\xff\xfe"), 1, 1, false, 1)})};
+    struct Case {
+        const char* name;
+        engine::Result<std::string> bytes;
+        const char* record;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a null dictionary key", EncodeSave(nullKey), "OfflineEarning: ", "key is null"},
+        {"a name that is not UTF-8", EncodeSave(badText), "WarehouseModel: ", "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.bytes) << c.name;
+        EXPECT_TRUE(c.bytes.error().starts_with(c.record)) << c.name << ": " << c.bytes.error();
+        EXPECT_NE(c.bytes.error().find(c.fault), std::string::npos) << c.name << ": " << c.bytes.error();
     }
 }
 

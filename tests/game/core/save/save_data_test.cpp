@@ -1,4 +1,4 @@
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 
 #include <functional>
 #include <map>
@@ -14,7 +14,7 @@
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
 #include "game/core/constants_god.hpp"
-#include "game/core/save_models.hpp"
+#include "game/core/save/records.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
 namespace {
@@ -24,6 +24,7 @@ namespace {
 struct TestRecord {
     std::string text;
     bool throwOnEncode = false;
+    bool refuseOnEncode = false;
     bool operator==(const TestRecord& o) const { return text == o.text; }
 };
 
@@ -37,19 +38,20 @@ struct OtherRecord {
 namespace brindlewick {
 
 template <>
-std::string EncodeSave<TestRecord>(const TestRecord& r) {
+engine::Result<std::string> EncodeSave<TestRecord>(const TestRecord& r) {
     if (r.throwOnEncode) throw std::bad_alloc();
+    if (r.refuseOnEncode) return engine::Error{"TestRecord: refused on purpose"};
     return "TREC" + r.text;
 }
 
 template <>
-Decoded<TestRecord> DecodeSave<TestRecord>(std::string_view bytes) {
-    if (bytes.substr(0, 4) != "TREC") return {std::nullopt, "root object is not a TestRecord"};
-    return {TestRecord{std::string(bytes.substr(4))}, {}};
+engine::Result<TestRecord> DecodeSave<TestRecord>(std::string_view bytes) {
+    if (bytes.substr(0, 4) != "TREC") return engine::Error{"root object is not a TestRecord"};
+    return TestRecord{std::string(bytes.substr(4))};
 }
 
 template <>
-std::string EncodeSave<OtherRecord>(const OtherRecord& r) {
+engine::Result<std::string> EncodeSave<OtherRecord>(const OtherRecord& r) {
     return "OREC" + std::to_string(r.n);
 }
 
@@ -313,6 +315,9 @@ TEST_F(SaveDataTest, FailedSaveIsLoggedAndKeepsTheOldState) {
         {"encoder runs out of memory",
          [] { ASSERT_TRUE(SaveData::Save(TestRecord{"old"}, "Wallet")); },
          TestRecord{"r", true}, "bad_alloc"},
+        {"encoder refuses the record",
+         [] { ASSERT_TRUE(SaveData::Save(TestRecord{"old"}, "Wallet")); },
+         TestRecord{"r", false, true}, "TestRecord: refused on purpose"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,7 +357,7 @@ TEST_F(SaveDataTest, GameRecordsRoundTripAndAWrongRecordIsSetAside) {
     wallet.CurrentAmount = Obj<CurrencyUnit>::Make(12.5f, Notations::K);
     wallet.CurrentCash = 40;
     ASSERT_TRUE(SaveData::Save(wallet, "Wallet"));
-    EXPECT_EQ(ReadRaw(File("Wallet.txt")), EncodeSave(wallet));
+    EXPECT_EQ(ReadRaw(File("Wallet.txt")), EncodeSave(wallet).value());
     const std::optional<CurrencyModel> loaded = SaveData::Load<CurrencyModel>("Wallet");
     ASSERT_TRUE(loaded && loaded->CurrentAmount);
     EXPECT_EQ(loaded->CurrentCash, 40);
@@ -362,7 +367,7 @@ TEST_F(SaveDataTest, GameRecordsRoundTripAndAWrongRecordIsSetAside) {
     ASSERT_TRUE(SaveData::Save(FieldModel{3, true}, "Wallet"));
     EXPECT_EQ(SaveData::Load<CurrencyModel>("Wallet"), std::nullopt);
     EXPECT_TRUE(Logged("Load failed. Error: "));
-    EXPECT_EQ(ReadRaw(File("Wallet.txt.bad")), EncodeSave(FieldModel{3, true}));
+    EXPECT_EQ(ReadRaw(File("Wallet.txt.bad")), EncodeSave(FieldModel{3, true}).value());
     EXPECT_FALSE(fs::exists(File("Wallet.txt")));
 }
 

@@ -1,4 +1,4 @@
-#include "game/core/save_data.hpp"
+#include "game/core/save/save_data.hpp"
 
 #include <cstdio>
 
@@ -96,12 +96,12 @@ bool SaveData::WriteBytes(std::string_view key, const std::string& bytes) {
         SaveFailed("no saves folder for key " + Printable(key));
         return false;
     }
-    if (const files::Status made = files::CreateFolders(target.parent_path()); !made) {
-        SaveFailed(made.message());
+    if (const engine::Status made = files::CreateFolders(target.parent_path()); !made) {
+        SaveFailed(made.error());
         return false;
     }
-    if (const files::Status wrote = files::WriteFileAtomic(target, bytes, kDurability); !wrote) {
-        SaveFailed(wrote.message());
+    if (const engine::Status wrote = files::WriteFileAtomic(target, bytes, kDurability); !wrote) {
+        SaveFailed(wrote.error());
         return false;
     }
     return true;
@@ -121,8 +121,8 @@ std::optional<std::string> SaveData::ReadBytes(std::string_view key) {
     const fs::path tmp = files::TempPathFor(p);
     std::error_code ec;
     if (fs::symlink_status(tmp, ec).type() != fs::file_type::not_found) {
-        if (const files::Status gone = files::DeleteFile(tmp); !gone) {
-            engine::log().Warning("Cannot remove a stray temporary save: " + gone.message());
+        if (const engine::Status gone = files::DeleteFile(tmp); !gone) {
+            engine::log().Warning("Cannot remove a stray temporary save: " + gone.error());
         }
     }
 
@@ -134,9 +134,9 @@ std::optional<std::string> SaveData::ReadBytes(std::string_view key) {
         engine::log().Error("Load failed. Error: not a regular file: " + p.string());
         return std::nullopt;
     }
-    files::Result<std::string> read = files::ReadFile(p, MaxFileBytes);
+    engine::Result<std::string> read = files::ReadFile(p, MaxFileBytes);
     if (!read) {
-        SetAside(key, read.message());
+        SetAside(key, read.error());
         return std::nullopt;
     }
     return std::move(read.value());
@@ -144,27 +144,33 @@ std::optional<std::string> SaveData::ReadBytes(std::string_view key) {
 
 void SaveData::SetAside(std::string_view key, const std::string& error) {
     engine::log().Error("Load failed. Error: " + error);
+    KeepAside(key);
+}
+
+void SaveData::KeepAside(std::string_view key) {
     const fs::path p = PathFor(key);
     if (p.empty()) return;
+    std::error_code ec;
+    if (fs::symlink_status(p, ec).type() != fs::file_type::regular) return;
     const fs::path bad = WithSuffix(p, ".bad");
-    if (const files::Status moved = files::RenameFile(p, bad); !moved) {
-        engine::log().Warning("Cannot keep the unreadable save aside: " + moved.message());
+    if (const engine::Status moved = files::RenameFile(p, bad); !moved) {
+        engine::log().Warning("Cannot keep the unusable save aside: " + moved.error());
         return;
     }
-    engine::log().Warning("Kept the unreadable save as " + bad.string());
+    engine::log().Warning("Kept the unusable save as " + bad.string());
 }
 
 void SaveData::ClearAllData() {
     const fs::path folder = SavesFolder();
     if (!folder.empty() && files::FolderExists(folder)) {
         // Regular files only, directly in the folder: links and subfolders are never entered.
-        files::Result<std::vector<fs::path>> listed = files::ListFiles(folder);
+        engine::Result<std::vector<fs::path>> listed = files::ListFiles(folder);
         if (!listed) {
-            engine::log().Error("Cannot clear the save files: " + listed.message());
+            engine::log().Error("Cannot clear the save files: " + listed.error());
         } else {
             for (const fs::path& f : listed.value()) {
-                if (const files::Status gone = files::DeleteFile(f); !gone) {
-                    engine::log().Error("Cannot delete a save file: " + gone.message());
+                if (const engine::Status gone = files::DeleteFile(f); !gone) {
+                    engine::log().Error("Cannot delete a save file: " + gone.error());
                 }
             }
         }

@@ -1,14 +1,12 @@
-#include "game/core/save_codec.hpp"
+#include "game/core/save/codec.hpp"
 
 #include <cstdio>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
 
-#include "game/core/save_binding.hpp"
-#include "game/core/save_schema.hpp"
+#include "game/core/save/schema.hpp"
 #include "nrbf/collections.hpp"
 #include "nrbf/reader.hpp"
 #include "nrbf/writer.hpp"
@@ -21,38 +19,15 @@ using nrbf::ClassObject;
 using nrbf::ObjectRef;
 using nrbf::Value;
 
-template <class T>
-constexpr SaveRecordType kRecordType = [] {
-    if constexpr (std::is_same_v<T, CurrencyModel>) return SaveRecordType::CurrencyModel;
-    else if constexpr (std::is_same_v<T, GameStateModel>) return SaveRecordType::GameStateModel;
-    else if constexpr (std::is_same_v<T, OfflineEarningModel>) return SaveRecordType::OfflineEarning;
-    else if constexpr (std::is_same_v<T, DeliveryModel>) return SaveRecordType::DeliveryModel;
-    else if constexpr (std::is_same_v<T, FoodModel>) return SaveRecordType::FoodModel;
-    else if constexpr (std::is_same_v<T, ManagerModel>) return SaveRecordType::ManagerModel;
-    else if constexpr (std::is_same_v<T, VetModel>) return SaveRecordType::VetModel;
-    else if constexpr (std::is_same_v<T, FieldModel>) return SaveRecordType::FieldModel;
-    else if constexpr (std::is_same_v<T, FeederModel>) return SaveRecordType::FeederModel;
-    else if constexpr (std::is_same_v<T, PickerModel>) return SaveRecordType::PickerModel;
-    else if constexpr (std::is_same_v<T, BellModel>) return SaveRecordType::BellModel;
-    else if constexpr (std::is_same_v<T, DoublerModel>) return SaveRecordType::DoublerModel;
-    else if constexpr (std::is_same_v<T, WarehouseModel>) return SaveRecordType::WarehouseModel;
-    else if constexpr (std::is_same_v<T, StoreModel>) return SaveRecordType::StoreModel;
-    else if constexpr (std::is_same_v<T, AchievementSaveList>) return SaveRecordType::AchievementList;
-    else {
-        static_assert(std::is_same_v<T, RewardSaveModel>, "not a save record");
-        return SaveRecordType::RewardSaveModel;
-    }
-}();
-
 template <class E>
 const std::string& ListClass() {
-    static const std::string name = nrbf::ListTypeName(SaveSchema(), SaveRecord<E>::kClass);
+    static const std::string name = nrbf::ListTypeName(SaveSchema(), SaveClass<E>::kClass);
     return name;
 }
 
+template <class V>
 const std::string& DictionaryClass() {
-    static const std::string name =
-        nrbf::StringDictionaryTypeName(SaveSchema(), SaveRecord<CurrencyUnit>::kClass);
+    static const std::string name = nrbf::StringDictionaryTypeName(SaveSchema(), SaveClass<V>::kClass);
     return name;
 }
 
@@ -64,20 +39,32 @@ class Encoder {
 public:
     explicit Encoder(const nrbf::Schema& schema) : schema_(schema) {}
 
+    // Empty while every part could be written.
+    const std::string& error() const { return error_; }
+
     template <class T>
     ObjectRef Record(const T& m) {
-        auto o = nrbf::MakeObject(std::string(SaveRecord<T>::kClass), schema_.library());
+        auto o = nrbf::MakeObject(std::string(SaveClass<T>::kClass), schema_.library());
         MemberWriter w{*this, *o};
-        SaveRecord<T>::Members(w, m);
+        SaveClass<T>::Members(w, m);
         return o;
     }
 
+    // One graph node per instance: the first use builds it, every later one refers to it.
     template <class T>
     Value Ref(const Obj<T>& ref) {
         if (!ref) return Value();
         auto [it, fresh] = objects_.try_emplace(ref.get());
-        if (fresh) it->second = Record(*ref);
+        if (fresh) it->second = Node(*ref);
         return Value::Object(it->second);
+    }
+    template <class T>
+    ObjectRef Node(const T& record) {
+        return Record(record);
+    }
+    template <class E>
+    ObjectRef Node(const NetList<Obj<E>>& list) {
+        return List(list);
     }
 
     template <class E>
@@ -85,25 +72,21 @@ public:
         std::vector<Value> items;
         items.reserve(list.size());
         for (const Obj<E>& e : list) items.push_back(Ref(e));
-        return nrbf::MakeList(schema_, SaveRecord<E>::kClass, std::move(items), list.capacity(), list.version());
+        return nrbf::MakeList(schema_, SaveClass<E>::kClass, std::move(items), list.capacity(), list.version());
     }
 
-    template <class E>
-    Value ListRef(const Obj<NetList<Obj<E>>>& ref) {
-        if (!ref) return Value();
-        auto [it, fresh] = objects_.try_emplace(ref.get());
-        if (fresh) it->second = List(*ref);
-        return Value::Object(it->second);
-    }
-
-    ObjectRef Dictionary(const OfflineEarningModel& d) {
+    template <class V>
+    ObjectRef Dictionary(const NetDictionary<Obj<V>>& d) {
         std::vector<nrbf::DictionaryEntry> entries;
         for (const auto* e : d.Entries()) {
             // No runtime dictionary holds a null key; a file with one could not be read back.
-            if (e->key.IsNull()) throw std::invalid_argument("a dictionary key is null");
+            if (e->key.IsNull()) {
+                if (error_.empty()) error_ = "a dictionary key is null";
+                continue;
+            }
             entries.push_back(nrbf::DictionaryEntry{String(e->key).as_string(), Ref(e->value)});
         }
-        return nrbf::MakeStringDictionary(schema_, SaveRecord<CurrencyUnit>::kClass, std::move(entries),
+        return nrbf::MakeStringDictionary(schema_, SaveClass<V>::kClass, std::move(entries),
                                           d.version(), d.hashSize());
     }
 
@@ -149,20 +132,28 @@ private:
         void Object(std::string_view n, const Obj<T>& x) { Put(n, e.Ref(x)); }
         void BoolArray(std::string_view n, const Obj<std::vector<bool>>& x) { Put(n, e.Bools(x)); }
         template <class E>
-        void List(std::string_view n, const Obj<NetList<Obj<E>>>& x) { Put(n, e.ListRef(x)); }
+        void List(std::string_view n, const Obj<NetList<Obj<E>>>& x) { Put(n, e.Ref(x)); }
     };
 
     const nrbf::Schema& schema_;
+    std::string error_;
     std::unordered_map<const void*, ObjectRef> objects_;
     std::unordered_map<const void*, nrbf::StringRef> strings_;
     std::unordered_map<const void*, nrbf::PrimitiveArrayRef> bools_;
 };
 
+// The root: a record's own class, or a list or dictionary of one.
 template <class T>
 ObjectRef EncodeRoot(Encoder& e, const T& record) {
-    if constexpr (std::is_same_v<T, OfflineEarningModel>) return e.Dictionary(record);
-    else if constexpr (std::is_same_v<T, AchievementSaveList>) return e.List(record);
-    else return e.Record(record);
+    return e.Record(record);
+}
+template <class E>
+ObjectRef EncodeRoot(Encoder& e, const NetList<Obj<E>>& list) {
+    return e.List(list);
+}
+template <class V>
+ObjectRef EncodeRoot(Encoder& e, const NetDictionary<Obj<V>>& dictionary) {
+    return e.Dictionary(dictionary);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -181,12 +172,12 @@ public:
 
     template <class T>
     void Record(const ClassObject& o, T& m) {
-        if (o.class_name != SaveRecord<T>::kClass) {
-            Fail("found " + o.class_name + " where " + std::string(SaveRecord<T>::kClass) + " belongs");
+        if (o.class_name != SaveClass<T>::kClass) {
+            Fail("found " + o.class_name + " where " + std::string(SaveClass<T>::kClass) + " belongs");
             return;
         }
         MemberReader r{*this, o};
-        SaveRecord<T>::Members(r, m);
+        SaveClass<T>::Members(r, m);
     }
 
     template <class T>
@@ -200,7 +191,7 @@ public:
         auto [it, fresh] = objects_.try_emplace(o.get());
         if (!fresh) {
             // Identity only ever joins nodes of one class, so one C++ type per node.
-            if (o->class_name != SaveRecord<T>::kClass)
+            if (o->class_name != SaveClass<T>::kClass)
                 return Fail(std::string(where) + " shares an object of another class");
             out = Obj<T>(std::static_pointer_cast<T>(it->second));
             return;
@@ -241,16 +232,18 @@ public:
         out = Obj<NetList<Obj<E>>>(std::move(p));
     }
 
-    void Dictionary(const ClassObject& o, OfflineEarningModel& out) {
-        if (o.class_name != DictionaryClass()) return Fail("found " + o.class_name + " where the earnings dictionary belongs");
+    template <class V>
+    void Dictionary(const ClassObject& o, NetDictionary<Obj<V>>& out) {
+        if (o.class_name != DictionaryClass<V>())
+            return Fail("found " + o.class_name + " where " + DictionaryClass<V>() + " belongs");
         auto contents = nrbf::ReadStringDictionary(o);
         if (!contents) return Fail(contents.error());
-        std::vector<OfflineEarningModel::Entry> entries(contents->entries.size());
+        std::vector<typename NetDictionary<Obj<V>>::Entry> entries(contents->entries.size());
         for (std::size_t i = 0; i < entries.size() && ok(); ++i) {
             entries[i].key = String(contents->entries[i].key);
             Ref(contents->entries[i].value, entries[i].value, "a dictionary value");
         }
-        out = OfflineEarningModel::FromStored(std::move(entries), contents->version, contents->hash_size);
+        out = NetDictionary<Obj<V>>::FromStored(std::move(entries), contents->version, contents->hash_size);
     }
 
     NetString String(const nrbf::StringRef& s) {
@@ -358,67 +351,55 @@ private:
 
 template <class T>
 void DecodeRoot(Decoder& d, const ClassObject& root, T& out) {
-    if constexpr (std::is_same_v<T, OfflineEarningModel>) d.Dictionary(root, out);
-    else if constexpr (std::is_same_v<T, AchievementSaveList>) d.List(root, out);
-    else d.Record(root, out);
+    d.Record(root, out);
+}
+template <class E>
+void DecodeRoot(Decoder& d, const ClassObject& root, NetList<Obj<E>>& out) {
+    d.List(root, out);
+}
+template <class V>
+void DecodeRoot(Decoder& d, const ClassObject& root, NetDictionary<Obj<V>>& out) {
+    d.Dictionary(root, out);
 }
 
-}  // namespace
-
 template <class T>
-std::string EncodeSave(const T& record) {
+engine::Result<std::string> EncodeAs(const T& record) {
     const nrbf::Schema& schema = SaveSchema();
     Encoder e(schema);
     ObjectRef root = EncodeRoot(e, record);
+    if (!e.error().empty()) return engine::Error{std::string(kSaveRecordName<T>) + ": " + e.error()};
     auto bytes = nrbf::Write(root, schema);
-    if (!bytes) throw std::invalid_argument(std::string(RecordTypeName(kRecordType<T>)) + ": " + bytes.error());
+    if (!bytes) return engine::Error{std::string(kSaveRecordName<T>) + ": " + bytes.error()};
     return std::string(bytes->begin(), bytes->end());
 }
 
 template <class T>
-Decoded<T> DecodeSave(std::string_view bytes) {
-    Decoded<T> out;
-    try {
-        std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        auto root = nrbf::Read(data, SaveSchema(), RootClassName(kRecordType<T>));
-        if (!root) {
-            out.error = root.error();
-            return out;
-        }
-        Decoder d;
-        T value{};
-        DecodeRoot(d, **root, value);
-        if (!d.ok()) {
-            out.error = d.error();
-            return out;
-        }
-        out.value = std::move(value);
-    } catch (const std::exception& e) {
-        out.value.reset();
-        out.error = e.what();
-    }
-    return out;
+engine::Status DecodeAs(std::string_view bytes, T& out) {
+    std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    auto root = nrbf::Read(data, SaveSchema(), RootClassName(SaveRecordType::Of<T>()));
+    if (!root) return engine::Error{root.error()};
+    Decoder d;
+    DecodeRoot(d, **root, out);
+    if (!d.ok()) return engine::Error{d.error()};
+    return engine::Status::Ok();
 }
 
-#define BW_SAVE_RECORD(T)                            \
-    template std::string EncodeSave<T>(const T&);    \
-    template Decoded<T> DecodeSave<T>(std::string_view);
-BW_SAVE_RECORD(CurrencyModel)
-BW_SAVE_RECORD(GameStateModel)
-BW_SAVE_RECORD(OfflineEarningModel)
-BW_SAVE_RECORD(DeliveryModel)
-BW_SAVE_RECORD(FoodModel)
-BW_SAVE_RECORD(ManagerModel)
-BW_SAVE_RECORD(VetModel)
-BW_SAVE_RECORD(FieldModel)
-BW_SAVE_RECORD(FeederModel)
-BW_SAVE_RECORD(PickerModel)
-BW_SAVE_RECORD(BellModel)
-BW_SAVE_RECORD(DoublerModel)
-BW_SAVE_RECORD(WarehouseModel)
-BW_SAVE_RECORD(StoreModel)
-BW_SAVE_RECORD(AchievementSaveList)
-BW_SAVE_RECORD(RewardSaveModel)
-#undef BW_SAVE_RECORD
+}  // namespace
+
+namespace save_detail {
+
+engine::Result<std::string> Encode(SaveRecordType type, const void* record) {
+    return VisitSaveRecord(type, [record]<class T>(std::type_identity<T>) {
+        return EncodeAs(*static_cast<const T*>(record));
+    });
+}
+
+engine::Status Decode(SaveRecordType type, std::string_view bytes, void* out) {
+    return VisitSaveRecord(type, [bytes, out]<class T>(std::type_identity<T>) {
+        return DecodeAs(bytes, *static_cast<T*>(out));
+    });
+}
+
+}  // namespace save_detail
 
 }  // namespace brindlewick
