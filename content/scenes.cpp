@@ -373,7 +373,8 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     const float viewHeight = kCanvasHeight - kTopBarHeight - kBottomBarHeight;
     GameObject& roomView = ui::Node(canvas, "RoomView", {0.0F, (kBottomBarHeight - kTopBarHeight) / 2},
                                     {kCanvasWidth, viewHeight});
-    roomView.AddComponent<engine::ScrollRect>();
+    // A room's first field and its machines sit at the bottom: the view opens there.
+    roomView.AddComponent<engine::ScrollRect>().SetVerticalNormalizedPosition(0.0F);
     r.roomContainer = &ui::Node(roomView, "RoomContainer", {0.0F, 0.0F},
                                 brindlewick::GameStateController::kRoomContainerSize);
 
@@ -425,10 +426,10 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
         rs->isRoomUnlocked = p.isRoomUnlocked;
         rs->RoomPrice = brindlewick::Obj<CurrencyUnit>::Make(ToCoins(p.RoomPrice));
         roomStates->Add(rs);
-        state.rooms.push_back(RoomTemplate(p));
+        state.rooms.push_back(RoomTemplate(p, game.limits));
     }
     state.gameStateModel.RoomStates = roomStates;
-    state.tutorialRoom = RoomTemplate(game.tutorialRoom);
+    state.tutorialRoom = RoomTemplate(game.tutorialRoom, game.limits);
     state.RoomContainer = r.roomContainer;
     state.RoomButtons = r.roomButtons;
     state.RoomPriceTexts = r.roomPrices;

@@ -23,7 +23,7 @@ void RegisterScenes(engine::World& world, const GameContent& game);
 
 // The template of one room (and of the tutorial room), as the game state spawns it; it holds
 // its own copy of the room's parameters.
-engine::Template RoomTemplate(const RoomParams& room);
+engine::Template RoomTemplate(const RoomParams& room, const UnitLimits& limits);
 
 // A content amount as the game's coin amount.
 inline brindlewick::CurrencyUnit ToCoins(const Amount& a) {
