@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/screens/dialogs.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/world.hpp"
 #include "game/core/currency_manager.hpp"
@@ -387,6 +388,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
 #if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
     BuildDeveloperPanel(canvas, r);
 #endif
+    BuildDialogs(canvas);
     // Chest displays open above the screens and dialogs.
     r.chestParent = &ui::Node(canvas, "ChestParent", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
     BuildLoadingScreen(canvas, r);

@@ -2,7 +2,7 @@
 // The enabled and disabled look of an upgrade button (fields, food machine, truck, manager,
 // vet): enabled shows the price with its coin icon beside a small level label; disabled hides
 // the price and grows the level label. The owning role calls it; it keeps no timers.
-// Left to decide: whether a piece missing from the scene is skipped quietly or logged once.
+// A piece missing from the scene is skipped quietly.
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/ref.hpp"

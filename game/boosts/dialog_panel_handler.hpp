@@ -7,7 +7,10 @@
 //
 // The shortcuts act on UnitController::instance's role of TempupgradeOf, and only while that
 // role is alive and upgrading; otherwise they close the popup, charge nothing and do nothing.
-// Left to decide: what ShowNoCoinsPopup shows until the coin offer exists (BuyMoreCoinPopup bare).
+// While the popup shows a role whose upgrade is over, the remaining time reads 0:0:0.
+// Until the coin offer exists, ShowNoCoinsPopup shows BuyMoreCoinPopup as a plain message.
+#include <string>
+
 #include "engine/component.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/ref.hpp"
@@ -48,9 +51,10 @@ public:
     void ShowUpgradingPopup(engine::Ref<engine::Image> FillImage, int currentLevel, UpgradeOf upgradeOf);
     void HideUpgradingPopup();
     // Too little cash opens BuyMoreCashPopup over the upgrading popup; a price that does not
-    // read as a whole number changes nothing.
+    // read as a whole number of at least 1 changes nothing.
     void OnUpgradingCashClick();
-    // Requests a video for `upgrades` through the ad gateway and opens WatchAdsPopup.
+    // Requests a video for `upgrades` through the ad gateway and opens WatchAdsPopup; without
+    // a gateway nothing happens.
     void OnUpgradingAdClick();
     // Called by the ad gateway once the video was watched.
     void OnUpgradingAdCompleted();
@@ -58,6 +62,12 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+
+private:
+    void RefreshUpgradingPopup();
 };
+
+// "Remaining Time: h:m:s": whole days are not shown, no leading zeros, negative once past.
+std::string RemainingTimeText(engine::TimeSpan remaining);
 
 }  // namespace brindlewick

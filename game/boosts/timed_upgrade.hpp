@@ -33,10 +33,11 @@ class BtnDisabler;
 class CurrencyUnit;
 
 enum class UpgradeStart {
-    Started,         // paid; the record says upgrading (the role saves it)
-    AtMaxLevel,      // nothing happened
-    NotEnoughCoins,  // the no-coins popup is shown; nothing else changed
-    PaymentRefused,  // the wallet refused the subtraction (logged there); nothing changed
+    Started,           // paid; the record says upgrading (the role saves it)
+    AtMaxLevel,        // nothing happened
+    AlreadyUpgrading,  // an upgrade runs already; nothing happened (never paid twice)
+    NotEnoughCoins,    // the no-coins popup is shown; nothing else changed
+    PaymentRefused,    // no wallet, or it refused the subtraction (logged there); nothing changed
 };
 
 struct TimedUpgrade {
@@ -49,10 +50,10 @@ struct TimedUpgrade {
     engine::GameObject* UpgradingBG = nullptr;  // shown while upgrading; may be absent
     BtnDisabler* btnDisabler = nullptr;         // may be absent
 
-    // A start, all but the save: the level check, the price check (a copy of price; the
-    // no-coins popup when short), the payment, the end time (now + minutesPerLevel x level
-    // minutes, or 2 s with the developer override), the fill at 0, the backdrop shown and the
-    // button disabled.
+    // A start, all but the save: the level check, a running upgrade refused, the price check
+    // (a copy of price; the no-coins popup when short), the payment, the end time (now +
+    // minutesPerLevel x level minutes, or 2 s with the developer override), the fill at 0, the
+    // backdrop shown and the button disabled.
     UpgradeStart Begin(const CurrencyUnit& price) const;
     // One once-a-second check: backdrop shown, fill updated, button disabled. True when the end
     // time has passed and the role is to complete.

@@ -1,5 +1,6 @@
 #pragma once
-// The vet figure's three idle animations, as its VetController switches them.
+// The vet figure's three idle animations, as its VetController switches them. Working fires no
+// trigger (it clears "Work") and plays the animator's "Working" state directly.
 #include <cstdint>
 
 #include "engine/component.hpp"

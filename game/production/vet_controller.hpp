@@ -6,10 +6,15 @@
 // check and an idle animation switch every 7 to 12 s run in game time.
 // Persisted (VetModel, under `id`) only once unlocked in this run: without a record in use it
 // neither saves nor upgrades. A loaded level outside 1..maxLevels is clamped with one log line.
-// Left to decide: what UnlockVetBtn shows on a locked vet while the manager is below vetUnlockLevel.
+// The room gives each vet the key lower-case animal name + "_vet" ("cat_vet").
+// UnlockVetBtn on a locked vet while the manager is below vetUnlockLevel shows the vet's guide
+// popup (what the manager level must be) and charges nothing.
+// The unit's prices and minutes come from UnitController::instance; without one nothing is
+// bought and the labels keep their text.
 #include <optional>
 
 #include "engine/ref.hpp"
+#include "engine/routine.hpp"
 #include "game/boosts/timed_upgrade.hpp"
 #include "game/core/id_holder.hpp"
 #include "game/core/save/records.hpp"
@@ -22,12 +27,15 @@ class Text;
 namespace brindlewick {
 
 class BtnDisabler;
+class CurrencyUnit;
 class ManagerController;
+class UnitController;
 class VetAnimController;
 
 class VetController : public IdHolder, public ISave, public UpgradeRole {
 public:
     engine::Ref<engine::Text> upgradeCostText;
+    engine::Ref<engine::Text> unlockCostText;  // the locked look's price; may be absent
     engine::Ref<engine::Text> currLevelText;  // "Unlock" while locked
     engine::Ref<engine::Image> UpgradeImage;
     engine::Ref<engine::GameObject> UpgradingBG;
@@ -69,6 +77,19 @@ protected:
     void Start() override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
+
+private:
+    // The unit the vet belongs to: the room's, or the one shown.
+    const UnitController* Unit() const;
+    ManagerController* Manager() const;
+    // The price the label shows and UpgradeLevel charges; nullopt without a unit.
+    std::optional<CurrencyUnit> UpgradePrice() const;
+    void ShowUnlockGuide() const;
+    engine::Routine CheckEverySecond();
+    engine::Routine IdleAnimations();
+
+    engine::RoutineHandle checkRoutine_;
+    engine::RoutineHandle animRoutine_;
 };
 
 }  // namespace brindlewick

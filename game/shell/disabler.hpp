@@ -1,6 +1,6 @@
 #pragma once
 // A one-call hider for controls and animations: hides objectToDisable, or its own object when
-// none is set.
+// none is set. A target that was set and has since been destroyed hides nothing.
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
 

@@ -1,10 +1,32 @@
-// SCAFFOLD: replaced by the implementation
 #include "game/shell/switch_box.hpp"
 
-namespace brindlewick {
+#include "engine/game_object.hpp"
+#include "game/shell/sound_manager.hpp"
 
-void SwitchBox::SwitchToEnable() {}
-void SwitchBox::SwitchToDisable() {}
-void SwitchBox::Start() {}
+namespace brindlewick {
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+void SwitchBox::SwitchToEnable() {
+    Show(toEnable, true);
+    Show(toDisable, false);
+    if (auto* sound = SoundManager::Instance.get()) sound->PlayChestOpeningSound();
+}
+
+void SwitchBox::SwitchToDisable() {
+    Show(toDisable, true);
+    Show(toEnable, false);
+}
+
+void SwitchBox::Start() {
+    Show(toDisable, true);
+    Show(toEnable, false);
+    if (switchOnStart) SwitchToEnable();
+}
 
 }  // namespace brindlewick
