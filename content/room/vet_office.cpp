@@ -80,9 +80,9 @@ void AddUpgradeFace(engine::Button& button, VetController& vet) {
 }
 
 void AddUnlockPrice(GameObject& lockedLook, VetController& vet) {
-    engine::Text& price = ui::Label(lockedLook, "Price", "", {25.0F, -100.0F}, {200.0F, 44.0F}, 36.0F,
+    engine::Text& price = ui::Label(lockedLook, "Price", "", {30.0F, -96.0F}, {130.0F, 44.0F}, 36.0F,
                                     TextAlignment::MiddleLeft, palette::ink);
-    ui::Picture(price.gameObject(), "Coin", "icon_coin", {-125.0F, 0.0F}, {42.0F, 42.0F});
+    ui::Picture(price.gameObject(), "Coin", "icon_coin", {-90.0F, 0.0F}, {40.0F, 40.0F});
     vet.unlockCostText = &price;
 }
 
