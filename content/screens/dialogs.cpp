@@ -106,21 +106,30 @@ void BuildDialogs(GameObject& canvas) {
     auto& dialogs = layer.AddComponent<DialogPanelHandler>();
     // The upgrading popup first: the others may open over it.
     BuildUpgradingPopup(layer, dialogs);
-    dialogs.foodUpgradedPopup = &MessagePopup(layer, "FoodUpgradedPopup", "food_machine", "Food machine upgraded!",
-                                              "It makes more feed and keeps more in store.");
-    dialogs.DeliveryUpgradedPopup = &MessagePopup(layer, "DeliveryUpgradedPopup", "truck", "Truck upgraded!",
-                                                  "It carries more animals and sells them for more.");
-    dialogs.ManagerUpgradedPopup = &MessagePopup(layer, "ManagerUpgradedPopup", "manager", "Manager upgraded!",
-                                                 "More fields and more stock space are open to you.");
-    dialogs.VetUpgradedPopup = &MessagePopup(layer, "VetUpgradedPopup", "vet", "Vet upgraded!",
-                                             "Fewer animals fall ill and die.");
-    dialogs.BuyMoreCoinPopup = &MessagePopup(layer, "NoCoinsPopup", "icon_coin", "Not enough coins",
-                                             "Sell more animals to earn the coins for this.");
-    dialogs.BuyMoreCashPopup = &MessagePopup(layer, "BuyMoreCashPopup", "icon_cash", "Not enough cash",
-                                             "You need more cash to finish this now.");
-    GameObject& ads = MessagePopup(layer, "WatchAdsPopup", "icon_clock", "Watch a video?",
-                                   "Watch a short video to get your reward.");
-    dialogs.WatchAdsPopup = &ads;
+    struct Message {
+        engine::Ref<GameObject> DialogPanelHandler::*slot;
+        const char* name;
+        const char* sprite;
+        const char* title;
+        const char* text;
+    };
+    const Message messages[] = {
+        {&DialogPanelHandler::foodUpgradedPopup, "FoodUpgradedPopup", "food_machine", "Food machine upgraded!",
+         "It makes more feed and keeps more in store."},
+        {&DialogPanelHandler::DeliveryUpgradedPopup, "DeliveryUpgradedPopup", "truck", "Truck upgraded!",
+         "It carries more animals and sells them for more."},
+        {&DialogPanelHandler::ManagerUpgradedPopup, "ManagerUpgradedPopup", "manager", "Manager upgraded!",
+         "More fields and more stock space are open to you."},
+        {&DialogPanelHandler::VetUpgradedPopup, "VetUpgradedPopup", "vet", "Vet upgraded!",
+         "Fewer animals fall ill and die."},
+        {&DialogPanelHandler::BuyMoreCoinPopup, "NoCoinsPopup", "icon_coin", "Not enough coins",
+         "Sell more animals to earn the coins for this."},
+        {&DialogPanelHandler::BuyMoreCashPopup, "BuyMoreCashPopup", "icon_cash", "Not enough cash",
+         "You need more cash to finish this now."},
+        {&DialogPanelHandler::WatchAdsPopup, "WatchAdsPopup", "icon_clock", "Watch a video?",
+         "Watch a short video to get your reward."},
+    };
+    for (const Message& m : messages) dialogs.*m.slot = &MessagePopup(layer, m.name, m.sprite, m.title, m.text);
 }
 
 }  // namespace content

@@ -13,31 +13,22 @@ void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
+// A piece missing from the scene is skipped quietly: not every upgrade button has all of them.
+void ApplyLook(BtnDisabler& b, bool enabled) {
+    if (b.btn) b.btn->interactable = enabled;
+    Show(b.coinIcon, enabled);
+    Show(b.cost, enabled);
+    if (b.currLevel) {
+        b.currLevel->SetSizeDelta(enabled ? b.enableSize : b.disableSize);
+        b.currLevel->SetAnchoredPosition(enabled ? b.enablePos : b.disablePos);
+    }
+    if (b.currLevelText) b.currLevelText->fontSize = enabled ? kEnabledFontSize : kDisabledFontSize;
+}
+
 }  // namespace
 
-// A piece missing from the scene is skipped quietly: a button without a price (the field's
-// unlock look) uses the same component.
-void BtnDisabler::EnableBtn() {
-    if (btn) btn->interactable = true;
-    Show(coinIcon, true);
-    Show(cost, true);
-    if (currLevel) {
-        currLevel->SetSizeDelta(enableSize);
-        currLevel->SetAnchoredPosition(enablePos);
-    }
-    if (currLevelText) currLevelText->fontSize = kEnabledFontSize;
-}
-
-void BtnDisabler::DisableBtn() {
-    if (btn) btn->interactable = false;
-    Show(coinIcon, false);
-    Show(cost, false);
-    if (currLevel) {
-        currLevel->SetSizeDelta(disableSize);
-        currLevel->SetAnchoredPosition(disablePos);
-    }
-    if (currLevelText) currLevelText->fontSize = kDisabledFontSize;
-}
+void BtnDisabler::EnableBtn() { ApplyLook(*this, true); }
+void BtnDisabler::DisableBtn() { ApplyLook(*this, false); }
 
 void ShowUpgradeButtonForLevel(BtnDisabler* button, int level, int maxLevels, engine::Text* levelText) {
     if (level < maxLevels) {

@@ -1,6 +1,8 @@
 #include "game/boosts/dialog_panel_handler.hpp"
 
 #include <charconv>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,32 +50,20 @@ std::optional<int> ReadCashPrice(std::string_view s) {
     return value;
 }
 
-AnalyticsEvents CashEvent(UpgradeOf role) {
-    switch (role) {
-        case UpgradeOf::delivery:
-            return AnalyticsEvents::DeliveryUpgradeCash;
-        case UpgradeOf::food:
-            return AnalyticsEvents::FoodUpgradeCash;
-        case UpgradeOf::manager:
-            return AnalyticsEvents::ManagerUpgradeCash;
-        case UpgradeOf::vet:
-            break;
-    }
-    return AnalyticsEvents::VetUpgradeCash;
-}
+struct ShortcutEvents {
+    AnalyticsEvents cash, ad;
+};
+// By UpgradeOf: delivery, food, manager, vet.
+constexpr ShortcutEvents kShortcutEvents[] = {
+    {AnalyticsEvents::DeliveryUpgradeCash, AnalyticsEvents::DeliveryUpgradeAd},
+    {AnalyticsEvents::FoodUpgradeCash, AnalyticsEvents::FoodUpgradeAd},
+    {AnalyticsEvents::ManagerUpgradeCash, AnalyticsEvents::ManagerUpgradeAd},
+    {AnalyticsEvents::VetUpgradeCash, AnalyticsEvents::VetUpgradeAd},
+};
 
-AnalyticsEvents AdEvent(UpgradeOf role) {
-    switch (role) {
-        case UpgradeOf::delivery:
-            return AnalyticsEvents::DeliveryUpgradeAd;
-        case UpgradeOf::food:
-            return AnalyticsEvents::FoodUpgradeAd;
-        case UpgradeOf::manager:
-            return AnalyticsEvents::ManagerUpgradeAd;
-        case UpgradeOf::vet:
-            break;
-    }
-    return AnalyticsEvents::VetUpgradeAd;
+void LogShortcut(UpgradeOf role, AnalyticsEvents ShortcutEvents::*which) {
+    const auto i = static_cast<std::size_t>(role);
+    if (i < std::size(kShortcutEvents)) LogEvent(kShortcutEvents[i].*which);
 }
 
 }  // namespace
@@ -128,7 +118,7 @@ void DialogPanelHandler::OnUpgradingCashClick() {
     const UpgradeOf shown = TempupgradeOf;
     HideUpgradingPopup();
     role->UpgradeComplete();
-    LogEvent(CashEvent(shown));
+    LogShortcut(shown, &ShortcutEvents::cash);
 }
 
 void DialogPanelHandler::OnUpgradingAdClick() {
@@ -149,7 +139,7 @@ void DialogPanelHandler::OnUpgradingAdCompleted() {
     UpgradeRole* role = RunningRole(shown);
     if (!role) return;
     role->DetectTime();
-    LogEvent(AdEvent(shown));
+    LogShortcut(shown, &ShortcutEvents::ad);
 }
 
 void DialogPanelHandler::Awake() { instance.Register(*this, engine::SharedPolicy::OnlyIfNone); }

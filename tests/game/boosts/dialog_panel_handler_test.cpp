@@ -69,7 +69,7 @@ TEST_F(UpgradingPopupTest, OpensOnTheRoleWithFinishingNowAtTheLevelInCashUpToFiv
         EXPECT_EQ(rig.dialogs->TempFillImage.get(), truck->fill);
         EXPECT_EQ(rig.dialogs->UpgradingSlider->fillAmount(), 0.25F);
     }
-    EXPECT_EQ(rig.sound->Count("BtnPress"), 6);
+    EXPECT_EQ(upgrade_test::Played(*rig.sound, "BtnPress"), 6);
 }
 
 TEST_F(UpgradingPopupTest, FollowsTheRoleEveryFrameWhileOpen) {

@@ -13,12 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "backends/headless/runner.hpp"
-#include "engine/platform/clock.hpp"
-#include "engine/platform/data_folder.hpp"
-#include "engine/platform/log.hpp"
-#include "engine/platform/preferences.hpp"
-#include "engine/platform/random.hpp"
-#include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/boosts/btn_disabler.hpp"
@@ -34,33 +28,19 @@
 #include "game/shell/sound_manager.hpp"
 #include "game/shell/ui_handler.hpp"
 #include "game/state/unit_controller.hpp"
-#include "tests/engine/platform/temp_dir.hpp"
+#include "tests/game/state/scene_rig.hpp"
+#include "tests/support/test_services.hpp"
 
 namespace brindlewick::upgrade_test {
 
-struct RecordingSound final : SoundManager {
-    std::vector<std::string> played;  // by name, in order
-    void PlayEarningsSound() override {}
-    void PlayUnlockSound() override { played.emplace_back("Unlock"); }
-    void PlayBtnPressSound() override { played.emplace_back("BtnPress"); }
-    void PlayUpgradeCompleteSound() override { played.emplace_back("UpgradeComplete"); }
-    void PlayFoodMachineSound() override {}
-    void PlayTruckMovingSound() override {}
-    void PlayLifterHornSound() override {}
-    void PlayChestOpeningSound() override { played.emplace_back("ChestOpening"); }
-    void PlayPopupSound() override { played.emplace_back("Popup"); }
-    int Count(std::string_view name) const { return static_cast<int>(std::count(played.begin(), played.end(), name)); }
-};
+using scene_test::RecordingAchievements;
+using scene_test::RecordingAds;
+using scene_test::RecordingSound;
 
-struct RecordingAds final : AdsManager {
-    std::vector<AnalyticsEvents> events;
-    void AddEvent(AnalyticsEvents e) override { events.push_back(e); }
-};
-
-struct RecordingAchievements final : AchievementsManager {
-    std::vector<std::pair<std::string, int>> reports;
-    void UpdateAchievementsProgress(const std::string& key, int count) override { reports.emplace_back(key, count); }
-};
+// How often the effect `name` ("BtnPress", "Popup", ...) was played.
+inline int Played(const RecordingSound& sound, std::string_view name) {
+    return static_cast<int>(std::count(sound.effects.begin(), sound.effects.end(), name));
+}
 
 // A component of another role's class with every engine hook silenced, so only what the test
 // sets and calls on it happens, whatever the real component does.
@@ -110,14 +90,8 @@ struct StandInManager final : Silenced<ManagerController> {
     void GetDataParams() override {}
 };
 
-class UpgradeRig {
+class UpgradeRig : public bwtest::TestServices {
 public:
-    engine::testing_support::TempDir dir;
-    engine::DataFolder data{dir.path()};
-    engine::FakeClock clock{engine::DateTime::FromTicks(engine::kFixedStartTicks, engine::DateTimeKind::Utc), 60};
-    engine::SeededRandom random{11};
-    engine::MemoryLog log;
-    engine::MemoryPreferences prefs;
     std::unique_ptr<engine::headless::Runner> runner;
 
     bool withAds = true;
@@ -131,15 +105,8 @@ public:
     engine::Ref<RecordingAchievements> achievements;
     engine::Ref<UnitController> unit;
 
-    UpgradeRig() {
-        (void)data.EnsureExists();
-        UIHandler::DeveloperOverride = false;
-        SaveData::isReseting = false;
-    }
-    ~UpgradeRig() {
-        runner.reset();
-        UIHandler::DeveloperOverride = false;
-    }
+    UpgradeRig() : TestServices(60, 11) { (void)data.EnsureExists(); }
+    ~UpgradeRig() { runner.reset(); }
 
     // Builds the room's surroundings; the test adds its roles, then runs the first frame.
     void Launch() {
@@ -162,11 +129,6 @@ public:
     CurrencyUnit Coins() const { return *wallet->currencyModel.CurrentAmount; }
     int Cash() const { return wallet->currencyModel.CurrentCash; }
     bool Shown(const engine::Ref<engine::GameObject>& o) const { return o && o->activeSelf(); }
-    std::size_t LogLines(std::string_view fragment) const {
-        std::size_t n = 0;
-        for (const auto& e : log.Entries()) n += e.line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
 
     // A role of the unit with its progress fill, backdrop and button look.
     template <class Role>
@@ -187,16 +149,6 @@ public:
     StandInRole<DeliveryManager>& AddTruck() { return AddRole(&UnitController::deliveryManager); }
 
 private:
-    engine::Services Services() {
-        engine::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        s.prefs = &prefs;
-        s.data = &data;
-        return s;
-    }
-
     static engine::GameObject& Hidden(engine::GameObject& parent, const char* name) {
         engine::GameObject& o = parent.AddChild(name);
         o.SetActive(false);

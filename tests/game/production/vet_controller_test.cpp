@@ -174,7 +174,7 @@ TEST_F(VetTest, BuyingTheVetNeedsTheManagerLevelAndTheCoins) {
         EXPECT_EQ(rig.Shown(vet->vetLocked), !c.bought);
         EXPECT_EQ(boss->isVetLocked, !c.bought);
         EXPECT_EQ(boss->saves, c.bought ? 1 : 0);
-        EXPECT_EQ(rig.sound->Count("Unlock"), c.bought ? 1 : 0);
+        EXPECT_EQ(rig.sound->unlocks, c.bought ? 1 : 0);
         EXPECT_FALSE(rig.Shown(rig.dialogs->BuyMoreCoinPopup));  // never the no-coins popup
         CurrencyUnit expected(c.coins);
         if (c.bought) {
@@ -213,7 +213,7 @@ TEST_F(VetTest, AnUpgradeRunsFortyFiveMinutesFromLevelThreeAndCompletesAtACheck)
     EXPECT_FALSE(ButtonUsable());
     ASSERT_EQ(rig.achievements->reports.size(), 1U);
     EXPECT_EQ(rig.achievements->reports[0], (std::pair<std::string, int>{"Vet Upgrader", 1}));
-    EXPECT_EQ(rig.sound->Count("BtnPress"), 1);
+    EXPECT_EQ(upgrade_test::Played(*rig.sound, "BtnPress"), 1);
     ASSERT_TRUE(Stored());
     EXPECT_TRUE(Stored()->isUpgrading);
     EXPECT_EQ(Stored()->UpgradeEndTime, vet->vetModel->UpgradeEndTime);
@@ -239,7 +239,7 @@ TEST_F(VetTest, AnUpgradeRunsFortyFiveMinutesFromLevelThreeAndCompletesAtACheck)
     EXPECT_FALSE(rig.Shown(vet->UpgradingBG));
     EXPECT_EQ(vet->UpgradeImage->fillAmount(), 0.0F);
     EXPECT_TRUE(rig.Shown(rig.dialogs->VetUpgradedPopup));
-    EXPECT_EQ(rig.sound->Count("UpgradeComplete"), 1);
+    EXPECT_EQ(upgrade_test::Played(*rig.sound, "UpgradeComplete"), 1);
     EXPECT_EQ(rig.ads->events, std::vector<AnalyticsEvents>{AnalyticsEvents::VetUpgradeComplete});
     ASSERT_TRUE(Stored());
     EXPECT_EQ(Stored()->currentLevel, 4);

@@ -37,7 +37,7 @@ TEST(SwitchBox, StartsOnItsDisabledSideOrSwitchesAtOnceWithTheChestSound) {
         s.runner.RunFrames(1);
         EXPECT_EQ(on.activeSelf(), switchOnStart);
         EXPECT_EQ(off.activeSelf(), !switchOnStart);
-        EXPECT_EQ(s.sound->Count("ChestOpening"), switchOnStart ? 1 : 0);
+        EXPECT_EQ(upgrade_test::Played(*s.sound, "ChestOpening"), switchOnStart ? 1 : 0);
     }
 }
 
@@ -55,7 +55,7 @@ TEST(SwitchBox, SwitchesBothWaysWithTheSoundOnlyWhenEnabling) {
     box.SwitchToDisable();
     EXPECT_FALSE(on.activeSelf());
     EXPECT_TRUE(off.activeSelf());
-    EXPECT_EQ(s.sound->Count("ChestOpening"), 1);
+    EXPECT_EQ(upgrade_test::Played(*s.sound, "ChestOpening"), 1);
 
     // A side that has gone away is skipped; the other still switches.
     s.runner.world().Destroy(&on);
@@ -93,17 +93,17 @@ TEST(Popup, PlaysThePopupSoundEachTimeItIsShown) {
     popup.SetActive(false);
     popup.AddComponent<Popup>();
     s.runner.RunFrames(1);
-    EXPECT_EQ(s.sound->Count("Popup"), 0);  // built hidden: nothing to hear
+    EXPECT_EQ(upgrade_test::Played(*s.sound, "Popup"), 0);  // built hidden: nothing to hear
     for (int shown = 1; shown <= 2; ++shown) {
         popup.SetActive(true);
-        EXPECT_EQ(s.sound->Count("Popup"), shown);
+        EXPECT_EQ(upgrade_test::Played(*s.sound, "Popup"), shown);
         popup.SetActive(false);
     }
     // Shown with the screen it sits on.
     popup.SetActive(true);
     s.root->SetActive(false);
     s.root->SetActive(true);
-    EXPECT_EQ(s.sound->Count("Popup"), 4);
+    EXPECT_EQ(upgrade_test::Played(*s.sound, "Popup"), 4);
 }
 
 }  // namespace
