@@ -16,7 +16,7 @@
 //     each second, while upgrading: if (GetTimedUpgrade()->Check()) UpgradeComplete();
 //     UpgradeComplete: if (!GetTimedUpgrade()->Finish()) return; ...level + 1, never past maxLevels
 //     DetectTime:      if (GetTimedUpgrade()->Shorten()) SaveDataParams();
-// Left to decide: whether DetectTime saves the moved end time at once or with the next save.
+// DetectTime saves the moved end time at once, so a watched video survives the game being killed.
 #include <optional>
 
 #include "game/boosts/upgrade_of.hpp"

@@ -6,11 +6,12 @@
 // check and an idle animation switch every 7 to 12 s run in game time.
 // Persisted (VetModel, under `id`) only once unlocked in this run: without a record in use it
 // neither saves nor upgrades. A loaded level outside 1..maxLevels is clamped with one log line.
-// The room gives each vet the key lower-case animal name + "_vet" ("cat_vet").
+// The room gives each vet the key lower-case animal name + "_vet" ("cat_vet"); with an empty key
+// the vet runs on an in-memory record it never writes.
 // UnlockVetBtn on a locked vet while the manager is below vetUnlockLevel shows the vet's guide
 // popup (what the manager level must be) and charges nothing.
-// The unit's prices and minutes come from UnitController::instance; without one nothing is
-// bought and the labels keep their text.
+// The unit's prices and minutes come from the unit of the room the vet is in (else
+// UnitController::instance); without a unit nothing is bought and the labels keep their text.
 #include <optional>
 
 #include "engine/ref.hpp"

@@ -351,6 +351,20 @@ TEST_F(VetTest, OnlyTheResetFlagSkipsTheStoredRecord) {
     }
 }
 
+TEST_F(VetTest, WithoutAKeyTheVetUpgradesOnARecordItNeverWrites) {
+    vet->id.clear();
+    vet->UnlockVet();
+    vet->UpgradeLevel();
+    EXPECT_TRUE(Upgrading());
+    rig.clock.Advance(15 * 60 + 1);
+    rig.Frames(61);
+    EXPECT_EQ(vet->currentLevel, 2);
+    Restart(0);
+    std::vector<std::string> written;  // nothing else in this room has a key either
+    for (const auto& f : std::filesystem::directory_iterator(rig.data.Saves())) written.push_back(f.path().filename());
+    EXPECT_TRUE(written.empty()) << written.front();
+}
+
 TEST_F(VetTest, TheIdleAnimationChangesEverySevenToTwelveSecondsNeverToTheSameState) {
     vet->UnlockVet();
     const double frame = engine::headless::Runner::kFrameSeconds;
