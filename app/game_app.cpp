@@ -6,13 +6,12 @@
 #include <ostream>
 #include <string>
 
-#include "backends/headless/runner.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/platform/app.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/data_folder.hpp"
-#include "engine/platform/input.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/random.hpp"
@@ -88,14 +87,12 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     engine::FakeClock fakeClock(startUtc, options.seed ? 0 : static_cast<int>(std::lround(offset.TotalMinutes())));
     engine::SeededRandom seeded(options.seed.value_or(0));
     engine::SystemRandom systemRandom;
-    engine::KeyboardState keyboard;
     engine::DesktopApp desktop;
     engine::FilePreferences prefs(data.PreferencesFile());
 
     engine::Services s;
     s.log = &log;
     s.random = options.seed ? static_cast<engine::Random*>(&seeded) : &systemRandom;
-    s.input = &keyboard;
     s.app = &desktop;
     s.data = &data;
     s.prefs = &prefs;
@@ -109,7 +106,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     const bool fakeTime = !window || options.screenshot.has_value();
     s.clock = fakeTime ? static_cast<engine::WallClock*>(&fakeClock) : &systemClock;
 
-    engine::headless::Runner runner(s, fakeTime ? &fakeClock : nullptr);
+    engine::FrameLoop runner(s, fakeTime ? &fakeClock : nullptr);
     engine::World& world = runner.world();
     content::RegisterScenes(world, game);
     if (!runner.LoadScene(content::kGameSceneName)) {
@@ -140,8 +137,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     sdl::WindowOptions w;
     w.screenshotPath = options.screenshot;
     w.frames = options.frames;
-    w.clock = fakeTime ? &fakeClock : nullptr;
-    return sdl::RunWindow(world, w);
+    return sdl::RunWindow(runner, w);
 #else
     return 0;
 #endif

@@ -4,7 +4,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "backends/sdl/sound_synth.hpp"
 #include "engine/audio.hpp"
 
@@ -22,7 +22,7 @@ protected:
         s.loop = loop;
         return s;
     }
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     AudioPlayer player;
 };
 

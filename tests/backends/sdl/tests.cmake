@@ -7,7 +7,7 @@ set(_bw_sdl_tests ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB _bw_sdl_srcs CONFIGURE_DEPENDS ${_bw_sdl_tests}/*.cpp)
 list(REMOVE_ITEM _bw_sdl_srcs ${_bw_sdl_tests}/window_smoke.cpp)
 add_executable(test_sdl ${_bw_sdl_srcs})
-target_link_libraries(test_sdl PRIVATE bw_sdl bw_content bw_headless GTest::gtest_main GTest::gmock)
+target_link_libraries(test_sdl PRIVATE bw_sdl bw_content GTest::gtest_main GTest::gmock)
 target_compile_definitions(test_sdl PRIVATE
   BW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BW_BINARY_DIR="${CMAKE_BINARY_DIR}")
 bw_warnings(test_sdl)
@@ -20,7 +20,7 @@ gtest_discover_tests(test_sdl DISCOVERY_MODE PRE_TEST
 
 # One run of the real window under a virtual X display; skipped when xvfb-run is missing.
 add_executable(test_sdl_smoke ${_bw_sdl_tests}/window_smoke.cpp)
-target_link_libraries(test_sdl_smoke PRIVATE bw_sdl bw_content bw_headless GTest::gtest_main)
+target_link_libraries(test_sdl_smoke PRIVATE bw_sdl bw_content GTest::gtest_main)
 target_compile_definitions(test_sdl_smoke PRIVATE BW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 bw_warnings(test_sdl_smoke)
 add_test(NAME sdl_window_smoke

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "backends/sdl/canvas.hpp"
 #include "backends/sdl/window.hpp"
 #include "content/game_data.hpp"
@@ -67,7 +67,7 @@ TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
     const char* real = std::getenv("BW_REAL_WINDOW");
     if (!real || std::strcmp(real, "1") != 0) GTEST_SKIP() << "run through ctest (xvfb-run) for a real window";
 
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     engine::World& world = runner.world();
     engine::GameObject& root = RootRect(world, "root", {0, 0}, {1080, 1920});
     Paint(root, {0.9f, 0.95f, 0.9f, 1});
@@ -100,7 +100,7 @@ TEST(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
             SDL_PushEvent(&quit);
         }
     };
-    EXPECT_EQ(RunWindow(world, o), 0);
+    EXPECT_EQ(RunWindow(runner, o), 0);
     EXPECT_EQ(driver, "x11");
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(clickedAt, 4u);  // pushed after frame 3, handled before frame 4 is drawn
@@ -115,7 +115,7 @@ TEST(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
     const content::LoadResult game = content::LoadGameContent(BW_SOURCE_DIR "/data");
     ASSERT_TRUE(game) << game.error;
 
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     content::RegisterScenes(runner.world(), *game.content);
     ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
     engine::GameObject* map = runner.world().Find("Canvas/MapScreen");
@@ -145,7 +145,7 @@ TEST(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
             SDL_PushEvent(&quit);
         }
     };
-    EXPECT_EQ(RunWindow(runner.world(), o), 0);
+    EXPECT_EQ(RunWindow(runner, o), 0);
     EXPECT_TRUE(opened);
 }
 
