@@ -1,7 +1,4 @@
 # The window back end's tests, in a program of their own (they need SDL).
-if(NOT TARGET bw_sdl)
-  return()
-endif()
 
 set(_bw_sdl_tests ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB _bw_sdl_srcs CONFIGURE_DEPENDS ${_bw_sdl_tests}/*.cpp)
