@@ -33,7 +33,10 @@ bw_build() {
   local targets=()
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do targets+=("$1"); shift; done
   [ "${1:-}" = "--" ] && shift
-  cmake -S . -B "$dir" -G Ninja "$@" >&2
+  # ccache, when it is installed, makes rebuilds after a branch switch or a clean cheap.
+  local launcher=
+  command -v ccache >/dev/null 2>&1 && launcher=ccache
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" "$@" >&2
   if [ ${#targets[@]} -gt 0 ]; then
     cmake --build "$dir" -j "$(bw_jobs)" --target "${targets[@]}" >&2
   else

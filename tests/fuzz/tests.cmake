@@ -11,7 +11,8 @@ endif()
 
 set(_bw_fuzz_dir ${CMAKE_BINARY_DIR}/fuzz)
 add_test(NAME fuzz.build COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${_bw_fuzz_dir}
-  -DCLANGXX=${BW_CLANGXX} -DWERROR=${BW_WERROR} -P ${CMAKE_CURRENT_LIST_DIR}/build.cmake)
+  -DCLANGXX=${BW_CLANGXX} -DWERROR=${BW_WERROR} "-DLAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}"
+  -P ${CMAKE_CURRENT_LIST_DIR}/build.cmake)
 set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_targets TIMEOUT 1200 LABELS fuzz)
 
 # Seeds: the streams the nrbf tests write (nrbf-corpus/) and the peer's save files.
