@@ -4,7 +4,7 @@
 BW_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev libasound2-dev
   fonts-dejavu-core fonts-noto-color-emoji)
-BW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev mono-devel clang libclang-rt-14-dev
+BW_TEST_PACKAGES=(libgtest-dev libbenchmark-dev mono-devel clang libclang-rt-14-dev
   xvfb xauth)
 
 bw_log() { printf '%s\n' "$*" >&2; }

@@ -1,9 +1,10 @@
 # The fuzz targets, built with clang beside this build and run for a bounded time by CTest
 # (once: the sanitizer build already runs the unit tests under ASan and UBSan).
-find_program(BW_CLANGXX NAMES clang++ clang++-14)
-if(BW_SANITIZE)
+# A build that is itself the fuzz build (BW_FUZZ) has the targets already.
+if(BW_SANITIZE OR BW_FUZZ)
   return()
 endif()
+find_program(BW_CLANGXX NAMES clang++ clang++-14)
 if(NOT BW_CLANGXX)
   message(STATUS "fuzz: clang++ not found (Debian: clang libclang-rt-14-dev); the fuzz runs are left out")
   return()
