@@ -6,13 +6,12 @@
 #include <ostream>
 #include <string>
 
-#include "backends/headless/runner.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/platform/app.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/data_folder.hpp"
-#include "engine/platform/input.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/random.hpp"
@@ -73,7 +72,6 @@ public:
         services_.log = &log_;
         services_.clock = plan.fakeClock ? static_cast<engine::WallClock*>(&fakeClock_) : &systemClock_;
         services_.random = options.seed ? static_cast<engine::Random*>(&seeded_) : &systemRandom_;
-        services_.input = &keyboard_;
         services_.app = &desktop_;
         services_.data = &data;
         services_.prefs = &prefs_;
@@ -100,7 +98,6 @@ private:
     engine::FakeClock fakeClock_;
     engine::SeededRandom seeded_;
     engine::SystemRandom systemRandom_;
-    engine::KeyboardState keyboard_;
     engine::DesktopApp desktop_;
     engine::FilePreferences prefs_;
     engine::Services services_;
@@ -108,7 +105,7 @@ private:
 };
 
 // Runs game time until `--seconds` have passed, printing a status line per game minute.
-int RunHeadless(engine::headless::Runner& runner, const Options& options, const content::GameContent& game,
+int RunHeadless(engine::FrameLoop& runner, const Options& options, const content::GameContent& game,
                 std::ostream& out) {
     engine::World& world = runner.world();
     const double seconds = options.seconds.value_or(60.0);
@@ -127,18 +124,16 @@ int RunHeadless(engine::headless::Runner& runner, const Options& options, const 
     return 0;
 }
 
-int RunInWindow(engine::headless::Runner& runner, const Options& options, engine::FakeClock* clock) {
+int RunInWindow(engine::FrameLoop& runner, const Options& options) {
 #ifdef BW_HAVE_SDL
     if (options.seconds) runner.RunSeconds(*options.seconds);
     sdl::WindowOptions w;
     w.screenshotPath = options.screenshot;
     w.frames = options.frames;
-    w.clock = clock;
-    return sdl::RunWindow(runner.world(), w);
+    return sdl::RunWindow(runner, w);
 #else
     (void)runner;
     (void)options;
-    (void)clock;
     return 0;
 #endif
 }
@@ -190,13 +185,13 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     RunServices services(options, plan, data);
-    engine::headless::Runner runner(services.services(), services.clockToAdvance());
+    engine::FrameLoop runner(services.services(), services.clockToAdvance());
     content::RegisterScenes(runner.world(), game);
     if (!runner.LoadScene(content::kGameSceneName)) {
         err << "brindlewick: the game scene could not be built\n";
         return 1;
     }
-    return plan.window ? RunInWindow(runner, options, services.clockToAdvance())
+    return plan.window ? RunInWindow(runner, options)
                        : RunHeadless(runner, options, game, out);
 }
 

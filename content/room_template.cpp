@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "content/room_template.hpp"
 #include "content/scenes.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/world.hpp"
