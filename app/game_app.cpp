@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "app/script.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
 #include "engine/frame_loop.hpp"
@@ -124,16 +126,20 @@ int RunHeadless(engine::FrameLoop& runner, const Options& options, const content
     return 0;
 }
 
-int RunInWindow(engine::FrameLoop& runner, const Options& options) {
+int RunInWindow(engine::FrameLoop& runner, const Options& options, WindowPlay& play) {
 #ifdef BW_HAVE_SDL
     if (options.seconds) runner.RunSeconds(*options.seconds);
+    if (!play.BeforeWindow(runner)) return play.exitStatus();
     sdl::WindowOptions w;
     w.screenshotPath = options.screenshot;
     w.frames = options.frames;
-    return sdl::RunWindow(runner, w);
+    w.afterDraw = [&play](const sdl::FrameInfo&) { play.AfterDraw(); };
+    const int status = sdl::RunWindow(runner, w);
+    return status != 0 ? status : play.exitStatus();
 #else
     (void)runner;
     (void)options;
+    (void)play;
     return 0;
 #endif
 }
@@ -159,6 +165,16 @@ RunPlan PlanRun(const Options& options, bool windowCanOpen) {
 }
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
+    // A script is read and checked whole before anything runs.
+    std::optional<Script> script;
+    if (options.script) {
+        engine::Result<Script> loaded = LoadScript(*options.script);
+        if (!loaded) {
+            err << loaded.error() << "\n";
+            return kBadScriptStatus;
+        }
+        script = std::move(*loaded);
+    }
     const std::string contentDir = options.contentDir.value_or(BW_DEFAULT_CONTENT_DIR);
     engine::Result<content::GameContent> loaded = content::LoadGameContent(contentDir);
     if (!loaded) {
@@ -191,8 +207,14 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
         err << "brindlewick: the game scene could not be built\n";
         return 1;
     }
-    return plan.window ? RunInWindow(runner, options)
-                       : RunHeadless(runner, options, game, out);
+    const StatusLineFn status = [&runner, &game] { return StatusLine(runner.world(), game); };
+    const Script* played = script ? &*script : nullptr;
+    if (plan.window) {
+        WindowPlay play(played, options.tree, options.screenshot.has_value(), runner.world(), status, out, err);
+        return RunInWindow(runner, options, play);
+    }
+    if (played || options.tree) return PlayHeadless(runner, played, options.seconds, options.tree, status, out, err);
+    return RunHeadless(runner, options, game, out);
 }
 
 }  // namespace app
