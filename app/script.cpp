@@ -50,24 +50,23 @@ bool ParseSeconds(std::string_view s, double& out) {
     return ec == std::errc() && p == end && std::isfinite(out) && out >= 0.0;
 }
 
-// Runs frames until the script is done, `limit` seconds of game time have passed, or the game
-// asks to quit. The script steps after each frame, never before the first.
-void Drive(engine::FrameLoop& runner, ScriptPlayer* player, std::optional<double> limit) {
+}  // namespace
+
+void RunScript(engine::FrameLoop& runner, ScriptPlayer* player, std::optional<double> seconds) {
+    if (!player && !seconds) return;  // nothing would end it
     const engine::World& world = runner.world();
     // A game clock held at 0 (a frozen tutorial step) must not keep a limited run going for ever.
-    const double realCap = limit ? *limit * 4.0 + 60.0 : std::numeric_limits<double>::infinity();
+    const double realCap = seconds ? *seconds * 4.0 + 60.0 : std::numeric_limits<double>::infinity();
     while (!runner.quitRequested()) {
         if (player && world.time().frameCount > 0) {
             player->Step();
             if (player->done()) return;
         }
-        if (limit && world.time().time + 1e-9 >= *limit) return;
+        if (seconds && world.time().time + 1e-9 >= *seconds) return;
         if (world.time().unscaledTime >= realCap) return;
         runner.RunFrames(1);
     }
 }
-
-}  // namespace
 
 engine::Result<Script> ParseScript(std::string file, std::string_view text) {
     Script script;
@@ -198,7 +197,7 @@ int PlayHeadless(engine::FrameLoop& runner, const Script* script, std::optional<
                  StatusLineFn status, std::ostream& out, std::ostream& err) {
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(*script, runner.world(), std::move(status), out, err);
-    Drive(runner, player ? &*player : nullptr, script ? seconds : std::optional(seconds.value_or(kTreeLookSeconds)));
+    RunScript(runner, player ? &*player : nullptr, script ? seconds : std::optional(seconds.value_or(kTreeLookSeconds)));
     if (tree) PrintTree(runner.world(), out);
     runner.Quit();
     return player ? player->exitStatus() : 0;
@@ -212,7 +211,7 @@ WindowPlay::WindowPlay(const Script* script, bool tree, bool capture, engine::Wo
 
 bool WindowPlay::BeforeWindow(engine::FrameLoop& runner) {
     if (!capture_ || !player_) return true;
-    Drive(runner, &*player_, std::nullopt);
+    RunScript(runner, &*player_, std::nullopt);
     return !player_->failed();
 }
 

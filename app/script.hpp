@@ -91,6 +91,11 @@ private:
     std::uint64_t waitFrame_ = 0;
 };
 
+// Runs headless frames until the script is done, `seconds` of game time have passed (lines due
+// at that moment still run) or the game asks to quit; the script steps after each frame, never
+// before the first. Without a player it runs to `seconds`. Tests and benchmarks play with it.
+void RunScript(engine::FrameLoop& runner, ScriptPlayer* player, std::optional<double> seconds);
+
 // A headless run with a script, or one that prints the tree. With a script it ends after the
 // last line, or at `seconds` of game time if that comes first (lines due at that moment still
 // run); without one it lasts `seconds`, 1 by default. Then the tree is printed if asked, and

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options.hpp"
 #include "app/scene_tree.hpp"
 #include "app/script.hpp"
 #include "engine/frame_loop.hpp"
@@ -102,6 +103,20 @@ TEST(ScriptParse, AFileThatCannotBeReadSaysSo) {
     engine::Result<app::Script> s = app::LoadScript("/nonexistent/dir/play.txt");
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().rfind("/nonexistent/dir/play.txt: cannot read the script: ", 0), 0u) << s.error();
+}
+
+TEST(ScriptOptions, TakeAScriptFileAndTheTreeFlag) {
+    const auto parse = [](std::vector<const char*> args) {
+        args.insert(args.begin(), "brindlewick");
+        return app::ParseOptions(static_cast<int>(args.size()), args.data());
+    };
+    const app::ParsedOptions p = parse({"--headless", "--script", "play.txt", "--tree"});
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    EXPECT_EQ(p.options.script, std::optional<std::string>("play.txt"));
+    EXPECT_TRUE(p.options.tree);
+    EXPECT_FALSE(parse({"--headless"}).options.tree);
+    EXPECT_EQ(parse({"--script"}).error, "--script needs a path");
+    EXPECT_EQ(parse({"--script", ""}).error, "--script needs a path");
 }
 
 // A board of buttons in every state a tap can meet, each counting its clicks.
