@@ -21,7 +21,8 @@ namespace {
 constexpr std::size_t kMaxScriptBytes = 4u << 20;
 // Faults listed before the rest are summed up: a wrong file is not worth a screen of them.
 constexpr int kMaxFaultsListed = 20;
-// The frames of a --tree look when there is neither a script nor --seconds.
+// A --tree look waits for the scene's first second: headless without a script or --seconds,
+// and in the window (its frames).
 constexpr double kTreeLookSeconds = 1.0;
 constexpr std::uint64_t kTreeWindowFrame = 60;
 
@@ -174,23 +175,15 @@ bool ScriptPlayer::WaitOver() const {
 }
 
 void ScriptPlayer::Tap(const ScriptCommand& c) {
-    const std::string where = script_.file + ":" + std::to_string(c.line) + ": cannot tap '" + c.pathText + "': ";
+    const auto fail = [&](const std::string& why) {
+        failed_ = true;
+        err_ << script_.file << ":" << c.line << ": cannot tap '" << c.pathText << "': " << why << "\n" << std::flush;
+    };
     engine::Result<engine::GameObject*> found = engine::FindByPath(world_, c.path);
-    if (!found) {
-        failed_ = true;
-        err_ << where << found.error() << "\n" << std::flush;
-        return;
-    }
+    if (!found) return fail(found.error());
     engine::Result<engine::Button*> button = TappableButton(**found);
-    if (!button) {
-        failed_ = true;
-        err_ << where << button.error() << "\n" << std::flush;
-        return;
-    }
-    if (!(*button)->Click()) {
-        failed_ = true;
-        err_ << where << "it did not take the tap\n" << std::flush;
-    }
+    if (!button) return fail(button.error());
+    if (!(*button)->Click()) fail("it did not take the tap");
 }
 
 int PlayHeadless(engine::FrameLoop& runner, const Script* script, std::optional<double> seconds, bool tree,
@@ -223,9 +216,12 @@ void WindowPlay::AfterDraw() {
     }
     if (!player_ || capture_ || frames == 0 || player_->done()) return;
     player_->Step();
-    if (player_->done()) {
-        if (engine::AppServices* app = engine::services().app) app->Quit();
+    if (!player_->done()) return;
+    if (tree_) {  // the window closes before its first second is out
+        tree_ = false;
+        PrintTree(world_, out_);
     }
+    if (engine::AppServices* app = engine::services().app) app->Quit();
 }
 
 }  // namespace app

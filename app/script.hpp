@@ -107,7 +107,7 @@ int PlayHeadless(engine::FrameLoop& runner, const Script* script, std::optional<
 // A run with the window. The script plays at the window's pace, a step after each drawn
 // frame (where a finger's tap lands too), and the window closes, saving, after the last line
 // or a failed tap. The tree is printed at the first drawn frame after the scene's first
-// second. A screenshot plays the whole script before its frames instead, and prints the tree
+// second, or as the script ends if that is sooner. A screenshot plays the whole script before its frames instead, and prints the tree
 // with the capture.
 class WindowPlay {
 public:

@@ -76,6 +76,17 @@ std::string Listing(const std::vector<const GameObject*>& siblings, bool top) {
     return s + ")";
 }
 
+// Why `step` names no single object among `siblings`, of which `count` carry its name.
+std::string Mismatch(const PathStep& step, std::size_t count, const std::vector<const GameObject*>& siblings,
+                     bool top) {
+    const std::string name = NameOnly(step.name);
+    if (count == 0) return " has no object '" + name + "'" + Listing(siblings, top);
+    if (count == 1) return " has only one object '" + name + "'";
+    const std::string range = name + "[0] to " + name + "[" + std::to_string(count - 1) + "]";
+    if (step.index) return " has only " + std::to_string(count) + " objects named '" + name + "' (" + range + ")";
+    return " has " + std::to_string(count) + " objects named '" + name + "': say which with " + range;
+}
+
 void Walk(const World& world, const GameObject* parent, ObjectPath& path,
           const std::function<void(const GameObject&, const std::string&)>& visit) {
     const std::vector<const GameObject*> siblings = Siblings(world, parent);
@@ -168,19 +179,11 @@ Result<GameObject*> FindByPath(const World& world, const ObjectPath& path) {
         for (const GameObject* o : siblings) {
             if (o->name == step.name) named.push_back(o);
         }
-        const std::string where =
-            k == 0 ? std::string("the top of the scene")
-                   : "'" + FormatObjectPath(ObjectPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(k))) + "'";
-        const std::string name = NameOnly(step.name);
-        const std::string count = std::to_string(named.size());
-        const std::string range = name + "[0] to " + name + "[" + std::to_string(named.size() ? named.size() - 1 : 0) + "]";
-        if (named.empty()) return Error{where + " has no object '" + name + "'" + Listing(siblings, k == 0)};
-        if (step.index && *step.index >= named.size()) {
-            return Error{where + (named.size() == 1 ? " has only one object '" + name + "'"
-                                                     : " has only " + count + " objects named '" + name + "' (" + range + ")")};
-        }
-        if (!step.index && named.size() > 1) {
-            return Error{where + " has " + count + " objects named '" + name + "': say which with " + range};
+        const bool found = step.index ? *step.index < named.size() : named.size() == 1;
+        if (!found) {
+            const ObjectPath above(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(k));
+            const std::string where = k == 0 ? "the top of the scene" : "'" + FormatObjectPath(above) + "'";
+            return Error{where + Mismatch(step, named.size(), siblings, k == 0)};
         }
         parent = named[step.index.value_or(0)];
     }

@@ -378,6 +378,16 @@ TEST_F(ButtonBoard, TheWindowPrintsTheTreeOnceAfterTheFirstSecond) {
     EXPECT_EQ(runner.app()->QuitCalls(), 0) << "without a script the window stays open";
 }
 
+TEST_F(ButtonBoard, AScriptEndingBeforeTheFirstSecondPrintsTheTreeAsTheWindowCloses) {
+    script = Parsed("tap Panel/Ok");
+    std::ostringstream o, e;
+    app::WindowPlay play(&script, true, false, world, nullptr, o, e);
+    runner.RunFrames(1);
+    play.AfterDraw();
+    EXPECT_EQ(runner.app()->QuitCalls(), 1);
+    EXPECT_NE(o.str().find("tap      Panel/Ok\n"), std::string::npos) << o.str();
+}
+
 TEST_F(ButtonBoard, AScreenshotPlaysItsWholeScriptBeforeTheCaptureAndPrintsTheTreeWithIt) {
     script = Parsed("wait 2\ntap Panel/Ok");
     std::ostringstream o, e;
