@@ -30,9 +30,7 @@
 
 namespace engine {
 class World;
-namespace headless {
-class Runner;
-}
+class FrameLoop;
 }  // namespace engine
 
 namespace app {
