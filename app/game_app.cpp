@@ -3,16 +3,17 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
-#include "backends/headless/runner.hpp"
+#include "app/script.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/platform/app.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/data_folder.hpp"
-#include "engine/platform/input.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/random.hpp"
@@ -73,7 +74,6 @@ public:
         services_.log = &log_;
         services_.clock = plan.fakeClock ? static_cast<engine::WallClock*>(&fakeClock_) : &systemClock_;
         services_.random = options.seed ? static_cast<engine::Random*>(&seeded_) : &systemRandom_;
-        services_.input = &keyboard_;
         services_.app = &desktop_;
         services_.data = &data;
         services_.prefs = &prefs_;
@@ -100,7 +100,6 @@ private:
     engine::FakeClock fakeClock_;
     engine::SeededRandom seeded_;
     engine::SystemRandom systemRandom_;
-    engine::KeyboardState keyboard_;
     engine::DesktopApp desktop_;
     engine::FilePreferences prefs_;
     engine::Services services_;
@@ -108,7 +107,7 @@ private:
 };
 
 // Runs game time until `--seconds` have passed, printing a status line per game minute.
-int RunHeadless(engine::headless::Runner& runner, const Options& options, const content::GameContent& game,
+int RunHeadless(engine::FrameLoop& runner, const Options& options, const content::GameContent& game,
                 std::ostream& out) {
     engine::World& world = runner.world();
     const double seconds = options.seconds.value_or(60.0);
@@ -127,18 +126,20 @@ int RunHeadless(engine::headless::Runner& runner, const Options& options, const 
     return 0;
 }
 
-int RunInWindow(engine::headless::Runner& runner, const Options& options, engine::FakeClock* clock) {
+int RunInWindow(engine::FrameLoop& runner, const Options& options, WindowPlay& play) {
 #ifdef BW_HAVE_SDL
     if (options.seconds) runner.RunSeconds(*options.seconds);
+    if (!play.BeforeWindow(runner)) return play.exitStatus();
     sdl::WindowOptions w;
     w.screenshotPath = options.screenshot;
     w.frames = options.frames;
-    w.clock = clock;
-    return sdl::RunWindow(runner.world(), w);
+    w.afterDraw = [&play](const sdl::FrameInfo&) { play.AfterDraw(); };
+    const int status = sdl::RunWindow(runner, w);
+    return status != 0 ? status : play.exitStatus();
 #else
     (void)runner;
     (void)options;
-    (void)clock;
+    (void)play;
     return 0;
 #endif
 }
@@ -164,6 +165,16 @@ RunPlan PlanRun(const Options& options, bool windowCanOpen) {
 }
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
+    // A script is read and checked whole before anything runs.
+    std::optional<Script> script;
+    if (options.script) {
+        engine::Result<Script> loaded = LoadScript(*options.script);
+        if (!loaded) {
+            err << loaded.error() << "\n";
+            return kBadScriptStatus;
+        }
+        script = std::move(*loaded);
+    }
     const std::string contentDir = options.contentDir.value_or(BW_DEFAULT_CONTENT_DIR);
     engine::Result<content::GameContent> loaded = content::LoadGameContent(contentDir);
     if (!loaded) {
@@ -190,14 +201,20 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     RunServices services(options, plan, data);
-    engine::headless::Runner runner(services.services(), services.clockToAdvance());
+    engine::FrameLoop runner(services.services(), services.clockToAdvance());
     content::RegisterScenes(runner.world(), game);
     if (!runner.LoadScene(content::kGameSceneName)) {
         err << "brindlewick: the game scene could not be built\n";
         return 1;
     }
-    return plan.window ? RunInWindow(runner, options, services.clockToAdvance())
-                       : RunHeadless(runner, options, game, out);
+    const StatusLineFn status = [&runner, &game] { return StatusLine(runner.world(), game); };
+    const Script* played = script ? &*script : nullptr;
+    if (plan.window) {
+        WindowPlay play(played, options.tree, options.screenshot.has_value(), runner.world(), status, out, err);
+        return RunInWindow(runner, options, play);
+    }
+    if (played || options.tree) return PlayHeadless(runner, played, options.seconds, options.tree, status, out, err);
+    return RunHeadless(runner, options, game, out);
 }
 
 }  // namespace app

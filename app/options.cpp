@@ -39,7 +39,27 @@ const char* UsageText() {
            "  --screenshot FILE   window: run --frames frames, write the frame as PNG, exit\n"
            "  --frames N          frames to run before the screenshot (default 1)\n"
            "  --seed N            fixed random numbers and clock, for repeatable runs\n"
-           "  --help              show this text\n";
+           "  --script FILE       play FILE, one command a line, then save and exit:\n"
+           "                        tap PATH      tap the button at PATH (as --tree prints it)\n"
+           "                        wait SECONDS  let SECONDS of game time pass (whole frames)\n"
+           "                        status        print the status line\n"
+           "                        # ...         a comment\n"
+           "                      headless: ends after the last line or at --seconds, whichever\n"
+           "                      comes first, and prints only the script's status lines;\n"
+           "                      with a window: plays at the window's pace after --seconds\n"
+           "  --tree              print the scene's objects, a path a line, marked: 'tap' a\n"
+           "                      button a script can tap now; 'greyed', 'off', 'hidden' one it\n"
+           "                      cannot; '(hidden)' another object not shown. Headless: after\n"
+           "                      the script, or --seconds (1 by default), then exit\n"
+           "  --help              show this text\n"
+           "\n"
+           "paths: object names from the top of the scene joined by '/', like\n"
+           "  Canvas/BottomBar/Buttons/MapButton; Name[n] picks the n-th (from 0) of siblings\n"
+           "  sharing a name; \\ takes the next character as part of a name (\\/, \\[, \\\\).\n"
+           "  A button can be tapped when it is shown, switched on and interactable.\n"
+           "\n"
+           "exit status: 0 done; 1 no data folder or no window; 2 a bad command line, game\n"
+           "  content or script (FILE:LINE: ...); 3 a script tapped what cannot be tapped\n";
 }
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
@@ -67,15 +87,19 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 return r;
             }
             o.seconds = s;
-        } else if (a == "--data-dir" || a == "--content-dir" || a == "--screenshot") {
+        } else if (a == "--tree") {
+            o.tree = true;
+        } else if (a == "--data-dir" || a == "--content-dir" || a == "--screenshot" || a == "--script") {
             auto v = value("a path");
             if (!v) return r;
             if (v->empty()) {
                 r.error = std::string(a) + " needs a path";
                 return r;
             }
-            (a == "--data-dir" ? o.dataDir : a == "--content-dir" ? o.contentDir : o.screenshot) =
-                std::string(*v);
+            (a == "--data-dir"      ? o.dataDir
+             : a == "--content-dir" ? o.contentDir
+             : a == "--script"      ? o.script
+                                    : o.screenshot) = std::string(*v);
         } else if (a == "--frames") {
             auto v = value("a number of frames");
             if (!v) return r;

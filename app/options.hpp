@@ -15,6 +15,8 @@ struct Options {
     std::optional<std::string> screenshot; // window: write this PNG after `frames` frames
     int frames = 1;
     std::optional<std::uint64_t> seed;     // fixed random numbers (and a fixed clock)
+    std::optional<std::string> script;     // play this file's commands (app/script.hpp)
+    bool tree = false;                     // print the scene's objects with their paths
 };
 
 struct ParsedOptions {

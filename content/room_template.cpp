@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/room/room_parts.hpp"
+#include "content/room_template.hpp"
 #include "content/scenes.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/room_template.hpp"
 #include "content/screens/dialogs.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/world.hpp"

@@ -9,7 +9,6 @@
 
 namespace engine {
 class World;
-struct Template;
 }  // namespace engine
 
 namespace content {
@@ -20,10 +19,6 @@ inline constexpr float kCanvasHeight = 1920.0F;
 
 // Registers every scene of the game. `game` must outlive the world.
 void RegisterScenes(engine::World& world, const GameContent& game);
-
-// The template of one room (and of the tutorial room), as the game state spawns it; it holds
-// its own copy of the room's parameters.
-engine::Template RoomTemplate(const RoomParams& room, const UnitLimits& limits);
 
 // A content amount as the game's coin amount.
 inline brindlewick::CurrencyUnit ToCoins(const Amount& a) {

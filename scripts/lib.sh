@@ -2,8 +2,9 @@
 # Everything here talks on standard error so the game's own output stays clean.
 
 BW_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config nlohmann-json3-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core fonts-noto-color-emoji)
-BW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev mono-devel clang libclang-rt-14-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev libasound2-dev
+  fonts-dejavu-core fonts-noto-color-emoji)
+BW_TEST_PACKAGES=(libgtest-dev libbenchmark-dev mono-devel clang libclang-rt-14-dev
   xvfb xauth)
 
 bw_log() { printf '%s\n' "$*" >&2; }
@@ -32,7 +33,10 @@ bw_build() {
   local targets=()
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do targets+=("$1"); shift; done
   [ "${1:-}" = "--" ] && shift
-  cmake -S . -B "$dir" -G Ninja "$@" >&2
+  # ccache, when it is installed, makes rebuilds after a branch switch or a clean cheap.
+  local launcher=
+  command -v ccache >/dev/null 2>&1 && launcher=ccache
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" "$@" >&2
   if [ ${#targets[@]} -gt 0 ]; then
     cmake --build "$dir" -j "$(bw_jobs)" --target "${targets[@]}" >&2
   else

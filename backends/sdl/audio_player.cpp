@@ -7,6 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#ifdef BW_HAVE_ALSA
+#include <alsa/error.h>
+#endif
+
 #include "backends/sdl/sound_channels.hpp"
 #include "backends/sdl/sound_synth.hpp"
 #include "engine/audio.hpp"
@@ -19,7 +23,22 @@ namespace sdl {
 
 namespace {
 
+// ALSA's library reports each step of a failed open on standard error itself (SDL loads the
+// same library). Our one warning says what failed, so it stays quiet while the device is
+// opened; later failures, while playing, print as before.
+class QuietSoundLibrary {
+public:
+#ifdef BW_HAVE_ALSA
+    QuietSoundLibrary() { snd_lib_error_set_handler(Ignore); }
+    ~QuietSoundLibrary() { snd_lib_error_set_handler(nullptr); }
+
+private:
+    static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+#endif
+};
+
 bool OpenMixer() {
+    [[maybe_unused]] const QuietSoundLibrary quiet{};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         // Exactly our format, so the clips can be handed over as they are.
         if (Mix_OpenAudioDevice(sound::kSampleRate, AUDIO_S16SYS, sound::kChannels, 1024, nullptr, 0) == 0) return true;

@@ -1,7 +1,7 @@
 #include "backends/sdl/fonts.hpp"
 
-#include <array>
-#include <cstdio>
+#include <fontconfig/fontconfig.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -14,22 +14,31 @@ bool Readable(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+struct ConfigFree {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+struct PatternFree {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+
 }  // namespace
 
 std::optional<std::string> FontconfigLookup(std::string_view pattern, std::string_view mustContain) {
-    // The pattern is ours, never the player's, and is quoted for the shell all the same.
-    std::string command = "fc-match -f '%{file}' '";
-    for (char c : pattern) {
-        if (c == '\'') return std::nullopt;
-        command += c;
-    }
-    command += "' 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return std::nullopt;
-    std::string out;
-    std::array<char, 256> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe.get())) out.append(buf.data(), n);
-    if (out.empty() || out.find(mustContain) == std::string::npos || !Readable(out)) return std::nullopt;
+    // A configuration of our own, dropped after the lookup: nothing of fontconfig's stays
+    // loaded for the rest of the game.
+    std::unique_ptr<FcConfig, ConfigFree> config(FcInitLoadConfigAndFonts());
+    if (!config) return std::nullopt;
+    const std::string text(pattern);
+    std::unique_ptr<FcPattern, PatternFree> wanted(FcNameParse(reinterpret_cast<const FcChar8*>(text.c_str())));
+    if (!wanted) return std::nullopt;
+    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcPattern, PatternFree> match(FcFontMatch(config.get(), wanted.get(), &result));
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
+    std::string out(reinterpret_cast<const char*>(file));
+    if (out.find(mustContain) == std::string::npos || !Readable(out)) return std::nullopt;
     return out;
 }
 

@@ -13,8 +13,8 @@ inline constexpr std::string_view kFontPackage = "fonts-dejavu-core";
 // The font file, or nullopt when neither the known path nor fontconfig has it.
 std::optional<std::string> FindTextFont();
 
-// The file fontconfig would pick for `pattern`, if fc-match is present and names a readable
-// file whose name contains `mustContain`.
+// The file fontconfig's library picks for `pattern` (its own syntax, "Family:style=Book"), if
+// that is a readable file whose name contains `mustContain`.
 std::optional<std::string> FontconfigLookup(std::string_view pattern, std::string_view mustContain);
 
 }  // namespace sdl

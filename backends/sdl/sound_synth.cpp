@@ -11,18 +11,14 @@ namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
 
-constexpr std::array<std::string_view, 14> kNames = {
-    "gameplay_music", "map_music", "button_press", "truck_moving", "earnings", "lifter_horn", "reward",
-    "unlock", "upgrade_complete", "food_machine", "powerup_start", "powerup_stop", "chest_opening", "popup",
-};
-
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
 double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
+// Written with designated initialisers; a field left out keeps its value here.
 struct Voice {
     Wave wave = Wave::Sine;
-    double freq = 440, freqEnd = 0;  // freqEnd > 0: a glide over the note
+    double freq = 440, freqEnd = 0;  // Hz (noise has none); freqEnd > 0: a glide over the note
     double amp = 0.3;
     double attack = 0.005, release = 0.05;
     double decay = 0;                // > 0: exponential decay time constant (plucks, bells)
@@ -34,8 +30,9 @@ struct Voice {
 // A stereo float buffer. Notes may wrap around the end (loops), so the seam has no click.
 class Mix {
 public:
-    Mix(double seconds, bool wrap) : frames_(static_cast<std::size_t>(std::lround(seconds * kSampleRate))), wrap_(wrap),
-                                     l_(frames_, 0.0), r_(frames_, 0.0) {}
+    Mix(double seconds, bool wrap)
+        : frames_(static_cast<std::size_t>(std::lround(seconds * kSampleRate))), wrap_(wrap),
+          l_(frames_, 0.0), r_(frames_, 0.0) {}
 
     void Note(double start, double length, const Voice& v) {
         const auto first = static_cast<long>(std::lround(start * kSampleRate));
@@ -104,7 +101,8 @@ struct Step {
     int length; // eighths
 };
 
-// A loop of four bars: lead melody, bass and chords on every beat's root, light off-beat hats.
+// A loop of four bars: lead melody (the lead voice at each note's pitch), bass and chords on every
+// beat's root, light off-beat hats.
 std::vector<std::int16_t> Music(double bpm, const std::vector<Step>& melody, const std::array<int, 4>& roots,
                                 const std::array<bool, 4>& minor, const Voice& leadVoice) {
     const double beat = 60.0 / bpm, eighth = beat / 2, bar = beat * 4;
@@ -123,15 +121,18 @@ std::vector<std::int16_t> Music(double bpm, const std::vector<Step>& melody, con
         const int third = minor[static_cast<std::size_t>(b)] ? 3 : 4;
         const std::array<int, 4> bass = {root, root + 7, root + 12, root + 7};
         for (int q = 0; q < 4; ++q) {
-            Voice v{Wave::Triangle, Midi(bass[static_cast<std::size_t>(q)]), 0, 0.34, 0.004, 0.06, 0.35, -0.2, 0, 0};
+            Voice v{.wave = Wave::Triangle, .freq = Midi(bass[static_cast<std::size_t>(q)]),
+                    .amp = 0.34, .attack = 0.004, .release = 0.06, .decay = 0.35, .pan = -0.2};
             m.Note(b * bar + q * beat, beat * 0.7, v);
         }
         for (int n : {root + 24, root + 24 + third, root + 31}) {
-            Voice pad{Wave::Sine, Midi(n), 0, 0.06, 0.08, 0.3, 0, 0.25, 0, 0};
+            Voice pad{.wave = Wave::Sine, .freq = Midi(n),
+                      .amp = 0.06, .attack = 0.08, .release = 0.3, .pan = 0.25};
             m.Note(b * bar, bar * 0.85, pad);
         }
         for (int e = 1; e < 8; e += 2) {
-            Voice hat{Wave::Noise, 1, 0, 0.05, 0.001, 0.01, 0.025, 0.3, 0, 0.3};
+            Voice hat{.wave = Wave::Noise, .amp = 0.05, .attack = 0.001, .release = 0.01, .decay = 0.025,
+                      .pan = 0.3, .soften = 0.3};
             m.Note(b * bar + e * eighth, 0.03, hat);
         }
     }
@@ -145,7 +146,7 @@ std::vector<std::int16_t> GameplayMusic() {
         {72, 1}, {76, 1}, {81, 2}, {84, 1}, {83, 1}, {81, 1}, {79, 1},  // Am
         {81, 1}, {79, 1}, {77, 1}, {76, 1}, {74, 2}, {-1, 2},  // F
     };
-    Voice lead{Wave::Triangle, 0, 0, 0.3, 0.01, 0.08, 0, 0.15, 0.12, 0};
+    Voice lead{.wave = Wave::Triangle, .attack = 0.01, .release = 0.08, .pan = 0.15, .vibrato = 0.12};
     return Music(120, melody, {48, 43, 45, 41}, {false, false, true, false}, lead);
 }
 
@@ -156,105 +157,164 @@ std::vector<std::int16_t> MapMusic() {
         {77, 2}, {76, 1}, {74, 1}, {69, 2}, {74, 1}, {77, 1},  // Dm
         {74, 1}, {72, 1}, {70, 2}, {69, 2}, {67, 1}, {-1, 1},  // Bb
     };
-    Voice lead{Wave::Square, 0, 0, 0.22, 0.005, 0.1, 0.35, -0.1, 0, 0.85};
+    Voice lead{.wave = Wave::Square, .amp = 0.22, .release = 0.1, .decay = 0.35, .pan = -0.1, .soften = 0.85};
     return Music(100, melody, {41, 48, 50, 46}, {false, false, true, false}, lead);
 }
 
-std::vector<std::int16_t> Effect(std::string_view name) {
-    if (name == "button_press") {
-        Mix m(0.09, false);
-        m.Note(0, 0.05, {Wave::Sine, 880, 620, 0.5, 0.002, 0.03, 0.025, 0, 0, 0});
-        m.Note(0, 0.006, {Wave::Noise, 1, 0, 0.15, 0.0005, 0.004, 0, 0, 0, 0.5});
-        return m.Finish();
-    }
-    if (name == "truck_moving") {
-        Mix m(0.8, false);
-        m.Note(0, 0.62, {Wave::Square, 62, 78, 0.3, 0.12, 0.16, 0, 0, 0.6, 0.93});
-        m.Note(0, 0.62, {Wave::Noise, 1, 0, 0.12, 0.12, 0.16, 0, 0, 0, 0.97});
-        m.Note(0.05, 0.5, {Wave::Saw, 124, 150, 0.08, 0.1, 0.15, 0, 0, 0.4, 0.9});
-        return m.Finish();
-    }
-    if (name == "earnings") {
-        Mix m(0.4, false);
-        m.Note(0, 0.06, {Wave::Triangle, Midi(83), 0, 0.4, 0.002, 0.05, 0.08, -0.1, 0, 0});
-        m.Note(0.06, 0.2, {Wave::Triangle, Midi(88), 0, 0.45, 0.002, 0.1, 0.12, 0.1, 0, 0});
-        m.Note(0.06, 0.2, {Wave::Sine, Midi(100), 0, 0.12, 0.002, 0.1, 0.06, 0.2, 0, 0});
-        return m.Finish();
-    }
-    if (name == "lifter_horn") {
-        Mix m(0.62, false);
-        for (int n : {63, 67}) m.Note(0, 0.48, {Wave::Square, Midi(n), 0, 0.25, 0.03, 0.12, 0, n == 63 ? -0.2 : 0.2, 0.05, 0.8});
-        return m.Finish();
-    }
-    if (name == "reward") {
-        Mix m(0.75, false);
-        const int notes[] = {72, 76, 79, 84};
-        for (int i = 0; i < 4; ++i)
-            m.Note(i * 0.09, 0.14, {Wave::Triangle, Midi(notes[i]), 0, 0.4, 0.003, 0.12, 0.2, (i - 1.5) * 0.15, 0, 0});
-        m.Note(0.36, 0.22, {Wave::Sine, Midi(96), 0, 0.12, 0.003, 0.15, 0.08, 0.3, 0, 0});
-        return m.Finish();
-    }
-    if (name == "unlock") {
-        Mix m(0.5, false);
-        m.Note(0, 0.01, {Wave::Noise, 1, 0, 0.3, 0.0005, 0.01, 0, 0, 0, 0.6});
-        m.Note(0.03, 0.3, {Wave::Sine, 420, 1250, 0.45, 0.01, 0.12, 0, 0, 0, 0});
-        m.Note(0.2, 0.15, {Wave::Triangle, Midi(91), 0, 0.2, 0.003, 0.12, 0.08, 0.2, 0, 0});
-        return m.Finish();
-    }
-    if (name == "upgrade_complete") {
-        Mix m(0.78, false);
-        m.Note(0, 0.1, {Wave::Triangle, Midi(79), 0, 0.35, 0.004, 0.05, 0, -0.2, 0, 0});
-        m.Note(0.11, 0.1, {Wave::Triangle, Midi(84), 0, 0.35, 0.004, 0.05, 0, 0, 0, 0});
-        for (int n : {88, 91, 96}) m.Note(0.22, 0.34, {Wave::Triangle, Midi(n), 0, 0.25, 0.005, 0.18, 0, (n - 91) * 0.05, 0.1, 0});
-        return m.Finish();
-    }
-    if (name == "food_machine") {
-        Mix m(0.5, false);
-        m.Note(0, 0.32, {Wave::Square, 150, 120, 0.2, 0.02, 0.08, 0, 0, 0.8, 0.9});
-        m.Note(0, 0.32, {Wave::Noise, 1, 0, 0.14, 0.02, 0.08, 0, 0, 0, 0.9});
-        m.Note(0.34, 0.04, {Wave::Sine, 110, 70, 0.5, 0.002, 0.08, 0.04, 0, 0, 0});
-        return m.Finish();
-    }
-    if (name == "powerup_start") {
-        Mix m(0.6, false);
-        m.Note(0, 0.45, {Wave::Triangle, 300, 1500, 0.4, 0.01, 0.12, 0, 0, 0.3, 0});
-        m.Note(0, 0.45, {Wave::Square, 150, 750, 0.08, 0.01, 0.12, 0, 0, 0.3, 0.8});
-        return m.Finish();
-    }
-    if (name == "powerup_stop") {
-        Mix m(0.5, false);
-        m.Note(0, 0.38, {Wave::Triangle, 1200, 300, 0.4, 0.01, 0.1, 0, 0, 0.3, 0});
-        m.Note(0, 0.38, {Wave::Square, 600, 150, 0.07, 0.01, 0.1, 0, 0, 0.3, 0.8});
-        return m.Finish();
-    }
-    if (name == "chest_opening") {
-        Mix m(0.75, false);
-        m.Note(0, 0.25, {Wave::Saw, 180, 120, 0.15, 0.02, 0.05, 0, 0, 1.0, 0.9});
-        const int notes[] = {84, 88, 91, 96};
-        for (int i = 0; i < 4; ++i)
-            m.Note(0.3 + i * 0.06, 0.1, {Wave::Sine, Midi(notes[i]), 0, 0.3, 0.002, 0.1, 0.12, (i - 1.5) * 0.2, 0, 0});
-        return m.Finish();
-    }
-    if (name == "popup") {
-        Mix m(0.16, false);
-        m.Note(0, 0.1, {Wave::Sine, 480, 900, 0.5, 0.005, 0.05, 0, 0, 0, 0});
-        return m.Finish();
-    }
-    return {};
+std::vector<std::int16_t> ButtonPress() {
+    Mix m(0.09, false);
+    m.Note(0, 0.05, {.wave = Wave::Sine, .freq = 880, .freqEnd = 620,
+                     .amp = 0.5, .attack = 0.002, .release = 0.03, .decay = 0.025});
+    m.Note(0, 0.006, {.wave = Wave::Noise, .amp = 0.15, .attack = 0.0005, .release = 0.004, .soften = 0.5});
+    return m.Finish();
 }
+
+std::vector<std::int16_t> TruckMoving() {
+    Mix m(0.8, false);
+    m.Note(0, 0.62, {.wave = Wave::Square, .freq = 62, .freqEnd = 78,
+                     .attack = 0.12, .release = 0.16, .vibrato = 0.6, .soften = 0.93});
+    m.Note(0, 0.62, {.wave = Wave::Noise, .amp = 0.12, .attack = 0.12, .release = 0.16, .soften = 0.97});
+    m.Note(0.05, 0.5, {.wave = Wave::Saw, .freq = 124, .freqEnd = 150,
+                       .amp = 0.08, .attack = 0.1, .release = 0.15, .vibrato = 0.4, .soften = 0.9});
+    return m.Finish();
+}
+
+std::vector<std::int16_t> Earnings() {
+    Mix m(0.4, false);
+    m.Note(0, 0.06, {.wave = Wave::Triangle, .freq = Midi(83),
+                     .amp = 0.4, .attack = 0.002, .decay = 0.08, .pan = -0.1});
+    m.Note(0.06, 0.2, {.wave = Wave::Triangle, .freq = Midi(88),
+                       .amp = 0.45, .attack = 0.002, .release = 0.1, .decay = 0.12, .pan = 0.1});
+    m.Note(0.06, 0.2, {.wave = Wave::Sine, .freq = Midi(100),
+                       .amp = 0.12, .attack = 0.002, .release = 0.1, .decay = 0.06, .pan = 0.2});
+    return m.Finish();
+}
+
+std::vector<std::int16_t> LifterHorn() {
+    Mix m(0.62, false);
+    for (int n : {63, 67}) {
+        m.Note(0, 0.48, {.wave = Wave::Square, .freq = Midi(n), .amp = 0.25, .attack = 0.03, .release = 0.12,
+                         .pan = n == 63 ? -0.2 : 0.2, .vibrato = 0.05, .soften = 0.8});
+    }
+    return m.Finish();
+}
+
+std::vector<std::int16_t> Reward() {
+    Mix m(0.75, false);
+    const int notes[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i)
+        m.Note(i * 0.09, 0.14, {.wave = Wave::Triangle, .freq = Midi(notes[i]),
+                                .amp = 0.4, .attack = 0.003, .release = 0.12, .decay = 0.2,
+                                .pan = (i - 1.5) * 0.15});
+    m.Note(0.36, 0.22, {.wave = Wave::Sine, .freq = Midi(96),
+                        .amp = 0.12, .attack = 0.003, .release = 0.15, .decay = 0.08, .pan = 0.3});
+    return m.Finish();
+}
+
+std::vector<std::int16_t> Unlock() {
+    Mix m(0.5, false);
+    m.Note(0, 0.01, {.wave = Wave::Noise, .attack = 0.0005, .release = 0.01, .soften = 0.6});
+    m.Note(0.03, 0.3, {.wave = Wave::Sine, .freq = 420, .freqEnd = 1250,
+                       .amp = 0.45, .attack = 0.01, .release = 0.12});
+    m.Note(0.2, 0.15, {.wave = Wave::Triangle, .freq = Midi(91),
+                       .amp = 0.2, .attack = 0.003, .release = 0.12, .decay = 0.08, .pan = 0.2});
+    return m.Finish();
+}
+
+std::vector<std::int16_t> UpgradeComplete() {
+    Mix m(0.78, false);
+    m.Note(0, 0.1, {.wave = Wave::Triangle, .freq = Midi(79), .amp = 0.35, .attack = 0.004, .pan = -0.2});
+    m.Note(0.11, 0.1, {.wave = Wave::Triangle, .freq = Midi(84), .amp = 0.35, .attack = 0.004});
+    for (int n : {88, 91, 96}) {
+        m.Note(0.22, 0.34, {.wave = Wave::Triangle, .freq = Midi(n), .amp = 0.25, .release = 0.18,
+                            .pan = (n - 91) * 0.05, .vibrato = 0.1});
+    }
+    return m.Finish();
+}
+
+std::vector<std::int16_t> FoodMachine() {
+    Mix m(0.5, false);
+    m.Note(0, 0.32, {.wave = Wave::Square, .freq = 150, .freqEnd = 120,
+                     .amp = 0.2, .attack = 0.02, .release = 0.08, .vibrato = 0.8, .soften = 0.9});
+    m.Note(0, 0.32, {.wave = Wave::Noise, .amp = 0.14, .attack = 0.02, .release = 0.08, .soften = 0.9});
+    m.Note(0.34, 0.04, {.wave = Wave::Sine, .freq = 110, .freqEnd = 70,
+                        .amp = 0.5, .attack = 0.002, .release = 0.08, .decay = 0.04});
+    return m.Finish();
+}
+
+std::vector<std::int16_t> PowerupStart() {
+    Mix m(0.6, false);
+    m.Note(0, 0.45, {.wave = Wave::Triangle, .freq = 300, .freqEnd = 1500,
+                     .amp = 0.4, .attack = 0.01, .release = 0.12, .vibrato = 0.3});
+    m.Note(0, 0.45, {.wave = Wave::Square, .freq = 150, .freqEnd = 750,
+                     .amp = 0.08, .attack = 0.01, .release = 0.12, .vibrato = 0.3, .soften = 0.8});
+    return m.Finish();
+}
+
+std::vector<std::int16_t> PowerupStop() {
+    Mix m(0.5, false);
+    m.Note(0, 0.38, {.wave = Wave::Triangle, .freq = 1200, .freqEnd = 300,
+                     .amp = 0.4, .attack = 0.01, .release = 0.1, .vibrato = 0.3});
+    m.Note(0, 0.38, {.wave = Wave::Square, .freq = 600, .freqEnd = 150,
+                     .amp = 0.07, .attack = 0.01, .release = 0.1, .vibrato = 0.3, .soften = 0.8});
+    return m.Finish();
+}
+
+std::vector<std::int16_t> ChestOpening() {
+    Mix m(0.75, false);
+    m.Note(0, 0.25, {.wave = Wave::Saw, .freq = 180, .freqEnd = 120,
+                     .amp = 0.15, .attack = 0.02, .vibrato = 1.0, .soften = 0.9});
+    const int notes[] = {84, 88, 91, 96};
+    for (int i = 0; i < 4; ++i)
+        m.Note(0.3 + i * 0.06, 0.1, {.wave = Wave::Sine, .freq = Midi(notes[i]),
+                                     .attack = 0.002, .release = 0.1, .decay = 0.12, .pan = (i - 1.5) * 0.2});
+    return m.Finish();
+}
+
+std::vector<std::int16_t> Popup() {
+    Mix m(0.16, false);
+    m.Note(0, 0.1, {.wave = Wave::Sine, .freq = 480, .freqEnd = 900, .amp = 0.5});
+    return m.Finish();
+}
+
+struct ClipMaker {
+    std::string_view name;
+    bool music;
+    std::vector<std::int16_t> (*make)();
+};
+
+// Every clip the game plays, by the name its audio sources use; also the list of names.
+constexpr std::array kClips = {
+    ClipMaker{"gameplay_music", true, GameplayMusic},
+    ClipMaker{"map_music", true, MapMusic},
+    ClipMaker{"button_press", false, ButtonPress},
+    ClipMaker{"truck_moving", false, TruckMoving},
+    ClipMaker{"earnings", false, Earnings},
+    ClipMaker{"lifter_horn", false, LifterHorn},
+    ClipMaker{"reward", false, Reward},
+    ClipMaker{"unlock", false, Unlock},
+    ClipMaker{"upgrade_complete", false, UpgradeComplete},
+    ClipMaker{"food_machine", false, FoodMachine},
+    ClipMaker{"powerup_start", false, PowerupStart},
+    ClipMaker{"powerup_stop", false, PowerupStop},
+    ClipMaker{"chest_opening", false, ChestOpening},
+    ClipMaker{"popup", false, Popup},
+};
+
+constexpr auto kNames = [] {
+    std::array<std::string_view, kClips.size()> names{};
+    for (std::size_t i = 0; i < kClips.size(); ++i) names[i] = kClips[i].name;
+    return names;
+}();
 
 }  // namespace
 
 std::span<const std::string_view> ClipNames() { return kNames; }
 
 std::optional<Clip> Synthesize(std::string_view name) {
-    const auto it = std::find(kNames.begin(), kNames.end(), name);
-    if (it == kNames.end()) return std::nullopt;
-    Clip c;
-    c.name = *it;
-    c.music = name == "gameplay_music" || name == "map_music";
-    c.samples = name == "gameplay_music" ? GameplayMusic() : name == "map_music" ? MapMusic() : Effect(name);
-    return c;
+    const auto it = std::ranges::find(kClips, name, &ClipMaker::name);
+    if (it == kClips.end()) return std::nullopt;
+    return Clip{.name = it->name, .music = it->music, .samples = it->make()};
 }
 
 }  // namespace sdl::sound

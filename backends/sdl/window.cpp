@@ -13,64 +13,32 @@
 #include "backends/sdl/screen.hpp"
 #include "backends/sdl/text_entry.hpp"
 #include "backends/sdl/touch.hpp"
-#include "engine/platform/app.hpp"
-#include "engine/platform/clock.hpp"
-#include "engine/platform/input.hpp"
-#include "engine/platform/services.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/world.hpp"
 
 namespace sdl {
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
-
 int Fail(const std::string& message) {
     std::fprintf(stderr, "brindlewick: %s\n", message.c_str());
     return 1;
 }
 
-// Moves the fake clock on by exactly one frame: whole ticks, alternating so that 60 frames are
-// exactly one second.
-class FrameClock {
-public:
-    explicit FrameClock(engine::FakeClock* clock) : clock_(clock) {}
-    void Step() {
-        if (!clock_) return;
-        const auto ticksAt = [](std::uint64_t f) {
-            return f * static_cast<std::uint64_t>(engine::TimeSpan::TicksPerSecond) / kFramesPerSecond;
-        };
-        const std::uint64_t step = ticksAt(frames_ + 1) - ticksAt(frames_);
-        ++frames_;
-        clock_->Advance(static_cast<double>(step) / static_cast<double>(engine::TimeSpan::TicksPerSecond));
-    }
-
-private:
-    engine::FakeClock* clock_;
-    std::uint64_t frames_ = 0;
-};
-
-bool QuitAsked() {
-    const engine::AppServices* app = engine::services().app;
-    return app && app->QuitRequested();
-}
-
 class Loop {
 public:
-    Loop(engine::World& w, const WindowOptions& o, Screen& s, engine::KeyboardState& k, AudioPlayer* a)
-        : world(w), options(o), screen(s), keyboard(k), audio(a), clock(o.clock) {}
+    Loop(engine::FrameLoop& f, const WindowOptions& o, Screen& s, AudioPlayer* a)
+        : frames(f), world(f.world()), options(o), screen(s), audio(a) {}
 
     int Run();
     int Screenshot();
 
 private:
+    engine::FrameLoop& frames;
     engine::World& world;
     const WindowOptions& options;
     Screen& screen;
-    engine::KeyboardState& keyboard;
     AudioPlayer* audio;
-    FrameClock clock;
     TouchInput touch;
     TextEntry entry;
     bool textInput = false;  // SDL is sending typed text
@@ -79,9 +47,7 @@ private:
     bool paused = false;
 
     void LogicFrame() {
-        clock.Step();
-        world.Frame(kFrameSeconds);
-        keyboard.EndFrame();
+        frames.RunFrames(1);
         ++info.logicFrames;
     }
 
@@ -102,7 +68,11 @@ private:
     void SetPaused(bool p) {
         if (p == paused) return;
         paused = p;
-        world.SendApplicationPause(p);
+        if (p) {
+            frames.Pause();
+        } else {
+            frames.Resume();
+        }
     }
 
     void Handle(const SDL_Event& e) {
@@ -149,7 +119,7 @@ private:
                         entry.Blur();
                     }
                 } else if (e.key.repeat == 0) {
-                    if (auto key = KeyFromSdl(e.key.keysym.sym)) keyboard.Press(*key);
+                    if (auto key = KeyFromSdl(e.key.keysym.sym)) frames.PressKey(*key);
                 }
                 break;
             default: break;
@@ -174,10 +144,10 @@ private:
 int Loop::Run() {
     SDL_StopTextInput();  // SDL starts with text input on; nothing is being typed into yet
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    FramePacer pacer(frequency, kFramesPerSecond);
+    FramePacer pacer(frequency, engine::FrameLoop::kFramesPerSecond);
     std::uint64_t last = SDL_GetPerformanceCounter();
     bool drewOnce = false;
-    while (!closed && !QuitAsked()) {
+    while (!closed && !frames.quitRequested()) {
         SDL_Event e;
         if (paused) {
             // Minimised: nothing runs or draws until the window comes back.
@@ -191,8 +161,8 @@ int Loop::Run() {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const int due = pacer.Advance(now - last);
         last = now;
-        for (int i = 0; i < due && !QuitAsked(); ++i) LogicFrame();
-        if (QuitAsked()) break;
+        for (int i = 0; i < due && !frames.quitRequested(); ++i) LogicFrame();
+        if (frames.quitRequested()) break;
         SyncTextInput();  // the game may have hidden the field being typed into
         const auto sleepUntilNextFrame = [&] {
             const std::uint64_t wait = pacer.TicksUntilNextFrame() * 1000 / frequency;
@@ -209,8 +179,7 @@ int Loop::Run() {
         // No vsync to hold drawing to the display: sleep until the next logic frame.
         if (!screen.vsync()) sleepUntilNextFrame();
     }
-    world.SendApplicationQuit();
-    world.Shutdown();
+    frames.Quit();
     return 0;
 }
 
@@ -242,7 +211,7 @@ bool WindowAvailable() {
     return ok;
 }
 
-int RunWindow(engine::World& world, const WindowOptions& options) {
+int RunWindow(engine::FrameLoop& frames, const WindowOptions& options) {
     const bool capture = options.screenshotPath.has_value();
     SdlSession session;
     if (!session.ok()) return Fail(session.error());
@@ -256,16 +225,10 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     std::unique_ptr<Screen> screen = Screen::Open(so, error);
     if (!screen) return Fail(error);
 
-    // The game reads keys through the installed services; this window feeds them.
-    engine::KeyboardState keyboard;
-    engine::Services withKeys = engine::services();
-    withKeys.input = &keyboard;
-    engine::ScopedServices scope(withKeys);
-
     std::unique_ptr<AudioPlayer> audio;
     if (options.sound && !capture) audio = std::make_unique<AudioPlayer>();
 
-    Loop loop{world, options, *screen, keyboard, audio.get()};
+    Loop loop{frames, options, *screen, audio.get()};
     return capture ? loop.Screenshot() : loop.Run();
 }
 

@@ -13,8 +13,7 @@
 #include <string>
 
 namespace engine {
-class World;
-class FakeClock;
+class FrameLoop;
 }  // namespace engine
 
 namespace sdl {
@@ -40,8 +39,6 @@ struct WindowOptions {
     // picture comes from SDL's software renderer, so it is the same on every machine.
     std::optional<std::string> screenshotPath;
     int frames = 1;
-    // When given, moved on by each logic frame's 1/60 s (a fake wall clock for repeatable runs).
-    engine::FakeClock* clock = nullptr;
     // Called after every drawn frame (tools and tests drive the window through it).
     std::function<void(const FrameInfo&)> afterDraw;
     bool sound = true;
@@ -50,11 +47,11 @@ struct WindowOptions {
 // True when a window (or the dummy video driver) can be opened here.
 bool WindowAvailable();
 
-// Runs the world in a window until the player closes it or the game quits; the world's first
-// scene is loaded already and the platform services are installed (the window feeds its own
-// keyboard state to the game while it runs). Returns the exit status: 0, or 1 with a message
+// Runs the loop's world in a window until the player closes it or the game quits; the world's
+// first scene is loaded already. The loop runs the logic frames (and moves its fake clock, when
+// it has one, for repeatable runs); the window paces them, draws and passes keys on to it. Returns the exit status: 0, or 1 with a message
 // on standard error when the window, the renderer or the text font cannot be had, or the
 // screenshot cannot be written.
-int RunWindow(engine::World& world, const WindowOptions& options);
+int RunWindow(engine::FrameLoop& frames, const WindowOptions& options);
 
 }  // namespace sdl

@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "backends/sdl/layout.hpp"
 #include "backends/sdl/screen.hpp"
 #include "content/game_data.hpp"
@@ -42,7 +42,7 @@ void BM_DrawBusyScene(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     sdl::testing::Showcase s;
     sdl::testing::BuildShowcase(runner.world(), s, 12, static_cast<int>(state.range(0)));
     int frame = 0;
@@ -60,7 +60,7 @@ void BM_DrawBusyScene(benchmark::State& state) {
 BENCHMARK(BM_DrawBusyScene)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
 
 void BM_LayOutBusyScene(benchmark::State& state) {
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     sdl::testing::Showcase s;
     sdl::testing::BuildShowcase(runner.world(), s, 12, 60);
     for (auto _ : state) benchmark::DoNotOptimize(sdl::LayOut(runner.world()));
@@ -68,7 +68,7 @@ void BM_LayOutBusyScene(benchmark::State& state) {
 BENCHMARK(BM_LayOutBusyScene)->Unit(benchmark::kMicrosecond);
 
 void BM_LogicFrameOfTheShowcase(benchmark::State& state) {
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     sdl::testing::Showcase s;
     sdl::testing::BuildShowcase(runner.world(), s, 12, 60);
     for (auto _ : state) runner.RunFrames(1);
@@ -83,7 +83,7 @@ void BM_LogicFrameOfTheGameScene(benchmark::State& state) {
         state.SkipWithError(loaded.error().c_str());
         return;
     }
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     content::RegisterScenes(runner.world(), *loaded);
     if (!runner.LoadScene(content::kGameSceneName)) {
         state.SkipWithError("no game scene");
@@ -107,7 +107,7 @@ void BM_DrawGameScene(benchmark::State& state) {
         state.SkipWithError("no screen or content");
         return;
     }
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     content::RegisterScenes(runner.world(), *loaded);
     runner.LoadScene(content::kGameSceneName);
     runner.RunSeconds(5);

@@ -10,6 +10,7 @@
 
 #include "app/game_app.hpp"
 #include "app/options.hpp"
+#include "app/script.hpp"
 #include "engine/platform/files.hpp"
 #include "game/core/save/codec.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
@@ -104,6 +105,17 @@ protected:
         err = e.str();
         return status;
     }
+    std::string WriteScript(const std::string& text) {
+        const std::filesystem::path file = dir_ / "play.txt";
+        std::ofstream(file, std::ios::trunc) << text;
+        return file.string();
+    }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
     std::filesystem::path dir_;
 };
 
@@ -177,5 +189,101 @@ TEST_F(HeadlessRun, BadContentStopsStartUpWithTheFileAndField) {
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(std::filesystem::exists(dir_ / "data" / "saves")) << "nothing is written";
 }
+
+// Scripted runs: only the script's status lines, a refused tap, a script refused whole, the
+// tree of the real scene, --seconds cutting a script short, a screenshot after a script.
+constexpr const char* kMapButton = "Canvas/BottomBar/Buttons/MapButton";
+constexpr const char* kMapClose = "Canvas/MapScreen/Panel/Close";
+constexpr const char* kPetArea = "Canvas/MapScreen/Panel/View/Map/Area_Pet Corner";
+
+TEST_F(HeadlessRun, AScriptPlaysToTheLastLinePrintingOnlyItsStatusLinesThenSaves) {
+    const std::string data = (dir_ / "data").string();
+    std::string out, err;
+    const std::string file = WriteScript(std::string("status\ntap ") + kMapButton + "\nwait 170\ntap " + kMapClose +
+                                         "\nstatus\n");
+    ASSERT_EQ(Run({"--headless", "--seed", "5", "--data-dir", data.c_str(), "--script", file.c_str()}, out, err), 0) << err;
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 2u) << out << "\n(no status line per game minute in a scripted run)";
+    EXPECT_EQ(lines[0].rfind("0:00  coins ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("0:03  coins ", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("room Cat  unlocked 1/25"), std::string::npos) << lines[1];
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "saves" / "GameState.txt"));
+}
+
+TEST_F(HeadlessRun, ARefusedTapEndsTheRunWithStatusThreeAndTheLine) {
+    const std::string data = (dir_ / "data").string();
+    std::string out, err;
+    const std::string file = WriteScript(std::string("status\n# the map is not open yet\ntap ") + kMapClose + "\nstatus\n");
+    ASSERT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--script", file.c_str()}, out, err), app::kTapFailedStatus);
+    EXPECT_NE(err.find(file + ":3: cannot tap '" + kMapClose + "': it is hidden: 'Canvas/MapScreen' is not shown"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(Lines(out).size(), 1u) << out;
+}
+
+TEST_F(HeadlessRun, ABadScriptIsRefusedBeforeAnythingRuns) {
+    const std::string data = (dir_ / "data").string();
+    std::string out, err;
+    const std::string file = WriteScript("status\nwait a while\ntap\n");
+    EXPECT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--script", file.c_str()}, out, err), app::kBadScriptStatus);
+    EXPECT_NE(err.find(file + ":2: wait: 'a while' is not a number"), std::string::npos) << err;
+    EXPECT_NE(err.find(file + ":3: tap needs the path"), std::string::npos) << err;
+    EXPECT_TRUE(out.empty()) << "the first line never ran: " << out;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data")) << "nothing is written";
+
+    const std::string missing = (dir_ / "missing.txt").string();
+    EXPECT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--script", missing.c_str()}, out, err), app::kBadScriptStatus);
+    EXPECT_NE(err.find(missing + ": cannot read the script"), std::string::npos) << err;
+}
+
+TEST_F(HeadlessRun, TheTreeListsTheRealScenesPathsWithTheirMarks) {
+    const std::string data = (dir_ / "data").string();
+    std::string out, err;
+    ASSERT_EQ(Run({"--headless", "--seconds", "120", "--data-dir", data.c_str(), "--tree"}, out, err), 0) << err;
+    for (const std::string& line : {std::string("tap      ") + kMapButton, std::string("tap      Canvas/TopBar/LegendButton"),
+                                    std::string("hidden   ") + kMapClose, std::string("hidden   Canvas/MapScreen"),
+                                    std::string("(hidden) Canvas/MapScreen/Panel/Title"),
+                                    std::string("         Canvas/TopBar/Coins/CoinsText"),
+                                    std::string("         Canvas/RoomView/RoomContainer/Room_Cat")}) {
+        EXPECT_NE(out.find("\n" + line + "\n"), std::string::npos) << line;
+    }
+    EXPECT_EQ(out.find("coins "), std::string::npos) << "only the tree is printed";
+
+    // After a script, the tree shows the scene it left: the map open.
+    const std::string file = WriteScript(std::string("tap ") + kMapButton + "\n");
+    ASSERT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--script", file.c_str(), "--tree"}, out, err), 0) << err;
+    EXPECT_NE(out.find(std::string("\ntap      ") + kMapClose + "\n"), std::string::npos);
+    EXPECT_NE(out.find(std::string("\ntap      ") + kPetArea + "/Room_Cat\n"), std::string::npos);
+    EXPECT_NE(out.find(std::string("\ngreyed   ") + kPetArea + "/Room_Rabbit\n"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, SecondsEndsAScriptThatGoesOn) {
+    const std::string data = (dir_ / "data").string();
+    std::string out, err;
+    const std::string file = WriteScript("status\nwait 100\nstatus\n");
+    ASSERT_EQ(Run({"--headless", "--seconds", "50", "--data-dir", data.c_str(), "--script", file.c_str()}, out, err), 0) << err;
+    EXPECT_EQ(Lines(out).size(), 1u) << out;
+}
+
+#ifdef BW_HAVE_SDL
+TEST_F(HeadlessRun, AScreenshotCapturesTheSceneAScriptLeft) {
+    const std::string data = (dir_ / "data").string();
+    std::string out, err;
+    engine::testing_support::ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    engine::testing_support::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    const std::string shot = (dir_ / "shot.png").string();
+    const std::string file = WriteScript(std::string("tap ") + kMapButton + "\nwait 1\n");
+    ASSERT_EQ(Run({"--screenshot", shot.c_str(), "--data-dir", data.c_str(), "--script", file.c_str(), "--tree"}, out, err), 0)
+        << err;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_NE(out.find(std::string("\ntap      ") + kMapClose + "\n"), std::string::npos) << "the map is open";
+
+    const std::string refused = (dir_ / "refused.png").string();
+    const std::string bad = WriteScript(std::string("tap ") + kMapClose + "\n");
+    EXPECT_EQ(Run({"--screenshot", refused.c_str(), "--data-dir", data.c_str(), "--script", bad.c_str()}, out, err),
+              app::kTapFailedStatus);
+    EXPECT_FALSE(std::filesystem::exists(refused)) << "no picture of a play that failed";
+}
+#endif
 
 }  // namespace

@@ -24,7 +24,7 @@ using bwtest::RealContent;
 
 class GameSceneTest : public ::testing::Test {
 protected:
-    engine::headless::Runner& Launch() {
+    engine::FrameLoop& Launch() {
         runner_ = &session_.Launch();
         runner_->RunFrames(2);
         return *runner_;
@@ -39,7 +39,7 @@ protected:
     bool SaveExists(std::string_view key) const { return session_.SaveExists(key); }
 
     bwtest::GameSession session_;
-    engine::headless::Runner* runner_ = nullptr;
+    engine::FrameLoop* runner_ = nullptr;
 };
 
 constexpr const char* kMapRoom = "Canvas/MapScreen/Panel/View/Map/Area_Pet Corner/Room_";

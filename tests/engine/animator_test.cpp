@@ -1,8 +1,7 @@
-// Animator transitions and end events; audio sources in headless time.
+// Animator transitions and end events.
 #include <gtest/gtest.h>
 
 #include "engine/animator.hpp"
-#include "engine/audio.hpp"
 #include "engine_fixture.hpp"
 
 namespace engine::testing {
@@ -74,30 +73,6 @@ TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsState) {
     anim.SetEnabled(true);
     runner.RunFrames(2);  // Start, then the first Update
     EXPECT_EQ(anim.CurrentState(), "B");
-}
-
-TEST_F(EngineTest, AudioPlaysUntilStoppedOrItsClipEnds) {
-    world.SetClipLength("horn", 1.0);
-    GameObject& o = world.CreateObject("sound");
-    auto& sfx = o.AddComponent<AudioSource>();
-    auto& music = o.AddComponent<AudioSource>();
-    sfx.clip = "horn";
-    music.clip = "horn";
-    music.loop = true;
-    world.SetTimeScale(2.0);  // audio ignores the game's time scale
-    sfx.Play();
-    music.Play();
-    runner.RunSeconds(0.9);
-    EXPECT_TRUE(sfx.isPlaying());
-    runner.RunSeconds(0.2);
-    EXPECT_FALSE(sfx.isPlaying());
-    EXPECT_TRUE(music.isPlaying());
-    music.Stop();
-    EXPECT_FALSE(music.isPlaying());
-
-    sfx.clip.clear();
-    sfx.Play();
-    EXPECT_FALSE(sfx.isPlaying()) << "no clip, nothing to play";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the engine tests: a headless runner with its in-memory log, and a component that
+// Shared by the engine tests: a frame loop with its in-memory log, and a component that
 // writes every hook it receives into a journal ("name:Hook").
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/component.hpp"
 #include "engine/world.hpp"
 
@@ -43,14 +43,14 @@ private:
 
 class EngineTest : public ::testing::Test {
 protected:
-    headless::Runner runner;
+    FrameLoop runner;
     World& world = runner.world();
     Journal journal;
 
     MemoryLog& Log() { return *runner.memoryLog(); }
     int ErrorCount() const {
         int n = 0;
-        for (const auto& e : const_cast<headless::Runner&>(runner).memoryLog()->Entries()) {
+        for (const auto& e : const_cast<FrameLoop&>(runner).memoryLog()->Entries()) {
             if (e.level == LogLevel::Error) ++n;
         }
         return n;

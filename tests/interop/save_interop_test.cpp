@@ -206,7 +206,7 @@ TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
     fs::remove_all(out);
     bwtest::GameSession session;
     {
-        engine::headless::Runner& runner = session.Launch();
+        engine::FrameLoop& runner = session.Launch();
         runner.RunFrames(2);
         const auto& price = bwtest::RealContent().rooms[1].RoomPrice;
         CurrencyManager::Instance->currencyModel.CurrentAmount =

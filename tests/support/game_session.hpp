@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
 #include "engine/platform/data_folder.hpp"
@@ -30,7 +30,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // A launch of the game (again) on the same data folder and the same stored preferences.
-    engine::headless::Runner& Launch() {
+    engine::FrameLoop& Launch() {
         runner_.reset();
         engine::Services s;
         s.log = &log;
@@ -38,13 +38,13 @@ public:
         s.random = &random;
         s.data = &data_;
         s.prefs = &prefs;
-        runner_ = std::make_unique<engine::headless::Runner>(s, &clock);
+        runner_ = std::make_unique<engine::FrameLoop>(s, &clock);
         content::RegisterScenes(runner_->world(), RealContent());
         if (!runner_->LoadScene(content::kGameSceneName)) throw std::runtime_error("no game scene");
         return *runner_;
     }
 
-    engine::headless::Runner& runner() { return *runner_; }
+    engine::FrameLoop& runner() { return *runner_; }
     engine::World& world() { return runner_->world(); }
     engine::GameObject* Find(std::string_view path) { return world().Find(path); }
     const std::filesystem::path& root() const { return dir_.path(); }
@@ -61,7 +61,7 @@ public:
 private:
     engine::testing_support::TempDir dir_;
     engine::DataFolder data_;
-    std::unique_ptr<engine::headless::Runner> runner_;
+    std::unique_ptr<engine::FrameLoop> runner_;
 };
 
 }  // namespace bwtest

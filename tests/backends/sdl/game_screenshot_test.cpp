@@ -59,9 +59,8 @@ protected:
         o.height = kHeight;
         o.screenshotPath = OutputPath(name + ".png");
         o.frames = 2;
-        o.clock = &session_.clock;
         o.sound = false;
-        if (RunWindow(world(), o) != 0) return ::testing::AssertionFailure() << "the window run failed";
+        if (RunWindow(session_.runner(), o) != 0) return ::testing::AssertionFailure() << "the window run failed";
         return MatchesReference(*o.screenshotPath, name);
     }
 

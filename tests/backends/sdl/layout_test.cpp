@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "backends/sdl/layout.hpp"
 #include "ui_fixture.hpp"
 
@@ -21,7 +21,7 @@ constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 class LayoutTest : public ::testing::Test {
 protected:
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     engine::World& world = runner.world();
 
     std::vector<std::string> Names() const {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "backends/sdl/screen.hpp"
 #include "backends/sdl/window.hpp"
 #include "screenshot_support.hpp"
@@ -27,15 +27,15 @@ void UseDummyDrivers() {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
-// Draws the world once in a window of the given size and returns the picture.
-Picture Photograph(engine::World& world, const std::string& file, int w, int h, int frames = 0) {
+// Draws the loop's world once in a window of the given size and returns the picture.
+Picture Photograph(engine::FrameLoop& loop, const std::string& file, int w, int h, int frames = 0) {
     WindowOptions o;
     o.width = w;
     o.height = h;
     o.screenshotPath = OutputPath(file);
     o.frames = frames;
     o.sound = false;
-    EXPECT_EQ(RunWindow(world, o), 0);
+    EXPECT_EQ(RunWindow(loop, o), 0);
     return LoadPng(*o.screenshotPath);
 }
 
@@ -46,7 +46,7 @@ bool Near(const std::uint8_t* px, int r, int g, int b, int tolerance = 3) {
 class ScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { UseDummyDrivers(); }
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     engine::World& world = runner.world();
 };
 
@@ -54,7 +54,7 @@ TEST_F(ScreenshotTest, APlainPanelCoversExactlyItsCanvasRectangleInsideTheLetter
     // 1080 x 1920 canvas in a 720 x 640 window: scale 1/3, 180-pixel bars left and right.
     GameObject& panel = RootRect(world, "panel", {-270, 480}, {540, 960});  // the canvas's upper-left quarter
     Paint(panel, {1, 0, 0, 1});
-    const Picture p = Photograph(world, "placement.png", 720, 640);
+    const Picture p = Photograph(runner, "placement.png", 720, 640);
     ASSERT_EQ(p.width, 720);
     ASSERT_EQ(p.height, 640);
     EXPECT_TRUE(Near(p.At(10, 320), 24, 26, 32)) << "left bar";
@@ -73,7 +73,7 @@ TEST_F(ScreenshotTest, ScrolledContentIsCutAtTheViewportAndFillsShowTheirFractio
     Paint(*list.content->GetChild(0), {0, 0, 1, 1});
     GameObject& bar = RootRect(world, "bar", {0, 700}, {800, 100});  // window x 70..470, y 105..155
     Paint(bar, {0, 1, 0, 1}).SetFillAmount(0.25f);
-    const Picture p = Photograph(world, "clip.png", 540, 960);
+    const Picture p = Photograph(runner, "clip.png", 540, 960);
     EXPECT_TRUE(Near(p.At(270, 332), 0, 0, 255)) << "content inside the viewport";
     EXPECT_TRUE(Near(p.At(270, 628), 0, 0, 255));
     EXPECT_FALSE(Near(p.At(270, 326), 0, 0, 255)) << "content above the viewport is cut";
@@ -85,7 +85,7 @@ TEST_F(ScreenshotTest, ScrolledContentIsCutAtTheViewportAndFillsShowTheirFractio
 
 TEST_F(ScreenshotTest, ARunFramesTheLogicBeforeTheShotAndReportsAnUnwritablePath) {
     RootRect(world, "root", {0, 0}, {100, 100});
-    Photograph(world, "frames.png", 90, 160, 30);
+    Photograph(runner, "frames.png", 90, 160, 30);
     EXPECT_NEAR(world.time().unscaledTime, 0.5, 1e-9);
 
     WindowOptions o;
@@ -94,7 +94,7 @@ TEST_F(ScreenshotTest, ARunFramesTheLogicBeforeTheShotAndReportsAnUnwritablePath
     o.screenshotPath = "/nonexistent-folder/shot.png";
     o.sound = false;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(RunWindow(world, o), 1);
+    EXPECT_EQ(RunWindow(runner, o), 1);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("/nonexistent-folder/shot.png"), std::string::npos);
 }
 
@@ -112,7 +112,7 @@ TEST_P(ShowcaseScreenshot, MatchesItsReference) {
     BuildShowcase(world, s);
     GetParam().change(s);
     const std::string name = std::string("showcase_") + GetParam().name;
-    Photograph(world, name + ".png", 360, 640);
+    Photograph(runner, name + ".png", 360, 640);
     EXPECT_TRUE(MatchesReference(OutputPath(name + ".png"), name));
 }
 

@@ -1,12 +1,16 @@
-// The mixer follows the world's audio sources (SDL's dummy audio driver: no device needed).
+// The mixer follows the world's audio sources (SDL's dummy audio driver: no device needed), and a
+// missing device is reported once, by the game.
 #include "backends/sdl/audio_player.hpp"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include "backends/headless/runner.hpp"
+#include <cstdlib>
+#include <string>
+
 #include "backends/sdl/sound_synth.hpp"
 #include "engine/audio.hpp"
+#include "engine/frame_loop.hpp"
 
 namespace sdl {
 namespace {
@@ -22,7 +26,7 @@ protected:
         s.loop = loop;
         return s;
     }
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     AudioPlayer player;
 };
 
@@ -87,6 +91,32 @@ TEST_F(SoundPlayer, TheWorldLearnsEveryClipsLengthSoOneShotsEndOnTime) {
     EXPECT_FALSE(s.isPlaying());
     player.Sync(runner.world());
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// A device that cannot be had leaves one line in the game's log and nothing from the sound
+// libraries on standard error, and the game plays on silently. ALSA is made to fail the same
+// way on every machine: SDL opens the PCM that AUDIODEV names, and this one does not exist.
+TEST(SoundDevice, WithoutOneOnlyTheGamesOwnWarningShows) {
+    engine::FrameLoop loop;
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "bw_no_such_device", 1);
+    ::testing::internal::CaptureStderr();
+    bool open = false;
+    {
+        AudioPlayer player;
+        open = player.open();
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("AUDIODEV");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(printed, "");
+    EXPECT_TRUE(open) << "the dummy driver takes over";
+    int warnings = 0;
+    for (const auto& e : loop.memoryLog()->Entries()) {
+        if (e.level != engine::LogLevel::Message) ++warnings;
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(loop.memoryLog()->Contains("sound: no audio device"));
 }
 
 }  // namespace

@@ -1,16 +1,11 @@
 # The window back end's tests, in a program of their own (they need SDL).
-if(NOT TARGET bw_sdl)
-  return()
-endif()
 
 set(_bw_sdl_tests ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB _bw_sdl_srcs CONFIGURE_DEPENDS ${_bw_sdl_tests}/*.cpp)
 list(REMOVE_ITEM _bw_sdl_srcs ${_bw_sdl_tests}/window_smoke.cpp)
 add_executable(test_sdl ${_bw_sdl_srcs})
-target_link_libraries(test_sdl PRIVATE bw_sdl bw_content bw_headless GTest::gtest_main GTest::gmock)
-target_compile_definitions(test_sdl PRIVATE
-  BW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BW_BINARY_DIR="${CMAKE_BINARY_DIR}")
-bw_warnings(test_sdl)
+target_link_libraries(test_sdl PRIVATE bw_sdl bw_content)
+bw_test_program(test_sdl)
 
 # No display server needed: SDL's dummy video and audio drivers, the software renderer.
 set(_bw_sdl_env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
@@ -20,9 +15,8 @@ gtest_discover_tests(test_sdl DISCOVERY_MODE PRE_TEST
 
 # One run of the real window under a virtual X display; skipped when xvfb-run is missing.
 add_executable(test_sdl_smoke ${_bw_sdl_tests}/window_smoke.cpp)
-target_link_libraries(test_sdl_smoke PRIVATE bw_sdl bw_content bw_headless GTest::gtest_main)
-target_compile_definitions(test_sdl_smoke PRIVATE BW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-bw_warnings(test_sdl_smoke)
+target_link_libraries(test_sdl_smoke PRIVATE bw_sdl bw_content)
+bw_test_program(test_sdl_smoke)
 add_test(NAME sdl_window_smoke
   COMMAND sh -c "command -v xvfb-run >/dev/null 2>&1 || { echo 'xvfb-run missing: skipped'; exit 77; }; exec env -u SDL_VIDEODRIVER xvfb-run -a \"$0\"" $<TARGET_FILE:test_sdl_smoke>)
 set(_bw_smoke_env BW_REAL_WINDOW=1 SDL_AUDIODRIVER=dummy)

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
+
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/text_cache.hpp"
 
@@ -82,12 +84,32 @@ TEST_F(TextCacheTest, WrappingNarrowsAndLengthensALongText) {
     EXPECT_GE(wrapped->height, one->height * 3);
 }
 
-TEST(TextFont, IsDejaVuSansAndFontconfigLookupsAreChecked) {
+TEST(TextFont, IsDejaVuSans) {
     const auto font = FindTextFont();
     ASSERT_TRUE(font.has_value()) << "install " << kFontPackage;
     EXPECT_NE(font->find("DejaVuSans.ttf"), std::string::npos);
-    EXPECT_FALSE(FontconfigLookup("DejaVu Sans", "NoSuchFontFile.ttf").has_value());
-    EXPECT_FALSE(FontconfigLookup("it's", "DejaVuSans.ttf").has_value());  // never a quote into the shell
+}
+
+// Fontconfig always picks some font; only a readable file of the asked face counts.
+TEST(TextFont, FontconfigLookupsAreChecked) {
+    const struct {
+        const char* pattern;
+        const char* mustContain;
+        bool found;
+    } cases[] = {
+        {"DejaVu Sans:style=Book", "DejaVuSans.ttf", true},
+        {"DejaVu Sans", "NoSuchFontFile.ttf", false},
+        {"No Such Family Anywhere", "NoSuchFamily", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const auto file = FontconfigLookup(c.pattern, c.mustContain);
+        ASSERT_EQ(file.has_value(), c.found);
+        if (file) {
+            EXPECT_NE(file->find(c.mustContain), std::string::npos);
+            EXPECT_TRUE(std::filesystem::is_regular_file(*file));
+        }
+    }
 }
 
 }  // namespace

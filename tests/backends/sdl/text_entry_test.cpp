@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/game_object.hpp"
 
 namespace sdl::testing {
@@ -14,7 +14,7 @@ namespace {
 
 class TextEntryTest : public ::testing::Test {
 protected:
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     engine::GameObject& object = runner.world().CreateObject("input");
     engine::InputField& field = object.AddComponent<engine::InputField>();
     TextEntry entry;

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "backends/sdl/touch.hpp"
 #include "ui_fixture.hpp"
 
@@ -19,7 +19,7 @@ constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 class TouchTest : public ::testing::Test {
 protected:
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     engine::World& world = runner.world();
     // 1280 x 960: half scale with 370-pixel bars at the sides, so the letterbox is exercised.
     Letterbox box = FitCanvas(1280, 960);

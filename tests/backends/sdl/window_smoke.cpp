@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "backends/sdl/canvas.hpp"
 #include "backends/sdl/window.hpp"
 #include "content/game_data.hpp"
@@ -94,7 +94,7 @@ protected:
     }
 
     Seen seen;  // outlives the runner, whose objects report into it
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
 };
 
 TEST_F(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
@@ -124,7 +124,7 @@ TEST_F(WindowSmoke, AClickOnTheRealWindowRunsTheButtonsHandlerAndClosingQuits) {
             SDL_PushEvent(&quit);
         }
     };
-    EXPECT_EQ(RunWindow(world, o), 0);
+    EXPECT_EQ(RunWindow(runner, o), 0);
     EXPECT_EQ(driver, "x11");
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(clickedAt, 4u);  // pushed after frame 3, handled before frame 4 is drawn
@@ -165,7 +165,7 @@ TEST_F(WindowSmoke, TypingGoesToTheTappedInputFieldAndNotToTheGame) {
             SDL_PushEvent(&quit);
         }
     };
-    EXPECT_EQ(RunWindow(runner.world(), o), 0);
+    EXPECT_EQ(RunWindow(runner, o), 0);
     EXPECT_EQ(typed, "47");
     EXPECT_FALSE(keyWhileTyping);
     EXPECT_TRUE(seen.keyA);
@@ -201,7 +201,7 @@ TEST_F(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
             SDL_PushEvent(&quit);
         }
     };
-    EXPECT_EQ(RunWindow(runner.world(), o), 0);
+    EXPECT_EQ(RunWindow(runner, o), 0);
     EXPECT_TRUE(opened);
 }
 

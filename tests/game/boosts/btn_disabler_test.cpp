@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/ui.hpp"
 
 namespace brindlewick {
 namespace {
 
 struct UpgradeButton {
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     BtnDisabler* look = nullptr;
     engine::Button* button = nullptr;
     engine::GameObject* level = nullptr;

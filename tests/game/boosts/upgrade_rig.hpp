@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/ui.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/boosts/btn_disabler.hpp"
@@ -92,7 +92,7 @@ struct StandInManager final : Silenced<ManagerController> {
 
 class UpgradeRig : public bwtest::TestServices {
 public:
-    std::unique_ptr<engine::headless::Runner> runner;
+    std::unique_ptr<engine::FrameLoop> runner;
 
     bool withAds = true;
     CurrencyUnit startingCoins{1.0f, Notations::M};
@@ -112,7 +112,7 @@ public:
     void Launch() {
         runner.reset();  // the old world goes while its own services are still installed
         ads.reset();
-        runner = std::make_unique<engine::headless::Runner>(Services(), &clock);
+        runner = std::make_unique<engine::FrameLoop>(Services(), &clock);
         Build(runner->world());
     }
     // The game quits (everything saves), `awaySeconds` pass on the clock, and it starts again.

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/ui.hpp"
 
 namespace brindlewick {
 namespace {
 
 TEST(CurrencyLegend, OneRowPerNotationAboveSingleUnits) {
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     engine::World& w = runner.world();
     engine::GameObject& container = w.CreateObject("rows");
     engine::GameObject& screen = w.CreateObject("legend");

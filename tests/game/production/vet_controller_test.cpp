@@ -367,7 +367,7 @@ TEST_F(VetTest, WithoutAKeyTheVetUpgradesOnARecordItNeverWrites) {
 
 TEST_F(VetTest, TheIdleAnimationChangesEverySevenToTwelveSecondsNeverToTheSameState) {
     vet->UnlockVet();
-    const double frame = engine::headless::Runner::kFrameSeconds;
+    const double frame = engine::FrameLoop::kFrameSeconds;
     VetAnimStates last = vet->anim->animState;
     double lastChange = 0.0;
     int changes = 0;
@@ -408,7 +408,7 @@ TEST(VetIdleAnimation, EndsItsRedrawsAndStillChangesTheStateWithAStuckRandomSour
     engine::Services s;
     s.log = &log;
     s.random = &stuck;
-    engine::headless::Runner runner(s, nullptr);
+    engine::FrameLoop runner(s, nullptr);
     engine::GameObject& o = runner.world().CreateObject("vet");
     auto& vet = o.AddComponent<VetController>();
     auto& figure = o.AddChild("figure").AddComponent<VetAnimController>();

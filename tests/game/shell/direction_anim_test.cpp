@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 
 namespace brindlewick {
 namespace {
 
 struct Slide {
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     engine::Ref<engine::GameObject> label;
     DirectionAnim* anim = nullptr;
 

@@ -1,7 +1,7 @@
 // The small screen helpers: the two-state switch box, the one-call hider, the popup's sound.
 #include <gtest/gtest.h>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "game/shell/disabler.hpp"
 #include "game/shell/popup.hpp"
 #include "game/shell/switch_box.hpp"
@@ -13,7 +13,7 @@ namespace {
 using upgrade_test::RecordingSound;
 
 struct Screen {
-    engine::headless::Runner runner;
+    engine::FrameLoop runner;
     engine::Ref<RecordingSound> sound;
     engine::GameObject* root = nullptr;
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
@@ -187,7 +187,7 @@ inline void BuildRoom(engine::GameObject& root, int index, bool tutorialUnit, bo
 class SceneRig : public bwtest::TestServices {
 public:
     SceneSetup setup;
-    std::unique_ptr<engine::headless::Runner> runner;
+    std::unique_ptr<engine::FrameLoop> runner;
 
     engine::Ref<CurrencyManager> wallet;
     engine::Ref<GameStateController> state;
@@ -210,7 +210,7 @@ public:
 
     // Builds the game scene and runs its first frame, so every component has started.
     void Launch() {
-        runner = std::make_unique<engine::headless::Runner>(Services(), &clock);
+        runner = std::make_unique<engine::FrameLoop>(Services(), &clock);
         runner->world().AddScene("GameScene", [this](engine::World& w) { Build(w); });
         ASSERT_TRUE(runner->LoadScene("GameScene"));
         runner->RunFrames(1);

@@ -1,10 +1,10 @@
-#include "backends/headless/runner.hpp"
+#include "engine/frame_loop.hpp"
 
 #include <cmath>
 
-namespace engine::headless {
+namespace engine {
 
-Runner::Runner(const RunnerOptions& options)
+FrameLoop::FrameLoop(const FrameLoopOptions& options)
     : ownedClock_(std::make_unique<FakeClock>(options.startUtc, options.localOffsetMinutes)),
       ownedRandom_(std::make_unique<SeededRandom>(options.seed)),
       ownedApp_(std::make_unique<RecordingApp>()),
@@ -27,21 +27,21 @@ Runner::Runner(const RunnerOptions& options)
     scope_.emplace(s);
 }
 
-Runner::Runner(const Services& given, FakeClock* clock) : clock_(clock) {
+FrameLoop::FrameLoop(const Services& given, FakeClock* clock) : clock_(clock) {
     Services s = given;
-    if (!s.input) s.input = &keyboard_;
+    s.input = &keyboard_;
     scope_.emplace(s);
 }
 
-Runner::~Runner() = default;
+FrameLoop::~FrameLoop() = default;
 
-bool Runner::LoadScene(std::string_view name) {
+bool FrameLoop::LoadScene(std::string_view name) {
     if (!world_.LoadScene(name)) return false;
     world_.ProcessPending();
     return true;
 }
 
-void Runner::RunFrames(std::uint64_t frames) {
+void FrameLoop::RunFrames(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames && !quit_; ++i) {
         if (clock_) {
             // Whole ticks per frame, alternating 166666 and 166667 so that 60 frames are
@@ -58,28 +58,28 @@ void Runner::RunFrames(std::uint64_t frames) {
     }
 }
 
-void Runner::RunSeconds(double realSeconds) {
+void FrameLoop::RunSeconds(double realSeconds) {
     if (!std::isfinite(realSeconds) || realSeconds <= 0.0) return;
     RunFrames(static_cast<std::uint64_t>(std::llround(realSeconds * kFramesPerSecond)));
 }
 
-void Runner::Pause(double pausedSeconds) {
+void FrameLoop::Pause(double pausedSeconds) {
     world_.SendApplicationPause(true);
     if (clock_ && std::isfinite(pausedSeconds) && pausedSeconds > 0.0) clock_->Advance(pausedSeconds);
 }
 
-void Runner::Resume() { world_.SendApplicationPause(false); }
+void FrameLoop::Resume() { world_.SendApplicationPause(false); }
 
-void Runner::Quit() {
+void FrameLoop::Quit() {
     if (quit_) return;
     quit_ = true;
     world_.SendApplicationQuit();
     world_.Shutdown();
 }
 
-bool Runner::quitRequested() const {
+bool FrameLoop::quitRequested() const {
     const AppServices* app = services().app;
     return quit_ || (app && app->QuitRequested());
 }
 
-}  // namespace engine::headless
+}  // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
-// The headless back end: no window, no sound, frames as fast as asked. It owns a World and
-// runs fixed 60 Hz frames; each frame first moves the fake wall clock on by the frame's real
-// duration (1/60 s), so hours of play take seconds and every run repeats exactly.
+// The fixed-rate frame loop both back ends drive: it owns a World and runs fixed 60 Hz logic
+// frames; each frame first moves the fake wall clock (when there is one) on by the frame's real
+// duration, 1/60 s. Run as fast as asked it is the headless back end (hours of play take
+// seconds and every run repeats exactly); the window paces the same frames to real time.
 //
-// Services: by default the runner installs its own test-friendly set for its lifetime (a
-// FakeClock, a SeededRandom, a MemoryLog, a KeyboardState, a RecordingApp and in-memory
-// preferences). A caller may hand over its own set instead; then the runner drives the
-// FakeClock it is given (if any) and owns nothing. The previous set is restored afterwards.
+// Services: by default the loop installs its own test-friendly set for its lifetime (a
+// FakeClock, a SeededRandom, a MemoryLog, a RecordingApp and in-memory preferences). A caller
+// may hand over its own set instead; then the loop drives the FakeClock it is given (if any).
+// Either way the input is the loop's own keyboard, the one whose keys it ends after each frame.
+// The previous set is restored afterwards.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,26 +23,26 @@
 #include "engine/platform/services.hpp"
 #include "engine/world.hpp"
 
-namespace engine::headless {
+namespace engine {
 
-struct RunnerOptions {
+struct FrameLoopOptions {
     std::uint64_t seed = 1;
     DateTime startUtc = DateTime::FromTicks(kFixedStartTicks, DateTimeKind::Utc);
     int localOffsetMinutes = 0;
     bool logToStderr = false;  // otherwise lines are kept in memory (memoryLog())
 };
 
-class Runner {
+class FrameLoop {
 public:
     static constexpr int kFramesPerSecond = 60;
     static constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
 
-    explicit Runner(const RunnerOptions& options = {});
-    // Uses the caller's services; `clock`, when given, is advanced with the frames.
-    Runner(const Services& services, FakeClock* clock);
-    ~Runner();
-    Runner(const Runner&) = delete;
-    Runner& operator=(const Runner&) = delete;
+    explicit FrameLoop(const FrameLoopOptions& options = {});
+    // Uses the caller's services but for the input; `clock`, when given, moves with the frames.
+    FrameLoop(const Services& services, FakeClock* clock);
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
 
     World& world() { return world_; }
 
@@ -59,7 +61,7 @@ public:
         return done();
     }
 
-    // Goes down for the next frame only.
+    // Goes down for the next frame only (a window passes its key presses on here).
     void PressKey(Key key) { keyboard_.Press(key); }
 
     // The application goes to the background and back. While paused, `pausedSeconds` of wall
@@ -70,7 +72,7 @@ public:
     void Quit();
     bool quitRequested() const;
 
-    // The runner's own services (absent when the caller supplied them).
+    // The loop's own services (absent when the caller supplied them).
     FakeClock* clock() { return clock_; }
     MemoryLog* memoryLog() { return ownedLog_.get(); }
     SeededRandom* random() { return ownedRandom_.get(); }
@@ -92,4 +94,4 @@ private:
     bool quit_ = false;
 };
 
-}  // namespace engine::headless
+}  // namespace engine

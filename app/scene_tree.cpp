@@ -1,0 +1,77 @@
+#include "app/scene_tree.hpp"
+
+#include <ostream>
+
+#include "engine/game_object.hpp"
+#include "engine/object_path.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+
+namespace app {
+
+namespace {
+
+std::string Quoted(const engine::GameObject& o) { return "'" + engine::FormatObjectPath(engine::PathOf(o)) + "'"; }
+
+// The outermost object at or above `o` that is switched off: the one to open first.
+const engine::GameObject* OutermostInactive(const engine::GameObject& o) {
+    const engine::GameObject* found = nullptr;
+    for (const engine::GameObject* at = &o; at; at = at->parent()) {
+        if (!at->activeSelf()) found = at;
+    }
+    return found;
+}
+
+}  // namespace
+
+TapState TapStateOf(const engine::GameObject& object) {
+    const engine::Button* b = object.GetComponent<engine::Button>();
+    if (!b) return TapState::NotAButton;
+    if (!object.activeInHierarchy()) return TapState::Hidden;
+    if (!b->enabled()) return TapState::Off;
+    if (!b->interactable) return TapState::Greyed;
+    return TapState::Tappable;
+}
+
+engine::Result<engine::Button*> TappableButton(const engine::GameObject& object) {
+    switch (TapStateOf(object)) {
+        case TapState::Tappable: return object.GetComponent<engine::Button>();
+        case TapState::NotAButton: {
+            std::string why = "it is not a button";
+            for (const engine::GameObject* at = object.parent(); at; at = at->parent()) {
+                if (at->GetComponent<engine::Button>()) {
+                    why += " (the button above it is " + Quoted(*at) + ")";
+                    break;
+                }
+            }
+            return engine::Error{why};
+        }
+        case TapState::Hidden: {
+            const engine::GameObject* off = OutermostInactive(object);
+            if (off == &object || !off) return engine::Error{"it is hidden (not shown)"};
+            return engine::Error{"it is hidden: " + Quoted(*off) + " is not shown"};
+        }
+        case TapState::Off: return engine::Error{"it is switched off (its button is disabled)"};
+        case TapState::Greyed: return engine::Error{"it is greyed (not interactable)"};
+    }
+    return engine::Error{"it cannot be tapped"};
+}
+
+void PrintTree(const engine::World& world, std::ostream& out) {
+    engine::ForEachObjectPath(world, [&out](const engine::GameObject& o, const std::string& path) {
+        const char* mark = "";
+        switch (TapStateOf(o)) {
+            case TapState::Tappable: mark = "tap"; break;
+            case TapState::Greyed: mark = "greyed"; break;
+            case TapState::Off: mark = "off"; break;
+            case TapState::Hidden: mark = "hidden"; break;
+            case TapState::NotAButton: mark = o.activeInHierarchy() ? "" : "(hidden)"; break;
+        }
+        std::string line = mark;
+        line.resize(9, ' ');
+        out << line << path << "\n";
+    });
+    out << std::flush;
+}
+
+}  // namespace app
