@@ -14,12 +14,19 @@
 namespace brindlewick::food_test {
 namespace {
 
+// The machine alone, with no feeder template; `producing` false keeps the stock where a test
+// puts it.
+void LaunchMachine(FoodRig& rig, bool producing = true) {
+    rig.setup.isStarted = producing;
+    rig.setup.withFeederTemplate = false;
+    rig.Launch();
+}
+
 TEST(FoodProduction, ProducesEverySecondUpToTheStorageAndShowsRateAndStock) {
     FoodRig rig;
     rig.setup.InitialFood = 1.5F;
     rig.setup.FoodInitialStorage = 40;
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig);
     FoodManager& food = *rig.food;
     EXPECT_EQ(food.FoodPerSec->text, "1.5/Sec");
     EXPECT_FLOAT_EQ(food.foodModel.currentFood, 1.5F) << "the first step runs at once";
@@ -43,8 +50,7 @@ TEST(FoodProduction, TheRateFollowsTheLevelAndReadsInTenths) {
         FoodRig rig;
         rig.setup.InitialFood = c.initialFood;
         rig.setup.InitialFoodModel.currentLevel = c.level;
-        rig.setup.withFeederTemplate = false;
-        rig.Launch();
+        LaunchMachine(rig);
         EXPECT_EQ(rig.food->FoodPerSec->text, c.rate);
     }
 }
@@ -58,8 +64,7 @@ TEST(FoodProduction, StorageGrowsByHalfTheFirstStoragePerLevel) {
         FoodRig rig;
         rig.setup.FoodInitialStorage = c.storage;
         rig.setup.InitialFoodModel.currentLevel = c.level;
-        rig.setup.withFeederTemplate = false;
-        rig.Launch();
+        LaunchMachine(rig);
         EXPECT_EQ(rig.food->currentStorage, c.capacity);
         EXPECT_EQ(rig.food->currLevelText->text, "Lvl " + std::to_string(c.level));
     }
@@ -68,9 +73,8 @@ TEST(FoodProduction, StorageGrowsByHalfTheFirstStoragePerLevel) {
 TEST(FoodProduction, ASavedStockSurvivesTheStart) {
     FoodRig rig;
     rig.setup.FoodInitialStorage = 20;
-    rig.setup.withFeederTemplate = false;
     ASSERT_TRUE(SaveRecord(FoodModel{3, false, {}, 30.0F}, rig.setup.foodId));
-    rig.Launch();
+    LaunchMachine(rig);
     // Level 3 stores 40; the first step adds 3 to the 30 kept.
     EXPECT_EQ(rig.food->currentStorage, 40);
     EXPECT_FLOAT_EQ(rig.food->foodModel.currentFood, 33.0F);
@@ -79,8 +83,7 @@ TEST(FoodProduction, ASavedStockSurvivesTheStart) {
 TEST(FoodProduction, ANewGameSavesTheUnitsStartingRecordAtOnce) {
     FoodRig rig;
     rig.setup.InitialFoodModel = FoodModel{2, false, {}, 4.0F};
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig);
     std::optional<FoodModel> saved = SaveData::Load<FoodModel>(rig.setup.foodId);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->currentLevel, 2);
@@ -107,9 +110,8 @@ TEST(FoodProduction, ImpossibleStoredValuesAreMendedOneLineEach) {
         FoodRig rig;
         rig.setup.InitialFood = 0.5F;
         rig.setup.FoodInitialStorage = 1000;
-        rig.setup.withFeederTemplate = false;
         ASSERT_TRUE(SaveRecord(c.stored, rig.setup.foodId));
-        rig.Launch();
+        LaunchMachine(rig);
         EXPECT_EQ(rig.food->foodModel.currentLevel, c.level);
         EXPECT_FLOAT_EQ(rig.food->foodModel.currentFood, c.stockBeforeTheFirstStep + 0.5F * static_cast<float>(c.level));
         std::size_t lines = 0;
@@ -120,8 +122,7 @@ TEST(FoodProduction, ImpossibleStoredValuesAreMendedOneLineEach) {
 
 TEST(FoodProduction, TheStockIsSavedWhenTheMachineGoes) {
     FoodRig rig;
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig);
     rig.Seconds(4.0);
     const float stock = rig.food->foodModel.currentFood;
     ASSERT_GT(stock, 2.0F);
@@ -134,17 +135,14 @@ TEST(FoodProduction, TheStockIsSavedWhenTheMachineGoes) {
 TEST(FoodProduction, NoSaveKeyReadsAndWritesNothing) {
     FoodRig rig;
     rig.setup.foodId.clear();
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig);
     rig.runner->Quit();
     EXPECT_TRUE(std::filesystem::is_empty(rig.data.Saves()));
 }
 
 TEST(FoodProduction, AMachineNotStartedProducesNothing) {
     FoodRig rig;
-    rig.setup.isStarted = false;
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig, false);
     rig.Seconds(5.0);
     EXPECT_FLOAT_EQ(rig.food->foodModel.currentFood, 0.0F);
     rig.food->HireOneCareTaker();
@@ -153,9 +151,7 @@ TEST(FoodProduction, AMachineNotStartedProducesNothing) {
 
 TEST(FoodProduction, SubtractFoodNeverTakesMoreThanTheStock) {
     FoodRig rig;
-    rig.setup.isStarted = false;
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig, false);
     FoodManager& food = *rig.food;
     food.foodModel.currentFood = 5.5F;
     food.SubtractFood(2.0F);
@@ -170,8 +166,7 @@ TEST(FoodProduction, SubtractFoodNeverTakesMoreThanTheStock) {
 
 TEST(FoodIndication, ShowsAndHidesTheShortageBadge) {
     FoodRig rig;
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig);
     rig.food->EnableIndication(false);
     EXPECT_FALSE(rig.food->indicationIcon->activeSelf());
     rig.food->EnableIndication(true);
@@ -182,8 +177,7 @@ TEST(FoodAchievement, ReportsOneSecondsProductionAsFarmerEveryTenSeconds) {
     FoodRig rig;
     rig.setup.InitialFood = 1.5F;
     rig.setup.InitialFoodModel.currentLevel = 3;
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig);
     rig.Seconds(9.9);
     EXPECT_TRUE(rig.achievements->reports.empty());
     rig.Seconds(0.2);
@@ -249,8 +243,7 @@ TEST(FoodFeeders, HiringNumbersTheKeysPlacesAtTheLoadingPointAndSetsTheLevel) {
 
 TEST(FoodFeeders, WithoutATemplateNobodyIsHiredAndTheMachineStillProduces) {
     FoodRig rig;
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig);
     EXPECT_TRUE(rig.food->feeders.empty());
     EXPECT_EQ(rig.food->totalFeedersCount, 0);
     EXPECT_GT(rig.food->foodModel.currentFood, 0.0F);
@@ -315,8 +308,7 @@ TEST(FoodFeeders, AnUnlockedFieldAddsItsWaypointToEveryFeederAndShiftsEveryTarge
 TEST(FoodUpgrade, ThePriceGrowsByTheFoodFactorPerLevel) {
     FoodRig rig;
     rig.setup.FoodInitLevelUpgradeAmount = CurrencyUnit(100.0F, Notations::s);
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig);
     FoodManager& food = *rig.food;
     EXPECT_EQ(food.UpgradeAmount->text, "x100");
     food.foodModel.currentLevel = 3;
@@ -328,9 +320,7 @@ TEST(FoodUpgrade, ThePriceGrowsByTheFoodFactorPerLevel) {
 
 TEST(FoodUpgrade, TheStockLabelAfterALevelChangeShowsTheExactStock) {
     FoodRig rig;
-    rig.setup.isStarted = false;
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig, false);
     FoodManager& food = *rig.food;
     food.foodModel.currentFood = 6.7F;
     food.InitializeUpgradesData();
@@ -347,9 +337,8 @@ protected:
 TEST_F(FoodUpgradeFlow, WithTheDeveloperOverrideAnUpgradeEndsAtTheFirstCheckAfterTwoSeconds) {
     FoodRig rig;
     rig.setup.coins = CurrencyUnit(500.0F, Notations::s);
-    rig.setup.withFeederTemplate = false;
     UIHandler::DeveloperOverride = true;
-    rig.Launch();
+    LaunchMachine(rig);
     FoodManager& food = *rig.food;
     rig.Seconds(0.5);
     food.UpgradeClicked();
@@ -368,8 +357,7 @@ TEST_F(FoodUpgradeFlow, AStartPaysSavesAndAskedWithoutCoinsShowsThePopup) {
     FoodRig rig;
     rig.setup.coins = CurrencyUnit(50.0F, Notations::s);
     rig.setup.FoodInitLevelUpgradeAmount = CurrencyUnit(100.0F, Notations::s);
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig);
     FoodManager& food = *rig.food;
     food.UpgradeClicked();
     EXPECT_EQ(rig.dialogs->noCoinsShown, 1);
@@ -415,8 +403,7 @@ TEST_F(FoodUpgradeFlow, NoUpgradeAtTheTopLevelAndNoCompletionPastIt) {
     rig.setup.coins = CurrencyUnit(900.0F, Notations::K);
     rig.setup.maxLevels = 3;
     rig.setup.InitialFoodModel.currentLevel = 3;
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig);
     FoodManager& food = *rig.food;
     const CurrencyUnit before = *rig.wallet->currencyModel.CurrentAmount;
     food.UpgradeClicked();
@@ -431,8 +418,7 @@ TEST_F(FoodUpgradeFlow, AVideoTakesThirtyMinutesOffAndSaves) {
     FoodRig rig;
     const DateTime end = TimedUpgrade::Now().AddMinutes(45.0);
     ASSERT_TRUE(SaveRecord(FoodModel{3, true, end, 0.0F}, rig.setup.foodId));
-    rig.setup.withFeederTemplate = false;
-    rig.Launch();
+    LaunchMachine(rig);
     rig.food->DetectTime();
     EXPECT_EQ(rig.food->foodModel.UpgradeEndTime, end.AddMinutes(-30.0));
     std::optional<FoodModel> saved = SaveData::Load<FoodModel>(rig.setup.foodId);

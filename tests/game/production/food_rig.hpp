@@ -4,7 +4,7 @@
 // grandchild of the field's root, its first child the field's feed machine) and a waypoint,
 // and the food machine with its loading point ("Feed"). Every object sits on the feeders' lane;
 // the machine is placed away from the origin, so heights are only right in its own frame.
-// Recording stand-ins for achievements, popups and sound. Fake clock, scripted then seeded
+// The scene tests' recording stand-ins for achievements, popups and sound. Fake clock, scripted then seeded
 // random numbers, a fresh data folder.
 #include <deque>
 #include <memory>
@@ -39,31 +39,13 @@
 #include "game/shell/ui_handler.hpp"
 #include "game/state/unit_controller.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
+#include "tests/game/state/scene_rig.hpp"
 
 namespace brindlewick::food_test {
 
-struct RecordingAchievements final : AchievementsManager {
-    std::vector<std::pair<std::string, int>> reports;
-    void UpdateAchievementsProgress(const std::string& key, int count) override { reports.emplace_back(key, count); }
-};
-
-struct RecordingDialogs final : DialogPanelHandler {
-    int noCoinsShown = 0;
-    void ShowNoCoinsPopup() override { ++noCoinsShown; }
-};
-
-struct RecordingSound final : SoundManager {
-    std::vector<std::string> effects;
-    void PlayEarningsSound() override {}
-    void PlayUnlockSound() override {}
-    void PlayBtnPressSound() override { effects.emplace_back("BtnPress"); }
-    void PlayUpgradeCompleteSound() override { effects.emplace_back("UpgradeComplete"); }
-    void PlayFoodMachineSound() override { effects.emplace_back("FoodMachine"); }
-    void PlayTruckMovingSound() override {}
-    void PlayLifterHornSound() override {}
-    void PlayChestOpeningSound() override {}
-    void PlayPopupSound() override {}
-};
+using scene_test::RecordingAchievements;
+using scene_test::RecordingDialogs;
+using scene_test::RecordingSound;
 
 // The manager as plain data: its fields and its count of unlocked fields.
 struct StandInManager final : ManagerController {
