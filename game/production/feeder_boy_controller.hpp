@@ -13,9 +13,9 @@
 // loading point (it stands on it already) and loads there. Contacts begun in the first 0.1 s
 // have no effect then; once contacts count, one with the trigger of the feeder's current target
 // that still touches it is taken as begun, since its real beginning was ignored and the feeder
-// would otherwise stand on it for good. A field is known by its root's FieldController (the
-// "Field" tag is on its trigger). One loading at a time; a waypoint whose object is gone is
-// dropped, the target index following it.
+// would otherwise stand on it for good. A field's root is known by its FieldController,
+// whatever its tag. One loading at a time; a waypoint whose object is gone is dropped, the
+// target index following it.
 #include <vector>
 
 #include "engine/ref.hpp"

@@ -7,10 +7,12 @@
 // a finite number >= 0 is clamped with one log line. "Farmer" is reported every 10 s game time.
 // The stock label after a level change shows the stock in its shortest exact form ("6.7",
 // "40"); the once-a-second label rounds it to tenths. The level's storage is in place before
-// the first production step, so a saved stock survives a start. Production starts unless the
-// main tutorial is showing (no tutorial component counts as not showing). `manager`, when the
-// scene leaves it unset, is the manager of the unit the machine belongs to. The unlock effect
-// hides itself again 1.5 s (game time) after the tutorial's unlock shows it.
+// the first production step, so a saved stock survives a start. The start applies the level
+// (storage, feeders) unless the main tutorial is showing (no tutorial component counts as not
+// showing); while it shows and no field is open yet, a new feeder's route is the first field
+// alone. `manager`, when the scene leaves it unset, is the manager of the unit the machine
+// belongs to. The unlock effect hides itself again 1.5 s (game time) after the tutorial's
+// unlock shows it.
 #include <optional>
 #include <string>
 #include <vector>
