@@ -9,7 +9,13 @@
 // The start-height redraw is bounded (32 draws per recorded position, then the last draw
 // stands); with no waypoints the feeder keeps its hiring place and has no target. The basket
 // size saturates at the int range; an unlocked-field count <= 0 gives the whole basket as share.
-// Left to decide: whether a feeder left without a target starts walking or waits for an unlock.
+// A feeder whose start draw leaves it without a target on a route that has fields heads for the
+// loading point (it stands on it already) and loads there. Contacts begun in the first 0.1 s
+// have no effect then; once contacts count, one with the trigger of the feeder's current target
+// that still touches it is taken as begun, since its real beginning was ignored and the feeder
+// would otherwise stand on it for good. A field's root is known by its FieldController,
+// whatever its tag. One loading at a time; a waypoint whose object is gone is dropped, the
+// target index following it.
 #include <vector>
 
 #include "engine/ref.hpp"
@@ -19,6 +25,7 @@
 namespace brindlewick {
 
 class FeederAnimController;
+class FoodManager;
 class ManagerController;
 
 class FeederBoyController : public IdHolder {
@@ -65,6 +72,18 @@ protected:
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(engine::GameObject& other) override;
+
+private:
+    void HandleContact(engine::GameObject& other);
+    // The y of `o`'s world position in the feeder's parent frame (the food machine).
+    float HeightOf(const engine::GameObject& o) const;
+    bool IsTargetTrigger(const engine::GameObject& other) const;
+    bool Touches(const engine::GameObject& other) const;
+    void DropLostWaypoints();
+    FoodManager* Machine() const;
+
+    std::vector<engine::Ref<engine::GameObject>> ignoredContacts_;  // begun while contacts were ignored
+    engine::RoutineHandle refill_;
 };
 
 }  // namespace brindlewick

@@ -5,13 +5,21 @@
 // fields light, and levels up by the shared timed upgrade (wall clock, UpgradeOf::food).
 // Persisted (FoodModel, under `id`): a loaded level outside 1..maxLevels or a stock that is not
 // a finite number >= 0 is clamped with one log line. "Farmer" is reported every 10 s game time.
-// Left to decide: how the stock label's "default float formatting" after a level change reads.
+// The stock label after a level change shows the stock in its shortest exact form ("6.7",
+// "40"); the once-a-second label rounds it to tenths. The level's storage is in place before
+// the first production step, so a saved stock survives a start. The start applies the level
+// (storage, feeders) unless the main tutorial is showing (no tutorial component counts as not
+// showing); while it shows and no field is open yet, a new feeder's route is the first field
+// alone. `manager`, when the scene leaves it unset, is the manager of the unit the machine
+// belongs to. The unlock effect hides itself again 1.5 s (game time) after the tutorial's
+// unlock shows it.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
+#include "engine/routine.hpp"
 #include "engine/world.hpp"
 #include "game/boosts/timed_upgrade.hpp"
 #include "game/core/currency_unit.hpp"
@@ -81,6 +89,10 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    engine::Routine Produce();  // the every-second routine
+    void ShowLevel();           // storage, feeder recount, baskets and labels for the level
 };
 
 }  // namespace brindlewick
