@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/screens/warehouse.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/world.hpp"
 #include "game/core/currency_manager.hpp"
@@ -381,6 +382,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     BuildTopBar(canvas, r);
     BuildBottomBar(canvas, r);
     BuildMap(canvas, game, r);
+    screens::BuildWarehouse(world, canvas, game);
     BuildUnlockDialog(canvas, r);
     BuildLegend(canvas, r);
     BuildGuidePopups(canvas, r);
