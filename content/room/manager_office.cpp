@@ -48,12 +48,7 @@ void Bind(engine::Button& button, ManagerController& manager, void (ManagerContr
 engine::Animator& Figure(GameObject& look) {
     GameObject& figure = ui::Picture(look, "Figure", "manager", {-85.0F, 20.0F}, {140.0F, 190.0F});
     auto& animator = figure.AddComponent<engine::Animator>();
-    animator.AddState("Ordering");
-    animator.AddState("Talking");
-    animator.AddState("Working");
-    animator.AddTransition("", "Order", "Ordering");
-    animator.AddTransition("", "Talk", "Talking");
-    animator.AddTransition("", "Work", "Working");
+    brindlewick::AddManagerLooks(animator);
     return animator;
 }
 

@@ -22,4 +22,13 @@ void ManagerAnimController::PlayWorkingAnim() {
 
 ManagerAnimStates ManagerAnimController::GetCurrAnimState() const { return animState; }
 
+void AddManagerLooks(engine::Animator& animator) {
+    animator.AddState("Ordering");
+    animator.AddState("Talking");
+    animator.AddState("Working");
+    animator.AddTransition("", "Order", "Ordering");
+    animator.AddTransition("", "Talk", "Talking");
+    animator.AddTransition("", "Work", "Working");
+}
+
 }  // namespace brindlewick

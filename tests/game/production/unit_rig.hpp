@@ -99,14 +99,8 @@ struct UnitSetup {
     bool stockScreens = true;
 };
 
-class UnitRig {
+class UnitRig : public bwtest::RigServices {
 public:
-    engine::testing_support::TempDir dir;
-    engine::DataFolder data{dir.path()};
-    engine::FakeClock clock{engine::DateTime::FromTicks(638'400'000'000'000'000, engine::DateTimeKind::Utc), 60};
-    engine::SeededRandom random{11};
-    engine::MemoryLog log;
-    engine::MemoryPreferences prefs;
     UnitSetup setup;
     std::unique_ptr<engine::headless::Runner> runner;
 
@@ -127,7 +121,7 @@ public:
     std::vector<engine::Ref<StandInField>> fields;
     std::vector<engine::Ref<engine::GameObject>> panels;  // the stock screens' panels: All, then by category
 
-    UnitRig() : scope_(Services()) {
+    UnitRig() : RigServices(11), scope_(Services()) {
         UIHandler::DeveloperOverride = false;
         SaveData::isReseting = false;
     }
@@ -145,11 +139,6 @@ public:
 
     CurrencyUnit Coins() const { return *wallet->currencyModel.CurrentAmount; }
     int Stock(const char* kind) const { return warehouse->GetAnimalCount(kind); }
-    std::size_t LogLines(std::string_view fragment) const {
-        std::size_t n = 0;
-        for (const auto& e : log.Entries()) n += e.line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
     // The row of `kind` on the main screen (screen 0) or its category screen (1).
     StockItem* Row(const char* kind, int screen = 0) const {
         const auto& rows = screen == 0 ? warehouse->stockList : warehouse->separateStockList;
@@ -197,16 +186,6 @@ public:
     }
 
 private:
-    engine::Services Services() {
-        engine::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        s.prefs = &prefs;
-        s.data = &data;
-        return s;
-    }
-
     void Build(engine::World& w) {
         engine::GameObject& services = w.CreateObject("services");
         dialogs = services.AddComponent<RecordingDialogs>();
@@ -291,12 +270,7 @@ private:
         auto& m = room.AddChild("manager").AddComponent<ManagerController>();
         auto& animController = m.gameObject().AddComponent<ManagerAnimController>();
         auto& animator = m.gameObject().AddChild("figure").AddComponent<engine::Animator>();
-        animator.AddState("Ordering");
-        animator.AddState("Talking");
-        animator.AddState("Working");
-        animator.AddTransition("", "Order", "Ordering");
-        animator.AddTransition("", "Talk", "Talking");
-        animator.AddTransition("", "Work", "Working");
+        AddManagerLooks(animator);
         animController.anim = animator;
         m.id = setup.managerId;
         m.currentLevel = setup.managerLevel;

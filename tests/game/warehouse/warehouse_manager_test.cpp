@@ -105,19 +105,6 @@ TEST_F(WarehouseTest, TooFewCoinsShowThePopupAndChangeNothing) {
     EXPECT_EQ(rig.Coins(), CurrencyUnit(3.0F, Notations::s));
 }
 
-TEST_F(WarehouseTest, APurchaseRefreshesTheRowsAndHidesTheMarkers) {
-    rig.setup.kinds[0].count = 0;
-    LaunchWithRows();
-    rig.Frames(2);
-    ASSERT_TRUE(rig.indicator->activeSelf());
-    ASSERT_TRUE(rig.Row("Cat")->indicator->activeSelf());
-    rig.warehouse->AddAnimal("cat", 1);
-    EXPECT_FALSE(rig.indicator->activeSelf());
-    EXPECT_FALSE(rig.Row("Cat")->indicator->activeSelf());
-    EXPECT_EQ(rig.Row("Cat")->countText->text, "1/20");
-    EXPECT_EQ(rig.Row("Cat", 1)->countText->text, "1/20");
-}
-
 TEST_F(WarehouseTest, FreeAnimalsFitTheCapacityWithoutPayment) {
     LaunchWithRows();
     const CurrencyUnit before = rig.Coins();
@@ -195,7 +182,7 @@ TEST_F(WarehouseTest, OtherUnlockedRoomsEatOneAnimalPerGrowTime) {
 
 // ---- the empty-stock marker ------------------------------------------------------------------
 
-TEST_F(WarehouseTest, AnEmptyUnlockedKindRaisesTheMarkerAndTheWarehouseHint) {
+TEST_F(WarehouseTest, AnEmptyUnlockedKindRaisesTheMarkersUntilAPurchase) {
     rig.setup.kinds[0].count = 0;
     LaunchWithRows();
     rig.Frames(2);
@@ -205,6 +192,12 @@ TEST_F(WarehouseTest, AnEmptyUnlockedKindRaisesTheMarkerAndTheWarehouseHint) {
     ASSERT_TRUE(rig.tutorial);
     EXPECT_NE(std::find(rig.tutorial->requested.begin(), rig.tutorial->requested.end(), 4),
               rig.tutorial->requested.end());
+
+    rig.warehouse->AddAnimal("cat", 1);
+    EXPECT_FALSE(rig.indicator->activeSelf());
+    EXPECT_FALSE(rig.Row("Cat")->indicator->activeSelf());
+    EXPECT_EQ(rig.Row("Cat")->countText->text, "1/20");
+    EXPECT_EQ(rig.Row("Cat", 1)->countText->text, "1/20");
 }
 
 TEST_F(WarehouseTest, AnEmptyLockedKindNeverDoes) {
