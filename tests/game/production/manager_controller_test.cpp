@@ -215,15 +215,28 @@ TEST(ManagerPlacement, TheThirdAnimalOfAPlateBringsOutItsSecondBowl) {
 }
 
 TEST(ManagerPlacement, AFieldWithRoomButNoFreeSpotIsSkippedAndNothingIsDrawn) {
-    UnitRig rig;
-    rig.setup.fieldCapacity = 8;  // more than its one plate of five spots
-    rig.setup.kinds[0].count = 10;
-    rig.Launch();
-    rig.Seconds(6.0);
-    EXPECT_EQ(UnitRig::PlacedIn(*rig.fields[0]), 5);
-    EXPECT_EQ(rig.fields[0]->growingAnimal.size(), 5u);
-    EXPECT_EQ(rig.Stock("Cat"), 5);
-    EXPECT_FALSE(rig.manager->IsInvoking("CheckAndPutAfterWait"));
+    const struct Case {
+        const char* what;
+        int plates, spots, placed;
+    } cases[] = {
+        {"more room than its one plate of five spots", 1, 5, 5},
+        {"plates with fewer spots than a plate holds", 2, 2, 4},
+        {"no plates at all", 0, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitRig rig;
+        rig.setup.fieldCapacity = 8;
+        rig.setup.platesPerField = c.plates;
+        rig.setup.spotsPerPlate = c.spots;
+        rig.setup.kinds[0].count = 10;
+        rig.Launch();
+        rig.Seconds(6.0);
+        EXPECT_EQ(UnitRig::PlacedIn(*rig.fields[0]), c.placed);
+        EXPECT_EQ(rig.fields[0]->growingAnimal.size(), static_cast<std::size_t>(c.placed));
+        EXPECT_EQ(rig.Stock("Cat"), 10 - c.placed);
+        EXPECT_FALSE(rig.manager->IsInvoking("CheckAndPutAfterWait"));
+    }
 }
 
 TEST(ManagerPlacement, TheDeveloperOverridePlacesWithoutStock) {
