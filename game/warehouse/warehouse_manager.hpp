@@ -106,9 +106,9 @@ private:
     int InitCapacity(const std::string& animalName) const;
     // One animal's price: a tenth of the kind's base price (0 for an unknown kind).
     CurrencyUnit UnitPrice(const std::string& animalName) const;
-    // Capacity with the kind's manager level; never below the count's floor of 0 free places.
+    // Places left below the kind's capacity at its manager level; 0 for a count at or above it.
     int FreePlaces(const WarehouseAnimalsModel& entry) const;
-    StockItem* MainRow(const std::string& animalName) const;
+    StockItem* MainRow(const std::string& animalName) const;  // the kind's row on the main screen
     void AddToStock(WarehouseAnimalsModel& entry, const std::string& animalName, int count);
     // Mends a loaded stock list in place, one log line per mended value.
     void MendLoadedStock(WarehouseModel& model) const;
