@@ -6,7 +6,7 @@
 // upgrade (wall clock, UpgradeOf::manager). Idle animations switch every 6 to 12 s game time.
 // Registers unless a live one is registered. Persisted (ManagerModel, loaded at creation under
 // lower-case animal name + "_manager", which the warehouse reads for capacities); a loaded
-// level outside 1..maxLevels or a negative field count is clamped with one log line.
+// level outside 1..maxLevels or a field count outside 0..fields is clamped with one log line.
 // A pass finding no free spot in a field skips that field (nothing created, no stock drawn);
 // gating is bounded by both lists; the unlocked-field count never goes below 0.
 // The unlock buttons show their pictures through the Image of their objects. Without a main
