@@ -5,6 +5,7 @@
 
 #include "content/room_template.hpp"
 #include "content/screens/dialogs.hpp"
+#include "content/screens/warehouse.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/world.hpp"
 #include "game/core/currency_manager.hpp"
@@ -383,6 +384,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     BuildTopBar(canvas, r);
     BuildBottomBar(canvas, r);
     BuildMap(canvas, game, r);
+    screens::BuildWarehouse(world, canvas, game);
     BuildUnlockDialog(canvas, r);
     BuildLegend(canvas, r);
     BuildGuidePopups(canvas, r);

@@ -59,19 +59,20 @@ public:
     void SubtractFeed(int amount);
     int GetFeedHave() const;
     // `amount` is not used by these three; a null animal is ignored where the list would hold it.
-    void AddAnimal(int amount, AnimalHandler* animal);
+    // Virtual (with HasSpace, GetEarningPerSecond, EnableFoodSource) so tests can stand in.
+    virtual void AddAnimal(int amount, AnimalHandler* animal);
     void RemoveAnimal(int amount, AnimalHandler* animal);
     void AddGrownAnimal(int amount, AnimalHandler* animal);
     void RemoveGrownAnimal(int amount);
     int GetNoOfGrowingAnimals() const;
     int GetNoOfGrownAnimals() const;
     int GetNoOfAnimalsToFeed() const;
-    bool HasSpace() const;
+    virtual bool HasSpace() const;
     int GetAllowedAnimalsCount() const;  // 0 while locked
     // A new amount; a divisor <= 0 in the rate counts its term as 0 (logged).
-    CurrencyUnit GetEarningPerSecond(const CurrencyUnit& Amount) const;
+    virtual CurrencyUnit GetEarningPerSecond(const CurrencyUnit& Amount) const;
     float GetGrowTime(int currLevel) const;
-    void EnableFoodSource(int plateIndex);
+    virtual void EnableFoodSource(int plateIndex);
     void AddContainers(engine::GameObject& animalContainer);
     void AddPlates(int platesCount);
     void UpdateFood();

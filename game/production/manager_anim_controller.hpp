@@ -24,4 +24,8 @@ public:
     ManagerAnimStates GetCurrAnimState() const;
 };
 
+// Sets up the figure's animator: "Ordering" first, and the triggers "Order", "Talk" and "Work"
+// leading to "Ordering", "Talking" and "Working" from any state.
+void AddManagerLooks(engine::Animator& animator);
+
 }  // namespace brindlewick

@@ -6,15 +6,17 @@
 // upgrade (wall clock, UpgradeOf::manager). Idle animations switch every 6 to 12 s game time.
 // Registers unless a live one is registered. Persisted (ManagerModel, loaded at creation under
 // lower-case animal name + "_manager", which the warehouse reads for capacities); a loaded
-// level outside 1..maxLevels or a negative field count is clamped with one log line.
+// level outside 1..maxLevels or a field count outside 0..fields is clamped with one log line.
 // A pass finding no free spot in a field skips that field (nothing created, no stock drawn);
 // gating is bounded by both lists; the unlocked-field count never goes below 0.
-// Left to decide: how the unlock buttons show their pictures (their objects' Image sprites).
+// The unlock buttons show their pictures through the Image of their objects. Without a main
+// tutorial in the scene the tutorial counts as not showing (fields restored, levels raised).
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ref.hpp"
+#include "engine/routine.hpp"
 #include "engine/shared_instance.hpp"
 #include "game/boosts/timed_upgrade.hpp"
 #include "game/core/currency_unit.hpp"
@@ -33,6 +35,7 @@ class DeliveryManager;
 class FieldController;
 class FoodManager;
 class ManagerAnimController;
+class UnitController;
 class VetController;
 
 class ManagerController : public IdHolder, public ISave, public UpgradeRole {
@@ -107,6 +110,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The unit this manager runs: the one it sits in, else the unit shown.
+    UnitController* Unit() const;
+    CurrencyUnit UpgradePrice() const;
+    void ShowLevel();
+    engine::Routine UpgradeChecks();  // once a second of game time
+    engine::Routine SwitchAnimLater();
+
+    engine::RoutineHandle animSwitch_;
+
     // The container of a free spot of the field's plates, setting plateIndex; nullptr when none.
     engine::GameObject* GetContainer(FieldController& field);
     // The container's first spot without a child; nullptr when every spot is taken.

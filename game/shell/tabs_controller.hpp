@@ -27,6 +27,9 @@ public:
     void SwitchTabBtn(int index);
     void PlaceEnableImg(int index);
     void DisableAllTabs();
+
+private:
+    bool loggedBadIndex_ = false;
 };
 
 }  // namespace brindlewick

@@ -3,7 +3,8 @@
 // the x1 / x10 / Max step with its price, and the buy button, disabled when the step does not
 // fit. The warehouse builds the rows and refreshes them on every change; the row buys through
 // the warehouse. No timers. The Max step is never negative (a count above the capacity gives 0).
-// Left to decide: what the row's picture shows when no picture names the kind (left as built).
+// A row with no picture for its kind keeps the picture it was built with. While the row is
+// locked its buy button stays covered, whatever the space.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace brindlewick {
 class StockItem : public engine::Component {
 public:
     engine::Ref<engine::Image> animalImg;
+    engine::Ref<engine::Text> nameText;  // optional: the kind's name
     engine::Ref<engine::Text> countText;
     engine::Ref<engine::Text> countImgText1;  // both show the current step
     engine::Ref<engine::Text> countImgText2;
@@ -52,6 +54,8 @@ public:
 
 private:
     void EnableBtn(int n);
+    int Capacity() const;  // the kind's capacity as an unlocked kind
+    int FreePlaces() const;
 };
 
 }  // namespace brindlewick

@@ -9,12 +9,14 @@
 // Kinds are found by case-insensitive substring; an unknown kind has grow time 0 and is never
 // charged for. A purchase that cannot fit charges nothing; the Max step never goes negative.
 // At most one empty-stock check per kind is pending, and it stops once the rows exist.
-// Left to decide: what a category screen does with a kind whose category matches no tab.
+// A category screen lists only the kinds of its own category; a kind of no tab's category has a
+// row on the main screen only.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/ref.hpp"
+#include "engine/routine.hpp"
 #include "engine/shared_instance.hpp"
 #include "engine/world.hpp"
 #include "game/core/currency_unit.hpp"
@@ -97,6 +99,23 @@ private:
     void RemoveAnimal(const std::string& animalName);
     void SubtractAnimals();
     int GetManagerLevel(const std::string& animalName) const;
+
+    // The stock entry of a kind, or nullptr for no such animal.
+    WarehouseAnimalsModel* Entry(const std::string& animalName) const;
+    // initCapacity from the game's list; 0 for a kind it does not have.
+    int InitCapacity(const std::string& animalName) const;
+    // One animal's price: a tenth of the kind's base price (0 for an unknown kind).
+    CurrencyUnit UnitPrice(const std::string& animalName) const;
+    // Places left below the kind's capacity at its manager level; 0 for a count at or above it.
+    int FreePlaces(const WarehouseAnimalsModel& entry) const;
+    StockItem* MainRow(const std::string& animalName) const;  // the kind's row on the main screen
+    void AddToStock(WarehouseAnimalsModel& entry, const std::string& animalName, int count);
+    // Mends a loaded stock list in place, one log line per mended value.
+    void MendLoadedStock(WarehouseModel& model) const;
+    WarehouseModel EditorStock() const;
+    engine::Routine CountIndicatorRoutine(std::string animalName);
+
+    std::map<std::string, engine::RoutineHandle> countChecks_;  // one pending check per kind
 };
 
 }  // namespace brindlewick

@@ -123,6 +123,24 @@ TEST_F(GameScreenshot, TheFieldGuideSaysWhatUnlocksTheField) {
     EXPECT_TRUE(Matches("game_field_guide"));
 }
 
+constexpr const char* kStockPanel = "Canvas/WarehouseScreen/Panel";
+
+TEST_F(GameScreenshot, TheStockButtonOpensTheWarehouseWithARowPerKind) {
+    ASSERT_EQ(TapOn("Canvas/BottomBar/Buttons/WarehouseButton"), TouchInput::Outcome::Clicked);
+    ASSERT_TRUE(world().Find("Canvas/WarehouseScreen")->activeSelf());
+    session_.runner().RunFrames(1);  // the rows take their places in the next frame
+    EXPECT_EQ(TapOn(std::string(kStockPanel) + "/Page_All/Rows/Row_Cat/Steps/X10"), TouchInput::Outcome::Clicked);
+    EXPECT_TRUE(Matches("game_stock"));
+}
+
+TEST_F(GameScreenshot, ACategoryTabShowsItsOwnKinds) {
+    TapOn("Canvas/BottomBar/Buttons/WarehouseButton");
+    EXPECT_EQ(TapOn(std::string(kStockPanel) + "/Tabs/Tab_Water"), TouchInput::Outcome::Clicked);
+    ASSERT_TRUE(world().Find(std::string(kStockPanel) + "/Page_Water")->activeSelf());
+    session_.runner().RunFrames(1);
+    EXPECT_TRUE(Matches("game_stock_water"));
+}
+
 #if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
 TEST_F(GameScreenshot, TheDeveloperPanelShowsWhatIsTypedIntoIt) {
     world().Find(kDeveloperButton)->SetActive(true);
