@@ -71,6 +71,8 @@ void BuildFields(RoomBuild& b);
 // The Machines row holds both; each builder adds its own station to it.
 void BuildFoodMachine(RoomBuild& b, engine::GameObject& machines);
 void BuildTruck(RoomBuild& b, engine::GameObject& machines);
+// Once every part is built: the truck's link to the unit's manager, which comes after it.
+void FinishTruck(RoomBuild& b);
 // The Offices row holds the manager, the vet and the powerups.
 void BuildManagerOffice(RoomBuild& b, engine::GameObject& offices);
 void BuildVetOffice(RoomBuild& b, engine::GameObject& offices);
