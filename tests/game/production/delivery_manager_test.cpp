@@ -244,12 +244,7 @@ TEST(TruckTrip, CallingForTheVideoRecordsItsPurposeAndAsksToWatch) {
 TEST(TruckRestart, ATruckAwayWithTwentySecondsLeftIsBackTwentyOneStepsAfterTheStart) {
     TruckRig rig;
     rig.setup.pickerTemplate = false;
-    DeliveryModel away;
-    away.currentLevel = 1;
-    away.TruckReturnTime = 60;
-    away.isArrived = false;
-    away.ReturnRemainingTime = 20;
-    ASSERT_TRUE(SaveData::Save(away, rig.setup.truckId));
+    rig.Store(1, 60, false, 20);
     rig.Launch();
     // The first step ran with the start.
     EXPECT_EQ(rig.returnText->text, "00:00:19");
@@ -291,13 +286,7 @@ TEST(TruckLoad, ImpossibleStoredValuesAreClampedOneLineEach) {
                                           << c.remaining);
         TruckRig rig;
         rig.setup.pickerTemplate = false;
-        DeliveryModel stored;
-        stored.currentLevel = c.level;
-        stored.TruckReturnTime = c.returnTime;
-        stored.isArrived = true;
-        stored.ReturnRemainingTime = c.remaining;
-        stored.indicationEnabled = true;
-        ASSERT_TRUE(SaveData::Save(stored, rig.setup.truckId));
+        rig.Store(c.level, c.returnTime, true, c.remaining, true);
         rig.Launch();
         const DeliveryModel& m = rig.truck->deliveryModel;
         EXPECT_EQ(m.currentLevel, c.wantLevel);
@@ -354,12 +343,7 @@ TEST(TruckPickers, OnePerFiveLevels) {
 TEST(TruckPickers, OneSetUpAddsAtMostFiveAndTheNextLevelTheRest) {
     TruckRig rig;
     rig.setup.basket = 3;
-    DeliveryModel stored;
-    stored.currentLevel = 30;
-    stored.TruckReturnTime = 60;
-    stored.isArrived = true;
-    stored.ReturnRemainingTime = 60;
-    ASSERT_TRUE(SaveData::Save(stored, rig.setup.truckId));
+    rig.Store(30, 60, true, 60);
     rig.Launch();
     ASSERT_EQ(rig.truck->pickers.size(), 5U);
     EXPECT_EQ(rig.truck->totalPickersCount, 5);

@@ -82,6 +82,13 @@ int BoxesShown(const PickerGirlController& p) {
 
 float Height(const PickerGirlController& p) { return p.gameObject().position().y; }
 
+// She walks up by one fixed step in the next frame.
+void ExpectOneStepUp(TruckRig& rig, const PickerGirlController& p) {
+    const float h = Height(p);
+    rig.Frames(1);
+    EXPECT_FLOAT_EQ(Height(p) - h, kStep);
+}
+
 TEST(PickerAtAField, WithNothingGrownSheStandsOneSecondAndTakesNothing) {
     TruckRig rig;
     rig.setup.basket = 10;
@@ -196,9 +203,7 @@ TEST(PickerAtTheTruck, UnloadsWhatFitsAndSetsOffForTheFirstPoint) {
         rig.Seconds(1.1);
         EXPECT_FALSE(p.isPicking);
         EXPECT_TRUE(p.pickerFront->activeSelf());
-        const float h = Height(p);
-        rig.Frames(1);
-        EXPECT_FLOAT_EQ(Height(p) - h, kStep);
+        ExpectOneStepUp(rig, p);
     }
 }
 
@@ -305,11 +310,7 @@ TEST(PickerWalk, AFixedStepPerFrameWhateverTheTimeScale) {
         PickerGirlController& p = Hired(rig);
         rig.runner->world().SetTimeScale(scale);
         SetOff(rig, p, 1, 100.0F, 0);
-        for (int f = 0; f < 3; ++f) {
-            const float h = Height(p);
-            rig.Frames(1);
-            EXPECT_FLOAT_EQ(Height(p) - h, kStep);
-        }
+        for (int f = 0; f < 3; ++f) ExpectOneStepUp(rig, p);
     }
 }
 

@@ -86,8 +86,8 @@ inline double Amount(const CurrencyUnit& c) {
 }
 
 // Three basket boxes at the path the truck puts the unit's animal on.
-inline engine::Template PickerTemplate(float speed, int basket) {
-    return {"Picker", [speed, basket](engine::GameObject& root) {
+inline engine::Template PickerTemplate(float speed) {
+    return {"Picker", [speed](engine::GameObject& root) {
                 engine::GameObject& body = root.AddChild("Body");
                 engine::GameObject& front = body.AddChild("Front");
                 engine::GameObject& boxes = body.AddChild("Basket");
@@ -102,9 +102,7 @@ inline engine::Template PickerTemplate(float speed, int basket) {
                 }
                 picker.pickerFront = front;
                 picker.pickerBack = back;
-                picker.initMoveSpeed = speed;
-                picker.moveSpeed = speed;
-                picker.basketSize = basket;
+                picker.initMoveSpeed = speed;  // the truck sets the rest by her level
                 auto& animator = root.AddComponent<engine::Animator>();
                 root.AddComponent<PickerAnimController>().anim = animator;
                 root.AddComponent<engine::BoxCollider2D>().size = {60.0F, 60.0F};
@@ -170,6 +168,16 @@ public:
     // The pick-up point of field k (from 0).
     engine::GameObject* Point(std::size_t k) const { return fields.at(k)->pickerWaypoint.get(); }
     DeliveryModel Saved() const { return SaveData::Load<DeliveryModel>(setup.truckId).value_or(DeliveryModel{}); }
+    // A truck record as an earlier run left it.
+    void Store(int level, int returnTime, bool arrived, int remaining, bool hint = false) const {
+        DeliveryModel m;
+        m.currentLevel = level;
+        m.TruckReturnTime = returnTime;
+        m.isArrived = arrived;
+        m.ReturnRemainingTime = remaining;
+        m.indicationEnabled = hint;
+        ASSERT_TRUE(SaveData::Save(m, setup.truckId));
+    }
 
 private:
     engine::Services Services() {
@@ -258,7 +266,7 @@ private:
         t.manager = m;
         m.deliveryManager = t;
         u.deliveryManager = t;
-        if (setup.pickerTemplate) t.pickerTemplate = PickerTemplate(setup.speed, setup.basket);
+        if (setup.pickerTemplate) t.pickerTemplate = PickerTemplate(setup.speed);
         t.animalImgs = {"animal:Cat", "animal:Dog"};
         engine::GameObject& unload = truckObject.AddChild("UnloadPoint");
         unload.tag = "Delivery";
