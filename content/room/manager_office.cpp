@@ -14,7 +14,9 @@
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 #include "game/boosts/btn_disabler.hpp"
+#include "game/production/delivery_manager.hpp"
 #include "game/production/field_controller.hpp"
+#include "game/production/food_manager.hpp"
 #include "game/production/manager_anim_controller.hpp"
 #include "game/production/manager_controller.hpp"
 #include "game/production/vet_controller.hpp"
@@ -166,6 +168,8 @@ void WireManager(RoomBuild& b) {
     manager->deliveryManager = b.unit.deliveryManager;
     manager->vet = b.unit.vetController;
     if (brindlewick::VetController* vet = b.unit.vetController.get(); vet && !vet->manager) vet->manager = manager;
+    if (brindlewick::DeliveryManager* truck = b.unit.deliveryManager.get()) truck->manager = manager;
+    if (brindlewick::FoodManager* food = b.unit.foodManager.get(); food && !food->manager) food->manager = manager;
 }
 
 }  // namespace content::room

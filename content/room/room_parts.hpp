@@ -75,7 +75,8 @@ void BuildTruck(RoomBuild& b, engine::GameObject& machines);
 void BuildManagerOffice(RoomBuild& b, engine::GameObject& offices);
 void BuildVetOffice(RoomBuild& b, engine::GameObject& offices);
 void BuildPowerups(RoomBuild& b, engine::GameObject& offices);
-// Last, once every part exists: joins the fields, the vet and the machines to the manager.
+// Last, once every part exists: joins the fields, the vet and the machines to the manager
+// (built after them), both ways.
 void WireManager(RoomBuild& b);
 
 }  // namespace content::room

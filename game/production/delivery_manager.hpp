@@ -8,13 +8,18 @@
 // Persisted (DeliveryModel, under `id`; reloaded on resume): a loaded level outside
 // 1..maxLevels or a remaining time outside 0..TruckReturnTime is clamped with one log line.
 // At start the countdown is restored from ReturnRemainingTime before the routine's first step.
-// Left to decide: where the "AnimalSprites" picture names come from (the content can list them).
+// The level set-up runs at start unless the main tutorial is showing (none in the scene counts
+// as not showing). A load of 0 or fewer animals sells nothing. The video button, shown 4 s
+// after a video became available, appears only while the truck is still away. The tutorial
+// unlock's effect shows for 1.5 s of game time.
+// The "AnimalSprites" picture names are the content's list (animalImgs), kept as it gives them.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
+#include "engine/routine.hpp"
 #include "engine/world.hpp"
 #include "game/boosts/timed_upgrade.hpp"
 #include "game/core/currency_unit.hpp"
@@ -98,6 +103,20 @@ protected:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
+
+private:
+    engine::Routine Countdown();
+    engine::Routine ShowVideoButtonLater();
+    void CountdownStep();
+    void Depart();
+    void Arrive();
+    std::string LoadText() const;
+    // level / maxLevels of one role; a divisor <= 0 counts as 0 (logged once).
+    float LevelShare(int level, int levels, const char* role);
+    void MendLoaded(DeliveryModel& m) const;
+
+    engine::RoutineHandle countdown_;
+    bool shareLogged_ = false;
 };
 
 }  // namespace brindlewick

@@ -63,9 +63,10 @@ public:
     virtual void AddAnimal(int amount, AnimalHandler* animal);
     void RemoveAnimal(int amount, AnimalHandler* animal);
     void AddGrownAnimal(int amount, AnimalHandler* animal);
-    void RemoveGrownAnimal(int amount);
+    // Virtual, with GetNoOfGrownAnimals, so the pickers' tests can stand in for a field.
+    virtual void RemoveGrownAnimal(int amount);
     int GetNoOfGrowingAnimals() const;
-    int GetNoOfGrownAnimals() const;
+    virtual int GetNoOfGrownAnimals() const;
     int GetNoOfAnimalsToFeed() const;
     virtual bool HasSpace() const;
     int GetAllowedAnimalsCount() const;  // 0 while locked

@@ -7,8 +7,14 @@
 // frame, never scaled by frame time or the bell; her stops and pose changes wait in game time.
 // Persisted (PickerModel, level only, saved when upgraded or unlocked).
 // The start-height redraw is bounded (32 draws per recorded position, then the last draw
-// stands); with no pick-up points she keeps her hiring place and has no target.
-// Left to decide: whether a picker left without a target draws again or waits for an unlock.
+// stands); with no pick-up points she keeps her hiring place and has no target until a field
+// is unlocked. A start that draws no place (or finds no point at or above her) sends her to
+// the truck, from where her round begins. Contacts begun within her first 0.1 s are ignored,
+// and what she still touches when that time is up is reported again, so a start inside a
+// trigger does not leave her standing at her target for good.
+// The truck is reached through the manager, or else is the truck she was created under.
+// A full basket turns her back at any field's own object (one with a FieldController),
+// whatever that object's tag.
 #include <vector>
 
 #include "engine/ref.hpp"
@@ -17,6 +23,7 @@
 
 namespace brindlewick {
 
+class DeliveryManager;
 class FieldController;
 class ManagerController;
 class PickerAnimController;
@@ -60,9 +67,21 @@ protected:
     void OnTriggerEnter2D(engine::GameObject& other) override;
 
 private:
+    static constexpr int kMaxRedraws = 32;  // start-height draws per recorded position
+
     void PickAnimals();
     void UpdateWaypoint(engine::GameObject& obj);
     void UpdateAnimalsInBoxes();
+    DeliveryManager* Truck() const;
+    // A point's height in her parent's frame (the truck's), where the route's heights ascend.
+    float HeightOf(const engine::GameObject& point) const;
+    void FullBasketHint() const;
+    void ApplyLevel(int level);
+    void ChangePose(double delay, bool back);
+    void EndStopAfter(double seconds);
+    void EndCollisionDelay();
+
+    engine::RoutineHandle unloading_;  // one unloading at a time
 };
 
 }  // namespace brindlewick
