@@ -74,6 +74,7 @@ engine::Template RoomTemplate(const RoomParams& room, const UnitLimits& limits) 
                 room::BuildManagerOffice(b, offices);
                 room::BuildPowerups(b, offices);
                 room::BuildVetOffice(b, offices);
+                room::WireFields(b);
             }};
 }
 
