@@ -4,10 +4,12 @@
 // One field (its root "Field<n>", tagged "Field", carries FieldController and FieldExpander;
 // the field's own object is tagged so that a worker's full or empty basket turns it back there):
 //   Plates          the rows' column (FieldExpander.fieldsParent):
-//     Top           the field's name and its upgrade button (UpgradeBtn, with a BtnDisabler)
+//     Top           the field's name
 //     PlateRow      one plate: [0] its picture, [1] the animal container: five spots, then two
 //                   bowls (each with its empty look as first child; the second bowl hidden
-//                   until the manager shows it). Further rows come from the same template.
+//                   until the manager shows it). Further rows come from the same template and
+//                   go in after the last one.
+//     Bottom        the upgrade button (UpgradeBtn, with a BtnDisabler), always at the foot
 //   FeederLane      on the left lane, kept at the field's top as rows are added
 //                   (FieldExpander.feedMachine): [0] FeederTrigger (tag "Field"; the unlocked
 //                   machine look), whose first child is the feed machine "FieldFeeder" (tag
@@ -54,7 +56,9 @@ engine::Template FieldFeederBox() { return {}; }
 namespace {
 
 constexpr float kFieldWidth = 1040.0F;
-constexpr float kTopHeight = kFieldHeight - kPlateRowHeight;  // the strip above the first plate
+// The strips above and below the plates; rows are added between the last plate and the bottom.
+constexpr float kTopHeight = 150.0F;
+constexpr float kBottomHeight = kFieldHeight - kTopHeight - kPlateRowHeight;
 constexpr int kSpotsPerPlate = 5;
 constexpr float kSpotSpacing = 140.0F;
 constexpr Vector2 kSpotSize{130.0F, 130.0F};
@@ -62,7 +66,7 @@ constexpr Vector2 kAnimalSize{130.0F, 130.0F};
 constexpr Vector2 kTriggerSize{140.0F, 180.0F};
 // The lanes cross a field at these heights (field coordinates, its first plate row below).
 constexpr float kFeederLaneY = kFieldHeight / 2 - 150.0F;
-constexpr float kPickerLaneY = -kFieldHeight / 2 + kPlateRowHeight / 2;
+constexpr float kPickerLaneY = kFieldHeight / 2 - kTopHeight - kPlateRowHeight / 2;
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -90,8 +94,8 @@ engine::Template PlateRowTemplate() { return {"PlateRow", [](GameObject& row) { 
 
 // The upgrade button: its level label, coin and price, as its BtnDisabler switches them.
 engine::Button& UpgradeButton(GameObject& parent, FieldController& field) {
-    const Vector2 size{300.0F, 100.0F};
-    engine::Button& button = ui::ButtonNode(parent, "UpgradeBtn", "button", {200.0F, 30.0F}, size, palette::green);
+    const Vector2 size{280.0F, 96.0F};
+    engine::Button& button = ui::ButtonNode(parent, "UpgradeBtn", "button", {320.0F, 10.0F}, size, palette::green);
     GameObject& o = button.gameObject();
     auto& look = o.AddComponent<brindlewick::BtnDisabler>();
     engine::Text& level = ui::Label(o, "Level", "Lvl 1", look.enablePos, look.enableSize, 25.0F,
@@ -152,15 +156,19 @@ void BuildPickerLane(GameObject& root, FieldController& field) {
     field.pickerWaypoint = &ui::Node(lane, "PickerWaypoint", {0.0F, 0.0F}, {10.0F, 10.0F});
 }
 
-// The locked look covers the field; its own label shows the unlock price.
-engine::Button& BuildLockedLook(GameObject& root, FieldController& field, const Amount& unlockPrice) {
+// The locked look covers the field (its picture has the padlock); its own label shows the
+// unlock price, none for a field that costs nothing.
+engine::Button& BuildLockedLook(GameObject& root, FieldController& field, int n, const Amount& unlockPrice) {
     GameObject& locked = ui::Picture(root, "Locked", "field_locked", {0.0F, 0.0F}, {1000.0F, 480.0F});
-    ui::Picture(locked, "Lock", "icon_lock", {0.0F, 95.0F}, {110.0F, 110.0F});
-    ui::Picture(locked, "Coin", "icon_coin", {-90.0F, -40.0F}, {50.0F, 50.0F});
-    ui::Label(locked, "Price", "x" + ToCoins(unlockPrice).ToDisplayString(), {40.0F, -40.0F}, {220.0F, 60.0F}, 40.0F,
+    ui::Label(locked, "Name", "Field " + std::to_string(n), {-300.0F, 185.0F}, {340.0F, 60.0F}, 38.0F,
               TextAlignment::MiddleLeft, palette::white);
-    engine::Button& unlock =
-        ui::ButtonNode(locked, "UnlockBtn", "button", {0.0F, -150.0F}, {320.0F, 90.0F}, palette::amber, "Unlock", 38.0F);
+    if (unlockPrice.value > 0.0F) {
+        ui::Picture(locked, "Coin", "icon_coin", {-70.0F, -140.0F}, {50.0F, 50.0F});
+        ui::Label(locked, "Price", "x" + ToCoins(unlockPrice).ToDisplayString(), {60.0F, -140.0F}, {200.0F, 60.0F},
+                  40.0F, TextAlignment::MiddleLeft, palette::white);
+    }
+    engine::Button& unlock = ui::ButtonNode(locked, "UnlockBtn", "button", {320.0F, -170.0F}, {260.0F, 84.0F},
+                                            palette::amber, "Unlock", 36.0F);
     field.lockState = &locked;
     return unlock;
 }
@@ -207,18 +215,19 @@ BuiltField BuildField(RoomBuild& b, GameObject& column, int n) {
     plates.AddComponent<engine::LayoutGroup>();
     expander.fieldsParent = &plates;
     GameObject& top = ui::Node(plates, "Top", {0.0F, 0.0F}, {kFieldWidth, kTopHeight});
-    ui::Label(top, "Name", "Field " + std::to_string(n), {-250.0F, 80.0F}, {400.0F, 70.0F}, 40.0F,
+    ui::Label(top, "Name", "Field " + std::to_string(n), {-170.0F, 10.0F}, {340.0F, 60.0F}, 38.0F,
               TextAlignment::MiddleLeft, palette::white);
-    engine::Button& upgrade = UpgradeButton(top, field);
     GameObject& row = plates.AddChild("PlateRow");
     BuildPlateRow(row);
+    GameObject& bottom = ui::Node(plates, "Bottom", {0.0F, 0.0F}, {kFieldWidth, kBottomHeight});
+    engine::Button& upgrade = UpgradeButton(bottom, field);
     GameObject& container = *row.GetChild(1);
     field.AddContainers(container);
     field.foods = {container.GetChild(kSpotsPerPlate), container.GetChild(kSpotsPerPlate + 1)};
 
     BuildFeederLane(root, field, expander);
     BuildPickerLane(root, field);
-    engine::Button& unlock = BuildLockedLook(root, field, b.params.FeildUnlockAmount[i]);
+    engine::Button& unlock = BuildLockedLook(root, field, n, b.params.FeildUnlockAmount[i]);
     BuildUnlockVfx(root, field);
 
     Bind(upgrade, field, &FieldController::UpgradeFieldBtn);

@@ -216,7 +216,7 @@ TEST_F(FieldsTest, TheUnitKnowsTheFirstFieldAndEveryFieldsButton) {
     EXPECT_EQ(unit_->fieldParent.get(), &Field(1));
     EXPECT_EQ(unit_->fieldLocked.get(), Controller(1).lockState.get());
     EXPECT_EQ(unit_->field1UnlockBtn.get(), Field(1).Find("Locked/UnlockBtn")->GetComponent<engine::Button>());
-    EXPECT_EQ(unit_->field1Btn.get(), Field(1).Find("Plates/Top/UpgradeBtn")->GetComponent<engine::Button>());
+    EXPECT_EQ(unit_->field1Btn.get(), Field(1).Find("Plates/Bottom/UpgradeBtn")->GetComponent<engine::Button>());
     const engine::Ref<engine::Button>* others[] = {&unit_->field2Btn, &unit_->field3Btn, &unit_->field4Btn,
                                                    &unit_->field5Btn};
     for (int n = 2; n <= 5; ++n) {
