@@ -242,11 +242,7 @@ engine::Template AnimalTemplate(const std::string& kind) {
                 root.SetSizeDelta(kAnimalSize);
                 root.AddComponent<engine::Image>().sprite = "animal:" + kind;
                 auto& animator = root.AddComponent<engine::Animator>();
-                animator.AddState("Eat");
-                animator.AddState("Grown");
-                animator.AddState("Dead");
-                animator.AddTransition("", "Grown", "Grown");
-                animator.AddTransition("", "Dead", "Dead");
+                brindlewick::AnimalAnimController::AddStates(animator);
                 auto& handler = root.AddComponent<brindlewick::AnimalHandler>();
                 root.SetLocalScale(handler.AgeSize);  // before its first frame, as it will start
                 root.AddComponent<brindlewick::AnimalAnimController>().anim = &animator;

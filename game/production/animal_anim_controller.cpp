@@ -16,4 +16,12 @@ void AnimalAnimController::PlayDeathAnim() {
 
 AnimalAnimStates AnimalAnimController::GetCurrAnimState() const { return animState; }
 
+void AnimalAnimController::AddStates(engine::Animator& animator) {
+    animator.AddState("Eat");
+    for (const char* end : {"Grown", "Dead"}) {
+        animator.AddState(end);
+        animator.AddTransition("", end, end);
+    }
+}
+
 }  // namespace brindlewick

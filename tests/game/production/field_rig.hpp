@@ -3,8 +3,7 @@
 // the fields (each with its plate rows, lanes, looks and labels) in a stacking column above a
 // machines row, and the manager, food machine, truck, vet and one feeder as plain data on a
 // hidden object (their own routines never run; the field only reads their fields). The shared
-// services are the recording stand-ins of the scene rig. Files go to a fresh data folder; the
-// clock is fake and the random numbers seeded.
+// services are the recording stand-ins of the scene rig, on its test platform.
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,11 +55,7 @@ inline void BuildPlateRow(engine::GameObject& row) {
 inline engine::Template AnimalTemplate(int ration = 2) {
     return {"Animal", [ration](engine::GameObject& root) {
                 auto& animator = root.AddComponent<engine::Animator>();
-                animator.AddState("Eat");
-                animator.AddState("Grown");
-                animator.AddState("Dead");
-                animator.AddTransition("", "Grown", "Grown");
-                animator.AddTransition("", "Dead", "Dead");
+                AnimalAnimController::AddStates(animator);
                 root.AddComponent<AnimalHandler>().FeedConsumingTime = ration;
                 root.AddComponent<AnimalAnimController>().anim = &animator;
             }};
@@ -73,14 +68,8 @@ struct FieldOptions {
     bool expander = true;
 };
 
-class FieldRig {
+class FieldRig : public scene_test::TestPlatform {
 public:
-    engine::testing_support::TempDir dir;
-    engine::DataFolder data{dir.path()};
-    engine::FakeClock clock{engine::DateTime::FromTicks(638'400'000'000'000'000, engine::DateTimeKind::Utc), 60};
-    engine::SeededRandom random{11};
-    engine::MemoryLog log;
-    engine::MemoryPreferences prefs;
     std::unique_ptr<engine::headless::Runner> runner;
 
     engine::Ref<RecordingSound> sound;
@@ -155,23 +144,8 @@ public:
 
     void SetCoins(CurrencyUnit coins) { wallet->currencyModel.CurrentAmount = Obj<CurrencyUnit>::Make(coins); }
     CurrencyUnit Coins() const { return *wallet->currencyModel.CurrentAmount; }
-    std::size_t LogLines(std::string_view fragment) const {
-        std::size_t n = 0;
-        for (const auto& e : log.Entries()) n += e.line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
 
 private:
-    engine::Services Services() {
-        engine::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        s.prefs = &prefs;
-        s.data = &data;
-        return s;
-    }
-
     template <class F>
     engine::GameObject& Make(std::string name, engine::GameObject* parent, F build) {
         return *world().Instantiate({std::move(name), std::move(build)}, parent);

@@ -183,14 +183,35 @@ inline void BuildRoom(engine::GameObject& root, int index, bool tutorialUnit, bo
     root.AddChild("probe").AddComponent<RoomProbe>().id = "probe_" + std::to_string(index);
 }
 
-class SceneRig {
-public:
+// What a test scene runs on: a fresh data folder, a fake clock, seeded random numbers, a log
+// kept in memory and in-memory preferences.
+struct TestPlatform {
     engine::testing_support::TempDir dir;
     engine::DataFolder data{dir.path()};
     engine::FakeClock clock{engine::DateTime::FromTicks(638'400'000'000'000'000, engine::DateTimeKind::Utc), 60};
     engine::SeededRandom random{7};
     engine::MemoryLog log;
     engine::MemoryPreferences prefs;
+
+    engine::Services Services() {
+        engine::Services s;
+        s.log = &log;
+        s.clock = &clock;
+        s.random = &random;
+        s.prefs = &prefs;
+        s.data = &data;
+        return s;
+    }
+    // How many log lines hold `fragment`.
+    std::size_t LogLines(std::string_view fragment) const {
+        std::size_t n = 0;
+        for (const auto& e : log.Entries()) n += e.line.find(fragment) != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+class SceneRig : public TestPlatform {
+public:
     SceneSetup setup;
     std::unique_ptr<engine::headless::Runner> runner;
 
@@ -236,12 +257,6 @@ public:
     UnitController* Unit() const { return UnitController::instance.get(); }
     CurrencyUnit Coins() const { return *wallet->currencyModel.CurrentAmount; }
     std::optional<GameStateModel> StoredState() const { return SaveData::Load<GameStateModel>(setup.stateId); }
-    // How many log lines hold `fragment`.
-    std::size_t LogLines(std::string_view fragment) const {
-        std::size_t n = 0;
-        for (const auto& e : log.Entries()) n += e.line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
     bool SetAside(const std::string& key) const { return std::filesystem::exists(data.Saves() / (key + ".txt.bad")); }
 
     // The scene's room list: room i costs setup.roomPrice, the first unlockedRooms are open.
@@ -259,16 +274,6 @@ public:
     }
 
 private:
-    engine::Services Services() {
-        engine::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        s.prefs = &prefs;
-        s.data = &data;
-        return s;
-    }
-
     static engine::Template CoinsLabel() {
         return {"coinsLabel", [](engine::GameObject& root) {
                     root.SetLocalPosition({0.0F, 35.0F, 2.0F});
