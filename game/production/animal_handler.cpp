@@ -74,24 +74,26 @@ void AnimalHandler::Tick() {
     }
 }
 
-engine::Routine AnimalHandler::Dead() {
-    if (auto* anim = GetComponent<AnimalAnimController>()) anim->PlayDeathAnim();
-    ending_ = Ending::Dying;
-    endsAt_ = time().time + kEndWait;
-    co_await engine::WaitForSeconds(kEndWait);
-    FinishDeath();
-}
+engine::Routine AnimalHandler::Dead() { return PlayEnd(Ending::Dying); }
 
-engine::Routine AnimalHandler::Grown() {
-    if (auto* anim = GetComponent<AnimalAnimController>()) anim->PlayGrownAnim();
-    ending_ = Ending::Growing;
+engine::Routine AnimalHandler::Grown() { return PlayEnd(Ending::Growing); }
+
+engine::Routine AnimalHandler::PlayEnd(Ending end) {
+    if (auto* anim = GetComponent<AnimalAnimController>()) {
+        end == Ending::Dying ? anim->PlayDeathAnim() : anim->PlayGrownAnim();
+    }
+    ending_ = end;
     endsAt_ = time().time + kEndWait;
     co_await engine::WaitForSeconds(kEndWait);
-    FinishGrowth();
+    Finish();
 }
 
 engine::Routine AnimalHandler::FinishAfter(double seconds) {
     co_await engine::WaitForSeconds(seconds);
+    Finish();
+}
+
+void AnimalHandler::Finish() {
     if (ending_ == Ending::Dying) {
         FinishDeath();
     } else if (ending_ == Ending::Growing) {

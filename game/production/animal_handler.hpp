@@ -44,6 +44,8 @@ private:
     enum class Ending { None, Dying, Growing, Done };
 
     void Tick();
+    engine::Routine PlayEnd(Ending end);
+    void Finish();
     void FinishDeath();
     void FinishGrowth();
     engine::Routine FinishAfter(double seconds);
