@@ -21,6 +21,7 @@
 namespace engine {
 class Button;
 class GameObject;
+struct Template;
 }  // namespace engine
 
 namespace brindlewick {
@@ -68,6 +69,8 @@ engine::GameObject& Row(RoomBuild& b, std::string name, float height);
 
 void BuildHeader(RoomBuild& b);
 void BuildFields(RoomBuild& b);
+// The box a field's feed machine drops (content/room/fields.cpp).
+engine::Template FieldFeederBox();
 // The Machines row holds both; each builder adds its own station to it.
 void BuildFoodMachine(RoomBuild& b, engine::GameObject& machines);
 void BuildTruck(RoomBuild& b, engine::GameObject& machines);

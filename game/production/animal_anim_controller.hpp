@@ -21,6 +21,10 @@ public:
     void PlayGrownAnim();  // trigger "Grown"
     void PlayDeathAnim();  // trigger "Dead"
     AnimalAnimStates GetCurrAnimState() const;
+
+    // Sets up the animal's animator as these calls drive it: "Eat" (the entry state), "Grown"
+    // and "Dead", each entered from any state by the trigger of its name.
+    static void AddStates(engine::Animator& animator);
 };
 
 }  // namespace brindlewick

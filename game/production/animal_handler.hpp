@@ -5,8 +5,10 @@
 // each after a 1.1 s game-time routine. The manager creates it in a field spot and sets
 // `Controller`; the field may doom it before its first frame. Never persisted.
 // A tick that starts the death ends there, so a dying animal never also turns grown; a grow
-// time <= 0 makes the animal grown at its first growth tick.
-// Left to decide: what a tick does while `Controller` is absent (an animal outside any field).
+// time <= 0 makes the animal grown at its first growth tick. An animal outside any field
+// (`Controller` absent) neither grows nor dies.
+// Hiding the animal (its field is hidden for a frame when it gains a plate row) stops the
+// grown or death routine; it finishes its wait when the animal is shown again.
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
 #include "engine/routine.hpp"
@@ -34,8 +36,23 @@ public:
     engine::Routine Grown();
 
 protected:
+    void OnEnable() override;
     void Start() override;
     void Update() override;
+
+private:
+    enum class Ending { None, Dying, Growing, Done };
+
+    void Tick();
+    engine::Routine PlayEnd(Ending end);
+    void Finish();
+    void FinishDeath();
+    void FinishGrowth();
+    engine::Routine FinishAfter(double seconds);
+
+    Ending ending_ = Ending::None;
+    double endsAt_ = 0.0;  // game time at which the grown or death routine hands the animal back
+    engine::RoutineHandle endRoutine_;
 };
 
 }  // namespace brindlewick

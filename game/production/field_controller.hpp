@@ -7,9 +7,16 @@
 // fields at each start; animals report grown or dead; pickers take the grown ones.
 // Persisted (FieldModel, under `id`) only once unlocked; a loaded level outside 1..maxLevels is
 // clamped with one log line. Feeding runs every frame; the initial fill waits 0.25 s game time.
-// Unlocking an unlocked field does nothing; an upgrade at maxLevels charges nothing; the
-// initial fill (twice the first feeder's basket) saturates at the int range.
-// Left to decide: what a field does when fieldNo has no entry in the unit's per-field arrays.
+// Unlocking an unlocked field does nothing; an upgrade at maxLevels (or of a locked field)
+// charges nothing; the initial fill (twice the first feeder's basket) saturates at the int
+// range. A locked field writes no record, so a level saved in an earlier run is kept.
+// The unit is the UnitController of the room the field stands in (else the shared one); the
+// food machine and truck are the manager's, else the unit's.
+// A fieldNo without an entry in the unit's per-field lists is logged once: its prices are
+// missing (nothing can be bought, the labels stay as they are) and its grow time is the
+// warehouse's grow time of the unit's animal.
+// A fill that hiding the field interrupted (a new plate row hides it for a frame) runs again
+// when the field is shown.
 #include <vector>
 
 #include "engine/ref.hpp"
@@ -24,7 +31,10 @@ class Text;
 namespace brindlewick {
 
 class AnimalHandler;
+class DeliveryManager;
+class FoodManager;
 class ManagerController;
+class UnitController;
 
 class FieldController : public IdHolder, public ISave {
 public:
@@ -96,6 +106,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnApplicationQuit() override;
@@ -103,6 +114,30 @@ protected:
 
 private:
     engine::Routine FillFeed();
+
+    UnitController* Unit() const;
+    FoodManager* Food() const;
+    DeliveryManager* Delivery() const;
+    // The entry for this field in one of the unit's per-field lists; nullptr (logged once) when
+    // there is none.
+    template <class T>
+    const T* PerField(const std::vector<T>& list) const;
+    float BaseGrowTime() const;
+    bool IndicatorShown() const;
+    int ExtraPlatesFor(int level) const;
+    void ShowButtonForLevel();
+    // One price check and payment; false when nothing was paid.
+    bool Pay(const CurrencyUnit& price, bool popupWhenShort);
+    // The paid upgrade of an unlocked field below maxLevels; false when nothing happened.
+    bool PayAndUpgrade();
+    // a / b, or 0 (logged once) when b is not above 0.
+    float Quotient(float a, float b) const;
+
+    float warehouseGrowTime_ = 0.0F;  // the unit animal's grow time, read at creation
+    bool fillPending_ = false;
+    engine::RoutineHandle fillRoutine_;
+    mutable bool loggedMissingEntry_ = false;
+    mutable bool loggedBadDivisor_ = false;
 };
 
 }  // namespace brindlewick

@@ -5,7 +5,11 @@
 // The field refreshes its bowls 0.5 s of game time later; the field's object is hidden and shown
 // again one frame later so its layout is rebuilt, and that wait runs on an owner that stays
 // shown (the unit controller), since hiding the field would stop its own routines.
-// Left to decide: what a row whose second child, or its sixth and seventh, is missing adds.
+// Each added row makes the rows' parent, every object up to the field and each stacking
+// (LayoutGroup) object above it as much taller as the row is high, and restacks them at once;
+// the room container grows by 222. Without a row template or parent nothing changes; a row
+// without a second child adds no container, one without a sixth or seventh adds those bowls it
+// has (both logged). Without a shown unit controller to wait on, the field is not hidden.
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
 #include "engine/world.hpp"
@@ -20,6 +24,12 @@ public:
     int fieldsCount = 1;  // rows including the first
 
     void ExpandField();
+
+private:
+    static constexpr float kRoomContainerGrowth = 222.0F;
+
+    void GrowColumn(float rowHeight);
+    void RebuildLayout();
 };
 
 }  // namespace brindlewick

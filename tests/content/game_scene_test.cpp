@@ -253,6 +253,9 @@ TEST_F(GameSceneTest, EachStationHasItsOwnUnlockAndUpgradeButtons) {
         engine::Button* upgrade = (unit->*c.upgrade).get();
         ASSERT_TRUE(unlock && upgrade);
         EXPECT_NE(unlock, upgrade);
+        // A locked station's upgrade button may start greyed; each is switched on its own.
+        unlock->interactable = true;
+        upgrade->interactable = true;
         EXPECT_TRUE(unlock->gameObject().IsChildOf(*State().ActiveRoom));
         EXPECT_TRUE(upgrade->gameObject().IsChildOf(*State().ActiveRoom));
         unlock->interactable = false;
