@@ -139,7 +139,10 @@ TEST_F(HeadlessRun, PrintsAStatusLinePerGameMinuteAndContinuesTheSameGame) {
     wallet.CurrentCash = 77;
     ASSERT_TRUE(engine::files::WriteFileAtomic(dir_ / "data" / "saves" / "Currency.txt",
                                                brindlewick::EncodeSave(wallet).value()));
-    ASSERT_EQ(Run({"--headless", "--seconds", "60", "--seed", "3", "--data-dir", data.c_str()}, out, err), 0) << err;
+    // The status at the first frame, before the running chain sells anything more.
+    const std::string script = WriteScript("status\n");
+    ASSERT_EQ(Run({"--headless", "--script", script.c_str(), "--seed", "3", "--data-dir", data.c_str()}, out, err), 0)
+        << err;
     EXPECT_NE(out.find("coins 12.5K  cash 77"), std::string::npos) << out;
 }
 

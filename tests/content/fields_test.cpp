@@ -10,6 +10,7 @@
 #include "content/room_template.hpp"
 #include "content/scenes.hpp"
 #include "engine/animator.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/physics2d.hpp"
 #include "engine/ui.hpp"
 #include "game/boosts/btn_disabler.hpp"
@@ -22,6 +23,7 @@
 #include "game/state/game_state_controller.hpp"
 #include "game/state/unit_controller.hpp"
 #include "tests/support/game_session.hpp"
+#include "tests/support/stand_ins.hpp"
 
 namespace {
 
@@ -66,10 +68,14 @@ TEST_F(FieldsTest, EachFieldIsAStationWithItsRecordKeyAndLimits) {
         EXPECT_EQ(f.maxLevels, 20);
         EXPECT_EQ(f.maxAnimalsInPlate, 5);
         EXPECT_EQ(f.RequiredFeedToAnimal, 2) << "the ration of the unit's animal";
-        EXPECT_TRUE(f.isLocked);
-        EXPECT_TRUE(f.lockState && f.lockState->activeSelf());
-        EXPECT_TRUE(f.upgradeCostText && f.currLevelText && f.unlockVfx && f.upgradeBtn);
-        EXPECT_FALSE(f.unlockVfx->activeSelf());
+        ASSERT_TRUE(f.upgradeCostText && f.currLevelText && f.unlockVfx && f.upgradeBtn && f.lockState);
+        // A new game's manager counts one unlocked field and restores it at the start; the
+        // others stay locked until bought.
+        const bool open = n == 1;
+        EXPECT_EQ(f.isLocked, !open);
+        EXPECT_EQ(f.lockState->activeSelf(), !open);
+        EXPECT_EQ(f.unlockVfx->activeSelf(), open) << "the unlock plays its burst";
+        EXPECT_EQ(session_.SaveExists(f.id), open) << "a locked field writes no record";
     }
 }
 
@@ -235,7 +241,8 @@ TEST_F(FieldsTest, TheUnitKnowsTheFirstFieldAndEveryFieldsButton) {
         EXPECT_EQ(look->currLevel.get(), &f.currLevelText->gameObject());
         EXPECT_EQ(look->cost.get(), &f.upgradeCostText->gameObject());
         EXPECT_EQ(look->coinIcon->GetComponent<engine::Image>()->sprite, "icon_coin");
-        EXPECT_FALSE(look->btn->interactable) << "greyed while the field is locked";
+        // Greyed while the field is locked; field 1, restored by the manager, can be upgraded.
+        EXPECT_EQ(look->btn->interactable, n == 1);
     }
 }
 
@@ -264,19 +271,28 @@ TEST_F(FieldsTest, TheButtonsReachTheirField) {
     EXPECT_TRUE(session_.SaveExists("cat_field1"));
 }
 
-TEST_F(FieldsTest, TheTutorialRoomsFirstFieldIsUnlockedThroughTheTutorial) {
-    const content::GameContent& game = bwtest::RealContent();
-    GameObject& container = *brindlewick::GameStateController::instance->RoomContainer;
-    GameObject* tutorial = session_.world().Instantiate(content::RoomTemplate(game.tutorialRoom, game.limits), &container);
-    ASSERT_NE(tutorial, nullptr);
-    session_.runner().RunFrames(2);
-    auto& field = *tutorial->Find("Fields/Field1")->GetComponent<FieldController>();
+// While the main tutorial shows, the game starts in the tutorial room, whose manager restores
+// nothing: its first field waits for the tutorial's own unlock, which charges 1 K.
+TEST(TutorialRoomFields, TheFirstFieldIsUnlockedThroughTheTutorialForItsCharge) {
+    bwtest::GameSession session;
+    engine::FrameLoop& runner = session.Launch();
+    auto& tutorial = session.world().CreateObject("tutorial").AddComponent<brindlewick::stand_in::TestMainTutorial>();
+    tutorial.showingTutorial = true;
+    runner.RunFrames(2);
+    GameObject* room = session.Find("Canvas/RoomView/RoomContainer/TutorialRoom");
+    ASSERT_NE(room, nullptr) << "the tutorial room is shown";
+    auto& field = *room->Find("Fields/Field1")->GetComponent<FieldController>();
     EXPECT_EQ(field.id, "cat_field1") << "the tutorial continues in room 0's record";
+    EXPECT_TRUE(field.isLocked);
+    ASSERT_EQ(UnitController::instance->field1.get(), &field);
     *brindlewick::CurrencyManager::Instance->currencyModel.CurrentAmount = {6.0F, brindlewick::Notations::K};
     EXPECT_TRUE(UnitController::instance->field1UnlockBtn->Click());
     EXPECT_FALSE(field.isLocked);
+    EXPECT_EQ(tutorial.Told("FieldUnlocked"), 1);
     EXPECT_EQ(*brindlewick::CurrencyManager::Instance->currencyModel.CurrentAmount,
               brindlewick::CurrencyUnit(5.0F, brindlewick::Notations::K));
+    EXPECT_EQ(UnitController::instance->managerController->unlockedFieldsCount, 1)
+        << "the tutorial's unlock is not counted twice";
 }
 
 TEST_F(FieldsTest, TheAnimalTemplateSitsInASpotAndGrowsFromSixTenths) {

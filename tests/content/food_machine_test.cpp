@@ -101,11 +101,26 @@ TEST_F(FoodMachineSceneTest, TheLoadingPointIsOnTheFeedersLaneAndFeedersAppearTh
     EXPECT_FLOAT_EQ(feeder.moveSpeed, bwtest::RealContent().rooms[0].feederInitMoveSpeed * 2.7F);
 }
 
-TEST_F(FoodMachineSceneTest, TheMachineFillsItsStockInTheRealGame) {
+// The feeders load from the stock as they come by, so the stock itself goes up and down; what
+// the machine adds shows as the rises: one production step a second, each its rate.
+TEST_F(FoodMachineSceneTest, TheMachineFillsItsStockEverySecondInTheRealGame) {
     Launch();
-    runner_->RunSeconds(5.0);
     FoodManager& food = Food();
-    EXPECT_GE(food.GetCurrentFood(), 5);
+    const float rate = bwtest::RealContent().rooms[0].InitialFood * static_cast<float>(food.foodModel.currentLevel);
+    int rises = 0;
+    float before = food.foodModel.currentFood;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        runner_->RunFrames(1);
+        const float now = food.foodModel.currentFood;
+        if (now > before) {
+            ++rises;
+            EXPECT_FLOAT_EQ(now - before, std::min(rate, static_cast<float>(food.currentStorage) - before))
+                << "frame " << frame;
+        }
+        before = now;
+    }
+    EXPECT_GE(rises, 4);
+    EXPECT_LE(rises, 5);
     EXPECT_EQ(food.FoodInStock->text,
               std::to_string(food.GetCurrentFood()) + "/" + std::to_string(food.currentStorage));
 }

@@ -28,35 +28,17 @@
 #include "game/shell/sound_manager.hpp"
 #include "game/shell/ui_handler.hpp"
 #include "game/state/unit_controller.hpp"
-#include "tests/game/state/scene_rig.hpp"
+#include "tests/support/stand_ins.hpp"
 #include "tests/support/test_services.hpp"
 
 namespace brindlewick::upgrade_test {
 
-using scene_test::RecordingAchievements;
-using scene_test::RecordingAds;
-using scene_test::RecordingSound;
-
-// How often the effect `name` ("BtnPress", "Popup", ...) was played.
-inline int Played(const RecordingSound& sound, std::string_view name) {
-    return static_cast<int>(std::count(sound.effects.begin(), sound.effects.end(), name));
-}
-
-// A component of another role's class with every engine hook silenced, so only what the test
-// sets and calls on it happens, whatever the real component does.
-template <class Base>
-struct Silenced : Base {
-protected:
-    void Awake() override {}
-    void OnEnable() override {}
-    void Start() override {}
-    void Update() override {}
-    void OnTriggerEnter2D(engine::GameObject& /*other*/) override {}
-    void OnDisable() override {}
-    void OnApplicationPause(bool /*paused*/) override {}
-    void OnApplicationQuit() override {}
-    void OnDestroy() override {}
-};
+using stand_in::Played;
+using stand_in::RecordingAchievements;
+using stand_in::RecordingAds;
+using stand_in::RecordingSound;
+using stand_in::Silenced;
+using stand_in::StandInManager;
 
 // A role with a timed upgrade over its own small record.
 template <class Role>
@@ -81,13 +63,6 @@ struct StandInRole final : Silenced<Role> {
     }
     void DetectTime() override { (void)GetTimedUpgrade()->Shorten(); }
     UpgradeStart Begin(const CurrencyUnit& price) { return GetTimedUpgrade()->Begin(price); }
-};
-
-// The manager as the vet reads it: its level and vet flag, and how often it was saved.
-struct StandInManager final : Silenced<ManagerController> {
-    int saves = 0;
-    void SaveDataParams() override { ++saves; }
-    void GetDataParams() override {}
 };
 
 class UpgradeRig : public bwtest::TestServices {

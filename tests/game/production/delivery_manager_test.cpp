@@ -230,7 +230,7 @@ TEST(TruckTrip, CallingForTheVideoRecordsItsPurposeAndAsksToWatch) {
     TruckRig rig;
     rig.setup.pickerTemplate = false;
     rig.Launch();
-    auto& dialogs = rig.runner->world().CreateObject("dialogs").AddComponent<scene_test::RecordingDialogs>();
+    auto& dialogs = rig.runner->world().CreateObject("dialogs").AddComponent<stand_in::RecordingDialogs>();
     DialogPanelHandler::instance.Register(dialogs, engine::SharedPolicy::OnlyIfNone);
     engine::GameObject& popup = rig.runner->world().CreateObject("watch");
     popup.SetActive(false);

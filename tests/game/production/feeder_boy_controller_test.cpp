@@ -21,8 +21,8 @@ class FeederTest : public ::testing::Test {
 protected:
     void Launch(std::vector<float> heights, std::vector<int> directions, float stock = 0.0F) {
         rig.setup.isStarted = false;
-        rig.random.floats.assign(heights.begin(), heights.end());
-        rig.random.ints.assign(directions.begin(), directions.end());
+        rig.scripted.reals.assign(heights.begin(), heights.end());
+        rig.scripted.wholes.assign(directions.begin(), directions.end());
         rig.Launch();
         ASSERT_EQ(rig.food->feeders.size(), 1u);
         rig.food->foodModel.currentFood = stock;
@@ -85,8 +85,8 @@ TEST_F(FeederTest, ABackwardStartWalksToTheMachineWithAnEmptyBasket) {
         SCOPED_TRACE(r);
         FoodRig fresh;
         fresh.setup.isStarted = false;
-        fresh.random.floats = {700.0F};
-        fresh.random.ints = {r};
+        fresh.scripted.reals = {700.0F};
+        fresh.scripted.wholes = {r};
         fresh.Launch();
         fresh.Frames(2);
         FeederBoyController& f = fresh.Feeder();
@@ -104,7 +104,7 @@ TEST_F(FeederTest, AStartTooCloseToAnotherFeederIsDrawnAgainAgainstTheRestOfTheL
     Launch({100.0F, 400.0F, 120.0F}, {1});
     // 100 is near 0: drawn again; 400 is clear of 0 but near 500: drawn again; 120 is near 0,
     // but 0 was passed already.
-    EXPECT_EQ(rig.random.floatDraws, 3);
+    EXPECT_EQ(rig.scripted.realDraws, 3);
     ASSERT_EQ(rig.food->positions.size(), 3u);
     EXPECT_FLOAT_EQ(rig.food->positions.back().y, 120.0F);
 }
@@ -117,11 +117,11 @@ TEST_F(FeederTest, TheRedrawOfAStartHeightEndsWhenNoFreeHeightIsLeft) {
         fresh.setup.fields = 1;
         fresh.setup.unlockedFields = 1;
         // One field: heights from 0 to 660, and every draw lands on a taken height.
-        fresh.random.floats.assign(200, 300.0F);
-        fresh.random.ints = {1};
+        fresh.scripted.reals.assign(200, 300.0F);
+        fresh.scripted.wholes = {1};
         fresh.setup.positions.assign(taken, {kLaneX, 300.0F, 0.0F});
         fresh.Launch();
-        EXPECT_EQ(fresh.random.floatDraws, 1 + 32 * static_cast<int>(taken));
+        EXPECT_EQ(fresh.scripted.realDraws, 1 + 32 * static_cast<int>(taken));
         EXPECT_FLOAT_EQ(fresh.food->positions.back().y, 300.0F) << "the last draw stands";
         EXPECT_EQ(fresh.Feeder().pointToMove, 0);
     }
@@ -132,7 +132,7 @@ TEST_F(FeederTest, WithoutWaypointsTheFeederWaitsAtTheMachineUntilAFieldOpens) {
     Launch({}, {});
     const engine::Vector3 hired = feeder().gameObject().position();
     rig.Frames(30);
-    EXPECT_EQ(rig.random.floatDraws, 0);
+    EXPECT_EQ(rig.scripted.realDraws, 0);
     EXPECT_EQ(feeder().pointToMove, -1);
     EXPECT_EQ(feeder().gameObject().position(), hired);
     EXPECT_TRUE(rig.food->positions.empty());

@@ -523,8 +523,9 @@ TEST(FieldRecord, AnUnlockedFieldWritesItsLevelAndTheFoodIndicator) {
     for (const bool shown : {false, true}) {
         SCOPED_TRACE(shown);
         FieldRig rig;
-        rig.indicator->SetActive(shown);
         FieldController& f = rig.UnlockedField(4);
+        // As it stands when the record is written (the unlock applied the stored one).
+        rig.indicator->SetActive(shown);
         std::filesystem::remove(RecordFile(rig, f.id));
         rig.world().Destroy(&f.gameObject());
         rig.Frames(1);
@@ -532,6 +533,18 @@ TEST(FieldRecord, AnUnlockedFieldWritesItsLevelAndTheFoodIndicator) {
         ASSERT_TRUE(m);
         EXPECT_EQ(m->currentLevel, 4);
         EXPECT_EQ(m->indicationEnabled, shown);
+    }
+}
+
+TEST(FieldRecord, ALoadedRecordShowsTheFoodIndicatorAsItWasWritten) {
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored);
+        FieldRig rig;
+        rig.indicator->SetActive(!stored);
+        FieldController& f = rig.AddField();
+        ASSERT_TRUE(SaveData::Save(FieldModel{3, stored}, f.id));
+        f.UnlockField(true);
+        EXPECT_EQ(rig.indicator->activeSelf(), stored);
     }
 }
 

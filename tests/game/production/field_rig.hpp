@@ -24,16 +24,22 @@
 #include "game/production/food_manager.hpp"
 #include "game/production/manager_controller.hpp"
 #include "game/production/vet_controller.hpp"
-#include "tests/game/state/scene_rig.hpp"
+#include "game/core/currency_manager.hpp"
+#include "game/core/save/save_data.hpp"
+#include "game/shell/ui_handler.hpp"
+#include "game/state/game_state_controller.hpp"
+#include "game/state/unit_controller.hpp"
+#include "tests/support/stand_ins.hpp"
+#include "tests/support/test_services.hpp"
 
 namespace brindlewick::field_test {
 
-using scene_test::RecordingAchievements;
-using scene_test::RecordingAds;
-using scene_test::RecordingDialogs;
-using scene_test::RecordingSound;
-using scene_test::TestMainTutorial;
-using scene_test::TestTutorialController;
+using stand_in::RecordingAchievements;
+using stand_in::RecordingAds;
+using stand_in::RecordingDialogs;
+using stand_in::RecordingSound;
+using stand_in::TestMainTutorial;
+using stand_in::TestTutorialController;
 
 inline constexpr float kRowHeight = 222.0F;
 inline constexpr float kFieldHeight = 520.0F;

@@ -260,22 +260,12 @@ TEST(FoodFeeders, ANewFeederGetsTheUnlockedFieldsInOrder) {
     EXPECT_EQ(f.wayPoints[1].get(), rig.fields[1].waypoint.get());
 }
 
-struct ShowingTutorial final : MainTutorialManager {
-    int foodUnlocked = 0;
-    void FieldUnlocked() override {}
-    void FoodUnlocked() override { ++foodUnlocked; }
-    void DeliveryUnlocked() override {}
-    void ManagerUnlocked() override {}
-    void WarehouseCountSelected() override {}
-    void StockAdded() override {}
-};
-
 TEST(FoodFeeders, DuringTheTutorialTheFirstFeederOnlyGetsTheFirstField) {
     FoodRig rig;
     rig.setup.unlockedFields = 0;
     rig.Launch();
     // The tutorial holds production back: no feeder at the start.
-    auto& tutorial = rig.world().CreateObject("tutorial").AddComponent<ShowingTutorial>();
+    auto& tutorial = rig.world().CreateObject("tutorial").AddComponent<stand_in::TestMainTutorial>();
     tutorial.showingTutorial = true;
     FoodManager& food = *rig.food;
     for (const auto& f : food.feeders) rig.world().Destroy(&f->gameObject());
@@ -327,14 +317,7 @@ TEST(FoodUpgrade, TheStockLabelAfterALevelChangeShowsTheExactStock) {
     EXPECT_EQ(food.FoodInStock->text, "6.7/20");
 }
 
-class FoodUpgradeFlow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!SharedTimedUpgradeBuilt()) GTEST_SKIP() << "the shared timed upgrade is not in this build";
-    }
-};
-
-TEST_F(FoodUpgradeFlow, WithTheDeveloperOverrideAnUpgradeEndsAtTheFirstCheckAfterTwoSeconds) {
+TEST(FoodUpgradeFlow, WithTheDeveloperOverrideAnUpgradeEndsAtTheFirstCheckAfterTwoSeconds) {
     FoodRig rig;
     rig.setup.coins = CurrencyUnit(500.0F, Notations::s);
     UIHandler::DeveloperOverride = true;
@@ -353,7 +336,7 @@ TEST_F(FoodUpgradeFlow, WithTheDeveloperOverrideAnUpgradeEndsAtTheFirstCheckAfte
     EXPECT_TRUE(food.foodModel.UpgradeEndTime.IsZero());
 }
 
-TEST_F(FoodUpgradeFlow, AStartPaysSavesAndAskedWithoutCoinsShowsThePopup) {
+TEST(FoodUpgradeFlow, AStartPaysSavesAndAskedWithoutCoinsShowsThePopup) {
     FoodRig rig;
     rig.setup.coins = CurrencyUnit(50.0F, Notations::s);
     rig.setup.FoodInitLevelUpgradeAmount = CurrencyUnit(100.0F, Notations::s);
@@ -376,7 +359,7 @@ TEST_F(FoodUpgradeFlow, AStartPaysSavesAndAskedWithoutCoinsShowsThePopup) {
     EXPECT_NEAR((saved->UpgradeEndTime - TimedUpgrade::Now()).TotalMinutes(), 15.0, 0.1);
 }
 
-TEST_F(FoodUpgradeFlow, CompletingFourToFiveHiresAFeederAndFiveToSixNone) {
+TEST(FoodUpgradeFlow, CompletingFourToFiveHiresAFeederAndFiveToSixNone) {
     FoodRig rig;
     ASSERT_TRUE(SaveRecord(FoodModel{4, true, TimedUpgrade::Now(), 0.0F}, rig.setup.foodId));
     rig.Launch();
@@ -398,7 +381,7 @@ TEST_F(FoodUpgradeFlow, CompletingFourToFiveHiresAFeederAndFiveToSixNone) {
     EXPECT_FALSE(saved->isUpgrading);
 }
 
-TEST_F(FoodUpgradeFlow, NoUpgradeAtTheTopLevelAndNoCompletionPastIt) {
+TEST(FoodUpgradeFlow, NoUpgradeAtTheTopLevelAndNoCompletionPastIt) {
     FoodRig rig;
     rig.setup.coins = CurrencyUnit(900.0F, Notations::K);
     rig.setup.maxLevels = 3;
@@ -414,7 +397,7 @@ TEST_F(FoodUpgradeFlow, NoUpgradeAtTheTopLevelAndNoCompletionPastIt) {
     EXPECT_EQ(food.foodModel.currentLevel, 3);
 }
 
-TEST_F(FoodUpgradeFlow, AVideoTakesThirtyMinutesOffAndSaves) {
+TEST(FoodUpgradeFlow, AVideoTakesThirtyMinutesOffAndSaves) {
     FoodRig rig;
     const DateTime end = TimedUpgrade::Now().AddMinutes(45.0);
     ASSERT_TRUE(SaveRecord(FoodModel{3, true, end, 0.0F}, rig.setup.foodId));
@@ -436,7 +419,7 @@ TEST(FoodTutorial, UnlockingShowsTheMachineHiresTheFirstFeederAndChargesWhenAffo
         FoodRig rig;
         rig.setup.coins = CurrencyUnit(c.coins, Notations::s);
         rig.Launch();
-        auto& tutorial = rig.world().CreateObject("tutorial").AddComponent<ShowingTutorial>();
+        auto& tutorial = rig.world().CreateObject("tutorial").AddComponent<stand_in::TestMainTutorial>();
         tutorial.showingTutorial = true;
         UnitController& unit = *rig.unit;
         engine::GameObject& locked = rig.world().CreateObject("foodLocked");
@@ -456,7 +439,7 @@ TEST(FoodTutorial, UnlockingShowsTheMachineHiresTheFirstFeederAndChargesWhenAffo
         EXPECT_TRUE(unlocked.activeSelf());
         EXPECT_TRUE(vfx.activeSelf());
         EXPECT_EQ(food.feeders.size(), 1u);
-        EXPECT_EQ(tutorial.foodUnlocked, 1);
+        EXPECT_EQ(tutorial.Told("FoodUnlocked"), 1);
         const CurrencyUnit& coins = *rig.wallet->currencyModel.CurrentAmount;
         EXPECT_NEAR(coins.Value * std::pow(1000.0, static_cast<int>(coins.Notation)), c.after, 0.01);
         rig.Seconds(1.6);

@@ -4,9 +4,8 @@
 // grandchild of the field's root, its first child the field's feed machine) and a waypoint,
 // and the food machine with its loading point ("Feed"). Every object sits on the feeders' lane;
 // the machine is placed away from the origin, so heights are only right in its own frame.
-// The scene tests' recording stand-ins for achievements, popups and sound. Fake clock, scripted then seeded
-// random numbers, a fresh data folder.
-#include <deque>
+// The shared recording stand-ins for achievements, popups and sound; fake clock, scripted then
+// seeded random numbers, a fresh data folder.
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,17 +16,10 @@
 #include "engine/frame_loop.hpp"
 #include "engine/animator.hpp"
 #include "engine/physics2d.hpp"
-#include "engine/platform/clock.hpp"
-#include "engine/platform/data_folder.hpp"
-#include "engine/platform/log.hpp"
-#include "engine/platform/preferences.hpp"
-#include "engine/platform/random.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
 #include "game/boosts/dialog_panel_handler.hpp"
-#include "game/boosts/timed_upgrade.hpp"
 #include "game/core/currency_manager.hpp"
-#include "game/core/save/save_data.hpp"
 #include "game/production/box_spawner.hpp"
 #include "game/production/feeder_anim_controller.hpp"
 #include "game/production/feeder_boy_controller.hpp"
@@ -36,63 +28,22 @@
 #include "game/production/manager_controller.hpp"
 #include "game/rewards/achievements_manager.hpp"
 #include "game/shell/sound_manager.hpp"
-#include "game/shell/ui_handler.hpp"
 #include "game/state/unit_controller.hpp"
-#include "tests/engine/platform/temp_dir.hpp"
-#include "tests/game/state/scene_rig.hpp"
+#include "tests/support/stand_ins.hpp"
+#include "tests/support/test_services.hpp"
 
 namespace brindlewick::food_test {
 
-using scene_test::RecordingAchievements;
-using scene_test::RecordingDialogs;
-using scene_test::RecordingSound;
-
-// The manager as plain data: its fields and its count of unlocked fields.
-struct StandInManager final : ManagerController {
-protected:
-    void Awake() override {}
-    void Start() override {}
-    void OnDestroy() override {}
-};
-
-// A field as plain data: it neither loads nor feeds its animals.
-struct StandInField final : FieldController {
-protected:
-    void Awake() override {}
-    void Start() override {}
-    void Update() override {}
-    void OnApplicationQuit() override {}
-    void OnDestroy() override {}
-};
+using stand_in::RecordingAchievements;
+using stand_in::RecordingDialogs;
+using stand_in::RecordingSound;
+using stand_in::ScriptedRandom;
+using stand_in::StandInField;
+using stand_in::StandInManager;
 
 // A feeder whose contacts a test can hand it directly.
 struct TestFeeder final : FeederBoyController {
     void Touch(engine::GameObject& other) { OnTriggerEnter2D(other); }
-};
-
-// Hands out queued numbers first, then seeded ones; counts the float draws.
-class ScriptedRandom final : public engine::Random {
-public:
-    std::deque<float> floats;
-    std::deque<int> ints;
-    int floatDraws = 0;
-
-    float Range(float a, float b) override {
-        ++floatDraws;
-        if (floats.empty()) return seeded_.Range(a, b);
-        const float v = floats.front();
-        floats.pop_front();
-        return v;
-    }
-    int Range(int a, int b) override {
-        if (ints.empty()) return seeded_.Range(a, b);
-        const int v = ints.front();
-        ints.pop_front();
-        return v;
-    }
-
-private:
-    engine::SeededRandom seeded_{11};
 };
 
 inline constexpr float kLaneX = -440.0F;
@@ -128,14 +79,9 @@ struct BuiltField {
     engine::Ref<engine::GameObject> waypoint;
 };
 
-class FoodRig {
+class FoodRig : public bwtest::TestServices {
 public:
-    engine::testing_support::TempDir dir;
-    engine::DataFolder data{dir.path()};
-    engine::FakeClock clock{engine::DateTime::FromTicks(engine::kFixedStartTicks, engine::DateTimeKind::Utc)};
-    ScriptedRandom random;
-    engine::MemoryLog log;
-    engine::MemoryPreferences prefs;
+    ScriptedRandom scripted;  // the rig's random numbers: given ones first
     FoodSetup setup;
     std::unique_ptr<engine::FrameLoop> runner;
 
@@ -149,15 +95,8 @@ public:
     engine::Ref<engine::GameObject> feedPoint;
     std::vector<BuiltField> fields;
 
-    FoodRig() : scope_(Services()) {
-        (void)data.EnsureExists();
-        UIHandler::DeveloperOverride = false;
-        SaveData::isReseting = false;
-    }
-    ~FoodRig() {
-        runner.reset();
-        UIHandler::DeveloperOverride = false;
-    }
+    FoodRig() : scope_(Services()) { (void)data.EnsureExists(); }
+    ~FoodRig() { runner.reset(); }
 
     // Builds the room and runs its first frame: every component has started, the feeders the
     // machine hired with them.
@@ -195,12 +134,8 @@ public:
 
 private:
     engine::Services Services() {
-        engine::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        s.prefs = &prefs;
-        s.data = &data;
+        engine::Services s = TestServices::Services();
+        s.random = &scripted;
         return s;
     }
 
@@ -284,13 +219,5 @@ private:
 
     engine::ScopedServices scope_;
 };
-
-// The timed upgrade shared by the four roles is built on its own; until it is in the build,
-// the checks that go through it have nothing to run against. A duration of 0 reads as done.
-inline bool SharedTimedUpgradeBuilt() {
-    bool upgrading = false;
-    DateTime end;
-    return TimedUpgrade{upgrading, end, 1, 50, 0}.Progress(DateTime()) == 1.0F;
-}
 
 }  // namespace brindlewick::food_test

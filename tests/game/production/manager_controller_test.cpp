@@ -323,7 +323,6 @@ TEST(ManagerEarnings, WithoutStockTheRateReadsZeroAndIsNotRecorded) {
 // ---- timed upgrade ---------------------------------------------------------------------------
 
 TEST(ManagerUpgrade, AFinishedUpgradeRaisesTheLevelExceptDuringTheTutorial) {
-    if (!TimedUpgradeIsBuilt()) GTEST_SKIP() << "the shared timed upgrade is not on this build yet";
     const struct Case {
         bool tutorial, showing;
         int level, maxLevels, expected;
@@ -352,7 +351,6 @@ TEST(ManagerUpgrade, AFinishedUpgradeRaisesTheLevelExceptDuringTheTutorial) {
 }
 
 TEST(ManagerUpgrade, ReachingLevel3OpensTheVetAndTheSecondField) {
-    if (!TimedUpgradeIsBuilt()) GTEST_SKIP() << "the shared timed upgrade is not on this build yet";
     UnitRig rig;
     rig.setup.managerLevel = 2;
     rig.Launch();
@@ -365,7 +363,6 @@ TEST(ManagerUpgrade, ReachingLevel3OpensTheVetAndTheSecondField) {
 }
 
 TEST(ManagerUpgrade, StartingChargesTheLevelPriceAndCountsForTheAchievement) {
-    if (!TimedUpgradeIsBuilt()) GTEST_SKIP() << "the shared timed upgrade is not on this build yet";
     UnitRig rig;
     rig.setup.coins = CurrencyUnit(2.0F, Notations::K);
     rig.Launch();
@@ -378,7 +375,6 @@ TEST(ManagerUpgrade, StartingChargesTheLevelPriceAndCountsForTheAchievement) {
 }
 
 TEST(ManagerUpgrade, TheOnceASecondCheckCompletesTheUpgradeOnTheWallClock) {
-    if (!TimedUpgradeIsBuilt()) GTEST_SKIP() << "the shared timed upgrade is not on this build yet";
     UnitRig rig;
     rig.setup.managerLevel = 2;
     rig.Launch();

@@ -1,7 +1,6 @@
 #include "game/production/picker_girl_controller.hpp"
 
 #include <cmath>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,40 +14,7 @@ namespace {
 
 constexpr float kStep = 3.0F * 2.7F;  // the rig's speed after the worker's own x2.7
 
-// Random numbers given in advance, then a seeded generator's.
-class ScriptedRandom final : public engine::Random {
-public:
-    std::deque<float> reals;
-    std::deque<int> wholes;
-    float Range(float a, float b) override {
-        if (reals.empty()) return rest_.Range(a, b);
-        const float v = reals.front();
-        reals.pop_front();
-        return v;
-    }
-    int Range(int a, int b) override {
-        if (wholes.empty()) return rest_.Range(a, b);
-        const int v = wholes.front();
-        wholes.pop_front();
-        return v;
-    }
-
-private:
-    engine::SeededRandom rest_{3};
-};
-
-class CountingRandom final : public engine::Random {
-public:
-    int reals = 0;
-    float Range(float a, float b) override {
-        ++reals;
-        return gen_.Range(a, b);
-    }
-    int Range(int a, int b) override { return gen_.Range(a, b); }
-
-private:
-    engine::SeededRandom gen_{11};
-};
+using stand_in::ScriptedRandom;
 
 // The rig's one picker, launched without fields so she keeps her hiring place at the truck,
 // once her start (and the stop its first contact with the truck makes) is over.
@@ -362,10 +328,10 @@ TEST(PickerStart, HeightLoadAndTargetFollowTheDraws) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "y " << c.y << " k " << c.k);
         TruckRig rig;
-        ScriptedRandom script;
+        ScriptedRandom script(3);
         script.reals = {c.y};
         script.wholes = {c.k, c.fillDraw};
-        rig.random = &script;
+        rig.randomSource = &script;
         rig.setup.fields = 3;
         rig.setup.basket = 10;
         rig.Launch();
@@ -398,7 +364,7 @@ TEST(PickerStart, ManySeedsKeepTheRules) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         TruckRig rig;
-        rig.seeded = engine::SeededRandom(seed);
+        rig.random = engine::SeededRandom(seed);
         rig.setup.fields = 3;
         rig.setup.basket = 10;
         rig.setup.truckLevel = 14;
@@ -442,20 +408,20 @@ TEST(PickerStart, ManySeedsKeepTheRules) {
 
 TEST(PickerStart, TheRedrawEndsWhenNoHeightIsFree) {
     TruckRig rig;
-    CountingRandom counting;
-    rig.random = &counting;
+    ScriptedRandom counting;  // seeded numbers only, counted
+    rig.randomSource = &counting;
     rig.setup.fields = 1;
     rig.Launch();
     // A route 50 high: its whole range (-100 to 150) lies in the band of each stored start.
     rig.fields[0]->gameObject().SetLocalPosition({0.0F, 50.0F, 0.0F});
     rig.truck->positions.assign(3, engine::Vector3(0.0F, 25.0F, 0.0F));
-    counting.reals = 0;
+    counting.realDraws = 0;
     rig.truck->AddPicker(1);
     rig.Frames(1);
     PickerGirlController* p = rig.Picker(1);
     ASSERT_TRUE(p);
     // One draw, then 32 more for each stored start; the last one stands.
-    EXPECT_EQ(counting.reals, 1 + 32 * 3);
+    EXPECT_EQ(counting.realDraws, 1 + 32 * 3);
     EXPECT_NE(p->pointToMove, -1);
 }
 

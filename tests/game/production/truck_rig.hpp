@@ -25,41 +25,24 @@
 #include "game/production/manager_controller.hpp"
 #include "game/production/picker_anim_controller.hpp"
 #include "game/production/picker_girl_controller.hpp"
-#include "tests/game/state/scene_rig.hpp"
+#include "engine/frame_loop.hpp"
+#include "game/core/currency_manager.hpp"
+#include "game/core/save/save_data.hpp"
+#include "game/shell/ui_handler.hpp"
+#include "game/state/unit_controller.hpp"
+#include "tests/support/stand_ins.hpp"
+#include "tests/support/test_services.hpp"
 
 namespace brindlewick::chain_test {
 
-using scene_test::RecordingAchievements;
-using scene_test::RecordingAds;
-using scene_test::RecordingSound;
-using scene_test::TestDoubler;
-using scene_test::TestMainTutorial;
-using scene_test::TestTutorialController;
-
-// A field as the pickers see it: a number of grown animals, and what was taken away.
-struct StandInField final : FieldController {
-    int grown = 0;
-    std::vector<int> removed;
-    int GetNoOfGrownAnimals() const override { return grown; }
-    void RemoveGrownAnimal(int amount) override {
-        removed.push_back(amount);
-        grown -= std::min(grown, amount);
-    }
-    void SaveDataParams() override {}
-    void GetDataParams() override {}
-
-protected:
-    void Awake() override {}
-    void Start() override {}
-    void Update() override {}
-    void OnApplicationQuit() override {}
-    void OnDestroy() override {}
-};
-
-struct TestAdsShower final : AdsShower {
-    bool available = true;
-    bool isRewardedVideoAvailable() override { return available; }
-};
+using stand_in::RecordingAchievements;
+using stand_in::RecordingAds;
+using stand_in::RecordingSound;
+using stand_in::StandInField;
+using stand_in::TestAdsShower;
+using stand_in::TestDoubler;
+using stand_in::TestMainTutorial;
+using stand_in::TestTutorialController;
 
 struct TruckSetup {
     int truckLevel = 1;
@@ -109,15 +92,9 @@ inline engine::Template PickerTemplate(float speed) {
             }};
 }
 
-class TruckRig {
+class TruckRig : public bwtest::TestServices {
 public:
-    engine::testing_support::TempDir dir;
-    engine::DataFolder data{dir.path()};
-    engine::FakeClock clock{engine::DateTime::FromTicks(638'400'000'000'000'000, engine::DateTimeKind::Utc), 60};
-    engine::SeededRandom seeded{7};
-    engine::Random* random = &seeded;  // a test may hand in its own before Launch
-    engine::MemoryLog log;
-    engine::MemoryPreferences prefs;
+    engine::Random* randomSource = &random;  // a test may hand in its own before Launch
     TruckSetup setup;
     std::unique_ptr<engine::FrameLoop> runner;
 
@@ -139,10 +116,7 @@ public:
     engine::Ref<engine::GameObject> locked, unlocked;
     std::vector<engine::Ref<StandInField>> fields;
 
-    TruckRig() : scope_(Services()) {
-        UIHandler::DeveloperOverride = false;
-        SaveData::isReseting = false;
-    }
+    TruckRig() : TestServices(60), scope_(Services()) { (void)data.EnsureExists(); }
     ~TruckRig() {
         runner.reset();
         AdsManager::showad = false;
@@ -157,11 +131,6 @@ public:
     void Frames(std::uint64_t n) { runner->RunFrames(n); }
     void Seconds(double s) { runner->RunFrames(static_cast<std::uint64_t>(std::lround(s * 60.0))); }
     double Coins() const { return Amount(*wallet->currencyModel.CurrentAmount); }
-    std::size_t LogLines(std::string_view fragment) const {
-        std::size_t n = 0;
-        for (const auto& e : log.Entries()) n += e.line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
     PickerGirlController* Picker(std::size_t i) const {
         return i < truck->pickers.size() ? truck->pickers[i].get() : nullptr;
     }
@@ -181,12 +150,8 @@ public:
 
 private:
     engine::Services Services() {
-        engine::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = random;
-        s.prefs = &prefs;
-        s.data = &data;
+        engine::Services s = TestServices::Services();
+        s.random = randomSource;
         return s;
     }
 

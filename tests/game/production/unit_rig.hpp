@@ -5,9 +5,9 @@
 // holds stand-in fields, a vet, a doubler and the real manager. Files go to a fresh temporary
 // data folder; the clock is fake and the random numbers seeded.
 //
-// The fields here are stand-ins: a field's own logic comes with the field's own work, so a
-// StandInField answers HasSpace from `capacity`, its earning from `share` of the sale price,
-// and records the bowls the manager shows and the unlocks it asks for.
+// The fields here answer what the manager asks of them as the test sets it: a PlacementField
+// answers HasSpace from `capacity`, its earning from `share` of the sale price, and records the
+// bowls the manager shows and the unlocks it asks for.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/animator.hpp"
-#include "game/boosts/timed_upgrade.hpp"
 #include "game/production/animal_handler.hpp"
 #include "game/production/field_expander.hpp"
 #include "game/production/manager_anim_controller.hpp"
@@ -27,15 +26,15 @@
 
 namespace brindlewick::unit_test {
 
-using scene_test::RecordingAchievements;
-using scene_test::RecordingAds;
-using scene_test::RecordingDialogs;
-using scene_test::RecordingSound;
-using scene_test::TestDoubler;
-using scene_test::TestMainTutorial;
-using scene_test::TestTutorialController;
+using stand_in::RecordingAchievements;
+using stand_in::RecordingAds;
+using stand_in::RecordingDialogs;
+using stand_in::RecordingSound;
+using stand_in::TestDoubler;
+using stand_in::TestMainTutorial;
+using stand_in::TestTutorialController;
 
-struct StandInField final : FieldController {
+struct PlacementField final : FieldController {
     int capacity = 5;
     float share = 0.0F;        // the earning per second as a share of the sale price
     std::vector<int> bowls;    // plates whose second bowl the manager showed, in order
@@ -118,7 +117,7 @@ public:
     engine::Ref<VetController> vet;
     engine::Ref<TestDoubler> doubler;
     engine::Ref<engine::GameObject> indicator;
-    std::vector<engine::Ref<StandInField>> fields;
+    std::vector<engine::Ref<PlacementField>> fields;
     std::vector<engine::Ref<engine::GameObject>> panels;  // the stock screens' panels: All, then by category
 
     UnitRig() : TestServices(60, 11), scope_(Services()) {}
@@ -143,7 +142,7 @@ public:
         return i < rows.size() ? rows[i].get() : nullptr;
     }
     // Animals the manager made in a field: children of its plates' spots.
-    static int PlacedIn(const StandInField& field) {
+    static int PlacedIn(const PlacementField& field) {
         int n = 0;
         for (const auto& c : field.containers) {
             for (std::size_t s = 0; c && s < c->childCount(); ++s) n += static_cast<int>(c->GetChild(s)->childCount());
@@ -247,7 +246,7 @@ private:
         std::vector<engine::Ref<engine::GameObject>> buttons;
         for (int f = 1; f <= setup.fields; ++f) {
             engine::GameObject& object = room.AddChild("Field" + std::to_string(f));
-            auto& field = object.AddComponent<StandInField>();
+            auto& field = object.AddComponent<PlacementField>();
             field.fieldNo = f;
             field.capacity = setup.fieldCapacity;
             field.share = setup.fieldShare;
@@ -296,14 +295,5 @@ private:
 
     engine::ScopedServices scope_;
 };
-
-// True once the shared timed upgrade does its work on this build; the tests of what the
-// manager adds to it wait for it (they run once the upgrade itself is in).
-inline bool TimedUpgradeIsBuilt() {
-    bool upgrading = true;
-    DateTime end;
-    const TimedUpgrade probe{upgrading, end, 1, 12, 15};
-    return probe.Finish() && !upgrading;
-}
 
 }  // namespace brindlewick::unit_test

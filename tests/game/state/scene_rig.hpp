@@ -1,8 +1,9 @@
 #pragma once
 // A tiny game scene for tests: the wallet, the top bar, the game state with a few small room
 // templates, the map and loading screens, and recording stand-ins for the shared services the
-// scene calls (achievements, popups, sound, analytics, warehouse, tutorials). Files go to a
-// fresh temporary data folder; the clock is fake and the random numbers seeded.
+// scene calls (achievements, popups, sound, analytics, warehouse, tutorials; the shared ones
+// are tests/support/stand_ins.hpp's). Files go to a fresh temporary data folder; the clock is
+// fake and the random numbers seeded.
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,39 +39,19 @@
 #include "game/state/unit_controller.hpp"
 #include "game/warehouse/warehouse_manager.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
+#include "tests/support/stand_ins.hpp"
 #include "tests/support/test_services.hpp"
 
 namespace brindlewick::scene_test {
 
-struct RecordingAchievements final : AchievementsManager {
-    std::vector<std::pair<std::string, int>> reports;
-    void UpdateAchievementsProgress(const std::string& key, int count) override { reports.emplace_back(key, count); }
-};
-
-struct RecordingDialogs final : DialogPanelHandler {
-    int noCoinsShown = 0;
-    void ShowNoCoinsPopup() override { ++noCoinsShown; }
-};
-
-struct RecordingSound final : SoundManager {
-    int earnings = 0;
-    int unlocks = 0;
-    std::vector<std::string> effects;  // every other effect, by name, in order
-    void PlayEarningsSound() override { ++earnings; }
-    void PlayUnlockSound() override { ++unlocks; }
-    void PlayBtnPressSound() override { effects.emplace_back("BtnPress"); }
-    void PlayUpgradeCompleteSound() override { effects.emplace_back("UpgradeComplete"); }
-    void PlayFoodMachineSound() override { effects.emplace_back("FoodMachine"); }
-    void PlayTruckMovingSound() override { effects.emplace_back("TruckMoving"); }
-    void PlayLifterHornSound() override { effects.emplace_back("LifterHorn"); }
-    void PlayChestOpeningSound() override { effects.emplace_back("ChestOpening"); }
-    void PlayPopupSound() override { effects.emplace_back("Popup"); }
-};
-
-struct RecordingAds final : AdsManager {
-    std::vector<AnalyticsEvents> events;
-    void AddEvent(AnalyticsEvents e) override { events.push_back(e); }
-};
+using stand_in::RecordingAchievements;
+using stand_in::RecordingAds;
+using stand_in::RecordingDialogs;
+using stand_in::RecordingSound;
+using stand_in::TestDeepLink;
+using stand_in::TestDoubler;
+using stand_in::TestMainTutorial;
+using stand_in::TestTutorialController;
 
 struct RecordingWarehouse final : WarehouseManager {
     std::vector<std::string> checked;
@@ -78,26 +59,6 @@ struct RecordingWarehouse final : WarehouseManager {
     void SaveDataParams() override {}
     void GetDataParams() override {}
 };
-
-struct TestDoubler final : Doubler {
-    void SaveDataParams() override {}
-    void GetDataParams() override {}
-};
-
-struct TestMainTutorial final : MainTutorialManager {
-    std::vector<std::string> told;  // what the chain reported, by hook name, in order
-    void FieldUnlocked() override { told.emplace_back("FieldUnlocked"); }
-    void FoodUnlocked() override { told.emplace_back("FoodUnlocked"); }
-    void DeliveryUnlocked() override { told.emplace_back("DeliveryUnlocked"); }
-    void ManagerUnlocked() override { told.emplace_back("ManagerUnlocked"); }
-    void WarehouseCountSelected() override { told.emplace_back("WarehouseCountSelected"); }
-    void StockAdded() override { told.emplace_back("StockAdded"); }
-};
-struct TestTutorialController final : TutorialController {
-    std::vector<int> requested;
-    void StartTutorial(int index) override { requested.push_back(index); }
-};
-struct TestDeepLink final : DeepLinkManager {};
 
 struct RecordingField final : FieldController {
     std::vector<bool> unlocks;
