@@ -49,10 +49,6 @@ using engine::TextAlignment;
 using engine::Vector2;
 namespace palette = ui::palette;
 
-// The box a field's feed machine drops when a feeder fills it; the food machine's part gives
-// its look.
-engine::Template FieldFeederBox() { return {}; }
-
 namespace {
 
 constexpr float kFieldWidth = 1040.0F;
@@ -132,8 +128,8 @@ void BuildFeederLane(GameObject& root, FieldController& field, brindlewick::Fiel
     machine.tag = "FeedMachine";
     machine.AddComponent<engine::BoxCollider2D>().size = machineSize;
     auto& spawner = machine.AddComponent<brindlewick::BoxSpawner>();
-    spawner.boxTemplate = FieldFeederBox();
-    spawner.pos = {0.0F, 110.0F, 0.0F};
+    spawner.boxTemplate = FoodBoxTemplate();
+    spawner.pos = {0.0F, kBoxDrop, 0.0F};
     // A run drops one box a moment after it starts, then keeps running until the bool clears.
     auto& anim = machine.AddComponent<engine::Animator>();
     anim.AddState("Idle");

@@ -14,7 +14,6 @@
 #include "engine/world.hpp"
 #include "game/boosts/btn_disabler.hpp"
 #include "game/production/box.hpp"
-#include "game/production/box_spawner.hpp"
 #include "game/production/feeder_anim_controller.hpp"
 #include "game/production/feeder_boy_controller.hpp"
 #include "game/production/food_manager.hpp"
@@ -67,6 +66,8 @@ engine::Template FeederTemplate(float initMoveSpeed) {
             }};
 }
 
+}  // namespace
+
 // The box a field's feed machine drops; its feed shows once it is in the machine, and its
 // animation removes it.
 engine::Template FoodBoxTemplate() {
@@ -77,11 +78,11 @@ engine::Template FoodBoxTemplate() {
                 root.AddComponent<engine::Animator>().AddState("Drop", 1.5, "DestroyBox");
                 GameObject& feed = ui::Picture(root, "Feed", "feed", {0.0F, 0.0F}, {40.0F, 30.0F});
                 feed.SetActive(false);
-                root.AddComponent<brindlewick::Box>().food = &feed;
+                auto& box = root.AddComponent<brindlewick::Box>();
+                box.food = &feed;
+                box.dropDistance = kBoxDrop;
             }};
 }
-
-}  // namespace
 
 void BuildFoodMachine(RoomBuild& b, GameObject& machines) {
     Station food = MakeStation(machines, "FoodMachine", "food_machine", "Feed", kMachinePos, kMachineSize);
@@ -172,10 +173,6 @@ void BuildFoodMachine(RoomBuild& b, GameObject& machines) {
         if (self) self->OnUpgradingButtonClick();
     });
 
-    // The fields are built already: their feed machines drop this machine's boxes.
-    for (brindlewick::BoxSpawner* spawner : b.root.GetComponentsInChildren<brindlewick::BoxSpawner>(true)) {
-        spawner->boxTemplate = FoodBoxTemplate();
-    }
 }
 
 }  // namespace content::room

@@ -160,16 +160,16 @@ void WireManager(RoomBuild& b) {
         for (brindlewick::FieldController* field : fields) {
             manager->fields.emplace_back(field);
             manager->fieldBtns.emplace_back(FieldUnlockButton(field->gameObject()));
-            if (!field->manager) field->manager = manager;
+            field->manager = manager;
         }
     }
     if (b.unit.vetBtn) manager->vetBtn = &b.unit.vetBtn->gameObject();
     manager->foodManager = b.unit.foodManager;
     manager->deliveryManager = b.unit.deliveryManager;
     manager->vet = b.unit.vetController;
-    if (brindlewick::VetController* vet = b.unit.vetController.get(); vet && !vet->manager) vet->manager = manager;
+    if (brindlewick::VetController* vet = b.unit.vetController.get()) vet->manager = manager;
     if (brindlewick::DeliveryManager* truck = b.unit.deliveryManager.get()) truck->manager = manager;
-    if (brindlewick::FoodManager* food = b.unit.foodManager.get(); food && !food->manager) food->manager = manager;
+    if (brindlewick::FoodManager* food = b.unit.foodManager.get()) food->manager = manager;
 }
 
 }  // namespace content::room

@@ -69,8 +69,10 @@ engine::GameObject& Row(RoomBuild& b, std::string name, float height);
 
 void BuildHeader(RoomBuild& b);
 void BuildFields(RoomBuild& b);
-// The box a field's feed machine drops (content/room/fields.cpp).
-engine::Template FieldFeederBox();
+// The box a field's feed machine drops when a feeder fills it (content/room/food_machine.cpp):
+// made kBoxDrop above the machine's centre, it falls into it.
+inline constexpr float kBoxDrop = 100.0F;
+engine::Template FoodBoxTemplate();
 // The Machines row holds both; each builder adds its own station to it.
 void BuildFoodMachine(RoomBuild& b, engine::GameObject& machines);
 void BuildTruck(RoomBuild& b, engine::GameObject& machines);

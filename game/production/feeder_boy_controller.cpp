@@ -76,7 +76,6 @@ float FeederBoyController::HeightOf(const engine::GameObject& o) const {
 }
 
 FoodManager* FeederBoyController::Machine() const {
-    if (FoodManager* m = gameObject().GetComponentInParent<FoodManager>()) return m;
     const UnitController* unit = UnitController::instance.get();
     return unit ? unit->foodManager.get() : nullptr;
 }

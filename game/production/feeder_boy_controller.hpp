@@ -80,7 +80,7 @@ private:
     bool IsTargetTrigger(const engine::GameObject& other) const;
     bool Touches(const engine::GameObject& other) const;
     void DropLostWaypoints();
-    FoodManager* Machine() const;
+    FoodManager* Machine() const;  // the unit's food machine
 
     std::vector<engine::Ref<engine::GameObject>> ignoredContacts_;  // begun while contacts were ignored
     engine::RoutineHandle refill_;

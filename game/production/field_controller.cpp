@@ -71,19 +71,14 @@ int CountAlive(const List& list) {
 
 // --- wiring ---------------------------------------------------------------------------------
 
-UnitController* FieldController::Unit() const {
-    if (UnitController* own = gameObject().GetComponentInParent<UnitController>()) return own;
-    return UnitController::instance.get();
-}
+UnitController* FieldController::Unit() const { return UnitController::instance.get(); }
 
 FoodManager* FieldController::Food() const {
-    if (manager && manager->foodManager) return manager->foodManager.get();
     const UnitController* unit = Unit();
     return unit ? unit->foodManager.get() : nullptr;
 }
 
 DeliveryManager* FieldController::Delivery() const {
-    if (manager && manager->deliveryManager) return manager->deliveryManager.get();
     const UnitController* unit = Unit();
     return unit ? unit->deliveryManager.get() : nullptr;
 }
@@ -106,8 +101,10 @@ float FieldController::BaseGrowTime() const {
 }
 
 bool FieldController::IndicatorShown() const {
+    // A room goes as a whole: once its machine is gone, the light as it last stood is written.
     const FoodManager* food = Food();
-    return food && food->indicationIcon && food->indicationIcon->activeInHierarchy();
+    if (food && food->indicationIcon) indicatorShown_ = food->indicationIcon->activeInHierarchy();
+    return indicatorShown_;
 }
 
 int FieldController::ExtraPlatesFor(int level) const {
@@ -149,6 +146,7 @@ void FieldController::Start() {
 }
 
 void FieldController::Update() {
+    (void)IndicatorShown();  // seen each frame, for the save made as the room goes
     if (feedHave <= 0 || growingAnimal.empty()) return;
     DropDead(growingAnimal);
     const int count = static_cast<int>(growingAnimal.size());
@@ -421,6 +419,7 @@ void FieldController::GetDataParams() {
     maxAnimalsAllowed = record.currentLevel;
     if (outcome == LoadOutcome::Loaded) {
         growTime = GetGrowTime(maxAnimalsAllowed);
+        indicatorShown_ = record.indicationEnabled;
         if (FoodManager* food = Food()) food->EnableIndication(record.indicationEnabled);
     } else {
         growTime = BaseGrowTime();

@@ -10,11 +10,13 @@
 // Unlocking an unlocked field does nothing; an upgrade at maxLevels (or of a locked field)
 // charges nothing; the initial fill (twice the first feeder's basket) saturates at the int
 // range. A locked field writes no record, so a level saved in an earlier run is kept.
-// The unit is the UnitController of the room the field stands in (else the shared one); the
-// food machine and truck are the manager's, else the unit's.
+// The unit is the one shown (UnitController::instance); the food machine and the truck are
+// the unit's.
 // A fieldNo without an entry in the unit's per-field lists is logged once: its prices are
 // missing (nothing can be bought, the labels stay as they are) and its grow time is the
 // warehouse's grow time of the unit's animal.
+// The record keeps the shortage light as it stood in the last frame while the machine was there,
+// so a room that goes as a whole (machine and fields at once) writes it as it was.
 // A fill that hiding the field interrupted (a new plate row hides it for a frame) runs again
 // when the field is shown.
 #include <vector>
@@ -136,6 +138,7 @@ private:
     float warehouseGrowTime_ = 0.0F;  // the unit animal's grow time, read at creation
     bool fillPending_ = false;
     engine::RoutineHandle fillRoutine_;
+    mutable bool indicatorShown_ = false;  // the unit's shortage light as last seen
     mutable bool loggedMissingEntry_ = false;
     mutable bool loggedBadDivisor_ = false;
 };

@@ -256,11 +256,6 @@ engine::Routine FoodManager::Produce() {
 
 void FoodManager::Awake() {
     if (upgradeBtn) btnDisabler = upgradeBtn->GetComponent<BtnDisabler>();
-    if (!manager) {
-        if (const UnitController* unit = gameObject().GetComponentInParent<UnitController>()) {
-            manager = unit->managerController;
-        }
-    }
 }
 
 void FoodManager::Start() {

@@ -10,9 +10,8 @@
 // the first production step, so a saved stock survives a start. The start applies the level
 // (storage, feeders) unless the main tutorial is showing (no tutorial component counts as not
 // showing); while it shows and no field is open yet, a new feeder's route is the first field
-// alone. `manager`, when the scene leaves it unset, is the manager of the unit the machine
-// belongs to. The unlock effect hides itself again 1.5 s (game time) after the tutorial's
-// unlock shows it.
+// alone. The unlock effect hides itself again 1.5 s (game time) after the tutorial's unlock
+// shows it.
 #include <optional>
 #include <string>
 #include <vector>

@@ -76,10 +76,7 @@ engine::Routine ManagerController::UpgradeChecks() {
     }
 }
 
-UnitController* ManagerController::Unit() const {
-    if (UnitController* own = gameObject().GetComponentInParent<UnitController>()) return own;
-    return UnitController::instance.get();
-}
+UnitController* ManagerController::Unit() const { return UnitController::instance.get(); }
 
 // ---- persistence -----------------------------------------------------------------------------
 

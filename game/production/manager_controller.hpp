@@ -110,7 +110,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The unit this manager runs: the one it sits in, else the unit shown.
+    // The unit this manager runs: the one shown.
     UnitController* Unit() const;
     CurrencyUnit UpgradePrice() const;
     void ShowLevel();

@@ -41,16 +41,7 @@ SoundManager* Sound() { return SoundManager::Instance.get(); }
 
 }  // namespace
 
-const UnitController* VetController::Unit() const {
-    if (const auto* own = gameObject().GetComponentInParent<UnitController>()) return own;
-    return UnitController::instance.get();
-}
-
-ManagerController* VetController::Manager() const {
-    if (ManagerController* m = manager.get()) return m;
-    const UnitController* unit = Unit();
-    return unit ? unit->managerController.get() : nullptr;
-}
+const UnitController* VetController::Unit() const { return UnitController::instance.get(); }
 
 std::optional<CurrencyUnit> VetController::UpgradePrice() const {
     const UnitController* unit = Unit();
@@ -111,7 +102,7 @@ void VetController::UnlockVetBtn() {
         UpgradeLevel();
         return;
     }
-    ManagerController* boss = Manager();
+    ManagerController* boss = manager.get();
     if (!boss || boss->currentLevel < vetUnlockLevel) {
         ShowUnlockGuide();
         return;

@@ -10,8 +10,8 @@
 // the vet runs on an in-memory record it never writes.
 // UnlockVetBtn on a locked vet while the manager is below vetUnlockLevel shows the vet's guide
 // popup (what the manager level must be) and charges nothing.
-// The unit's prices and minutes come from the unit of the room the vet is in (else
-// UnitController::instance); without a unit nothing is bought and the labels keep their text.
+// The unit's prices and minutes come from the unit shown (UnitController::instance); without a
+// unit nothing is bought and the labels keep their text.
 #include <optional>
 
 #include "engine/ref.hpp"
@@ -80,9 +80,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The unit the vet belongs to: the room's, or the one shown.
+    // The unit the vet belongs to: the one shown.
     const UnitController* Unit() const;
-    ManagerController* Manager() const;
     // The price the label shows and UpgradeLevel charges; nullopt without a unit.
     std::optional<CurrencyUnit> UpgradePrice() const;
     void ShowUnlockGuide() const;

@@ -17,6 +17,7 @@
 #include "game/core/currency_manager.hpp"
 #include "game/production/animal_anim_controller.hpp"
 #include "game/production/animal_handler.hpp"
+#include "game/production/box.hpp"
 #include "game/production/box_spawner.hpp"
 #include "game/production/field_controller.hpp"
 #include "game/production/field_expander.hpp"
@@ -129,7 +130,8 @@ TEST_F(FieldsTest, TheWorkersTriggersAreGrandchildrenOfTheField) {
         ASSERT_NE(machine, nullptr);
         EXPECT_EQ(machine->name, "FieldFeeder");
         EXPECT_EQ(machine->tag, "FeedMachine");
-        EXPECT_NE(machine->GetComponent<brindlewick::BoxSpawner>(), nullptr);
+        ASSERT_NE(machine->GetComponent<brindlewick::BoxSpawner>(), nullptr);
+        EXPECT_EQ(machine->GetComponent<brindlewick::BoxSpawner>()->boxTemplate.name, "FoodBox");
         EXPECT_NE(machine->GetComponent<engine::BoxCollider2D>(), nullptr);
         EXPECT_EQ(machine->GetComponent<engine::Image>()->sprite, "field_feeder");
         EXPECT_EQ(f.machineUnlocked.get(), feeder) << "the machine and its trigger come with the unlock";
@@ -145,14 +147,23 @@ TEST_F(FieldsTest, TheFieldsFeedMachineRunsWhileItsBoolIsSet) {
     ASSERT_TRUE(machine.activeInHierarchy());
     auto& anim = *machine.GetComponent<engine::Animator>();
     EXPECT_EQ(anim.CurrentState(), "Idle");
+    // As a feeder arms it: one box per run, which drops into the machine and shows its feed.
+    machine.GetComponent<brindlewick::BoxSpawner>()->canSpawn = true;
     anim.SetBool("Run", true);
     session_.runner().RunFrames(2);
     EXPECT_EQ(anim.CurrentState(), "Run");
     session_.runner().RunSeconds(1.0);
     EXPECT_EQ(anim.CurrentState(), "Running");
+    GameObject* box = machine.GetChild(0);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->GetComponent<brindlewick::Box>(), nullptr);
+    EXPECT_TRUE(box->GetComponent<brindlewick::Box>()->food->activeSelf()) << "the box reached the machine";
+    EXPECT_FALSE(box->GetComponent<engine::Image>()->enabled());
     anim.SetBool("Run", false);
     session_.runner().RunFrames(2);
     EXPECT_EQ(anim.CurrentState(), "Idle");
+    session_.runner().RunSeconds(1.5);
+    EXPECT_EQ(machine.GetComponentsInChildren<brindlewick::Box>(true).size(), 0u) << "one box, gone after its drop";
 }
 
 TEST_F(FieldsTest, FeedersAndPickersWalkTheirOwnLanesUpTheColumn) {

@@ -125,18 +125,12 @@ TEST_F(FoodMachineSceneTest, TheMachineFillsItsStockEverySecondInTheRealGame) {
               std::to_string(food.GetCurrentFood()) + "/" + std::to_string(food.currentStorage));
 }
 
-// A room with only what the food machine's builder reads: the unit, the fields' feed machines.
+// A room with only what the food machine's builder reads: the unit and the machines' row.
 class FoodMachineBuildTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::GameObject& r = runner.world().CreateObject("room");
         unit = &r.AddComponent<UnitController>();
-        engine::GameObject& fields = r.AddChild("Fields");
-        for (int i = 0; i < 2; ++i) {
-            engine::GameObject& machine = fields.AddChild("Field" + std::to_string(i + 1)).AddChild("Trigger").AddChild("FeedMachine");
-            spawners.push_back(&machine.AddComponent<brindlewick::BoxSpawner>());
-        }
-        fields.GetChild(1)->SetActive(false);  // a locked field's machine too
         machines = &r.AddChild("Machines");
         params.animalManaging = "Kangaroo";
         params.feederInitMoveSpeed = 2.0F;
@@ -151,7 +145,6 @@ protected:
     engine::GameObject* root = nullptr;
     engine::GameObject* machines = nullptr;
     UnitController* unit = nullptr;
-    std::vector<brindlewick::BoxSpawner*> spawners;
     content::RoomParams params;
     content::UnitLimits limits;
 };
@@ -166,22 +159,20 @@ TEST_F(FoodMachineBuildTest, KeysAndLimitsComeFromTheRoom) {
     EXPECT_EQ(&food->gameObject(), machines->Find("FoodMachine"));
 }
 
-TEST_F(FoodMachineBuildTest, EveryFieldsFeedMachineDropsTheFoodBox) {
-    for (brindlewick::BoxSpawner* s : spawners) {
-        ASSERT_TRUE(s->boxTemplate.build);
-        engine::GameObject* box = runner.world().Instantiate(s->boxTemplate);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->GetComponent<engine::Image>()->sprite, "food_box");
-        EXPECT_NE(box->GetComponent<engine::BoxCollider2D>(), nullptr);
-        auto* b = box->GetComponent<brindlewick::Box>();
-        ASSERT_TRUE(b && b->food);
-        EXPECT_EQ(b->food->GetComponent<engine::Image>()->sprite, "feed");
-        EXPECT_FALSE(b->food->activeSelf());
-        // Its animation ends by removing it.
-        engine::Ref<engine::GameObject> held = box;
-        runner.RunSeconds(2.0);
-        EXPECT_FALSE(held);
-    }
+TEST(FoodBoxTemplate, TheBoxShowsItsPictureUntilItsFeedAndGoesWhenItsAnimationEnds) {
+    engine::FrameLoop runner;
+    engine::GameObject* box = runner.world().Instantiate(content::room::FoodBoxTemplate());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetComponent<engine::Image>()->sprite, "food_box");
+    EXPECT_NE(box->GetComponent<engine::BoxCollider2D>(), nullptr);
+    auto* b = box->GetComponent<brindlewick::Box>();
+    ASSERT_TRUE(b && b->food);
+    EXPECT_EQ(b->food->GetComponent<engine::Image>()->sprite, "feed");
+    EXPECT_FALSE(b->food->activeSelf());
+    // Its animation ends by removing it.
+    engine::Ref<engine::GameObject> held = box;
+    runner.RunSeconds(2.0);
+    EXPECT_FALSE(held);
 }
 
 TEST_F(FoodMachineBuildTest, TheFeederTemplateWalksWithTwoLooksAndAnAnimator) {

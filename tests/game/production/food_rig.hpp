@@ -213,7 +213,8 @@ private:
         indicator.SetActive(true);
         fm.indicationIcon = indicator;
         u.foodManager = fm;
-        m.foodManager = fm;
+        m.foodManager = fm;  // joined both ways, as the room wires them
+        fm.manager = m;
         food = fm;
     }
 
