@@ -40,6 +40,7 @@
 #include "game/production/field_expander.hpp"
 #include "game/production/manager_controller.hpp"
 #include "game/state/unit_controller.hpp"
+#include "game/warehouse/animal_names.hpp"
 
 namespace content::room {
 
@@ -63,11 +64,6 @@ constexpr Vector2 kTriggerSize{140.0F, 180.0F};
 // The lanes cross a field at these heights (field coordinates, its first plate row below).
 constexpr float kFeederLaneY = kFieldHeight / 2 - 150.0F;
 constexpr float kPickerLaneY = kFieldHeight / 2 - kTopHeight - kPlateRowHeight / 2;
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // One plate row: the picture, then the container whose children are the spots and two bowls.
 void BuildPlateRow(GameObject& row) {
@@ -99,11 +95,7 @@ engine::Button& UpgradeButton(GameObject& parent, FieldController& field) {
     GameObject& coin = ui::Picture(o, "Coin", "icon_coin", {-75.0F, -22.0F}, {34.0F, 34.0F});
     engine::Text& cost = ui::Label(o, "Cost", "", {30.0F, -22.0F}, {170.0F, 40.0F}, 30.0F,
                                    TextAlignment::MiddleLeft, palette::white);
-    look.btn = &button;
-    look.currLevel = &level.gameObject();
-    look.currLevelText = &level;
-    look.coinIcon = &coin;
-    look.cost = &cost.gameObject();
+    JoinLook(look, button, level, coin, cost);
     field.upgradeBtn = &o;
     field.currLevelText = &level;
     field.upgradeCostText = &cost;
@@ -200,7 +192,7 @@ BuiltField BuildField(RoomBuild& b, GameObject& column, int n) {
                                    {kFieldWidth, kFieldHeight});
     root.tag = "Field";
     auto& field = root.AddComponent<FieldController>();
-    field.id = Lower(b.params.animalManaging) + "_field" + std::to_string(n);
+    field.id = brindlewick::LowerName(b.params.animalManaging) + "_field" + std::to_string(n);
     field.fieldNo = n;
     field.maxLevels = b.limits.fieldMaxLevels;
     field.maxAnimalsInPlate = b.limits.maxAnimalsInPlate;

@@ -18,6 +18,7 @@
 #include "game/production/feeder_boy_controller.hpp"
 #include "game/production/food_manager.hpp"
 #include "game/state/unit_controller.hpp"
+#include "game/warehouse/animal_names.hpp"
 
 namespace content::room {
 
@@ -32,11 +33,6 @@ constexpr Vector2 kMachinePos{-270.0F, 0.0F};
 constexpr Vector2 kMachineSize{360.0F, 320.0F};
 // Where the feeders load, in the station's frame: on the left lane, at the machine's top.
 constexpr Vector2 kFeedPoint{kFeederLaneX - kMachinePos.x, 100.0F};
-
-std::string LowerCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // A feeder: its two looks (walking out, walking back) and its basket; the animator follows the
 // feeder's calls: "Walk" with "Front" or "Back" walks, "Feed" feeds, no "Walk" stands.
@@ -98,7 +94,7 @@ void BuildFoodMachine(RoomBuild& b, GameObject& machines) {
     b.unit.foodIndicator = &Indicator(*food.root, {150.0F, 190.0F});
 
     auto& machine = food.root->AddComponent<brindlewick::FoodManager>();
-    const std::string animal = LowerCase(b.params.animalManaging);
+    const std::string animal = brindlewick::LowerName(b.params.animalManaging);
     machine.id = animal + "_food";
     machine.feederIdPrefix = animal + "_feeder";
     machine.maxLevels = b.limits.foodMaxLevels;
@@ -133,11 +129,7 @@ void BuildFoodMachine(RoomBuild& b, GameObject& machines) {
     GameObject& coin = ui::Picture(button, "Coin", "icon_coin", {-60.0F, -18.0F}, {30.0F, 30.0F});
     engine::Text& cost = ui::Label(button, "Cost", "x0", {25.0F, -18.0F}, {140.0F, 34.0F}, 26.0F,
                                    TextAlignment::MiddleLeft, palette::white);
-    disabler.btn = upgrade;
-    disabler.currLevel = caption;
-    disabler.currLevelText = level;
-    disabler.coinIcon = &coin;
-    disabler.cost = &cost.gameObject();
+    JoinLook(disabler, upgrade, *level, coin, cost);
     machine.upgradeBtn = &button;
     machine.currLevelText = level;
     machine.UpgradeAmount = &cost;

@@ -69,11 +69,7 @@ void UpgradeFace(engine::Button& button, ManagerController& manager) {
                                    TextAlignment::MiddleLeft, palette::white);
     ui::Label(face, "Arrow", "\u25B2", {52.0F, 0.0F}, {40.0F, 40.0F}, 30.0F, TextAlignment::MiddleCenter,
               palette::white);
-    look.btn = &button;
-    look.currLevel = &level.gameObject();
-    look.currLevelText = &level;
-    look.coinIcon = &coin;
-    look.cost = &cost.gameObject();
+    JoinLook(look, button, level, coin, cost);
     manager.btnDisabler = &look;
     manager.currLevelText = &level;
     manager.upgradeCostText = &cost;

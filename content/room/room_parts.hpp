@@ -21,10 +21,12 @@
 namespace engine {
 class Button;
 class GameObject;
+class Text;
 struct Template;
 }  // namespace engine
 
 namespace brindlewick {
+class BtnDisabler;
 class UnitController;
 }
 
@@ -62,6 +64,10 @@ struct Station {
 
 Station MakeStation(engine::GameObject& parent, std::string name, std::string_view sprite, std::string_view title,
                     engine::Vector2 pos, engine::Vector2 size);
+// Joins an upgrade button's look to what it switches: the button, the level label, and the
+// price's coin and text.
+void JoinLook(brindlewick::BtnDisabler& look, engine::Button& button, engine::Text& level, engine::GameObject& coin,
+              engine::Text& cost);
 // A machine's warning badge, hidden until the machine needs the player.
 engine::GameObject& Indicator(engine::GameObject& machine, engine::Vector2 pos);
 // A full-width row of the room's column, `height` tall.

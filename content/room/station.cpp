@@ -4,6 +4,7 @@
 #include "content/ui_kit.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
+#include "game/boosts/btn_disabler.hpp"
 
 namespace content::room {
 
@@ -32,6 +33,15 @@ Station MakeStation(GameObject& parent, std::string name, std::string_view sprit
                                      palette::amber, "Unlock " + std::string(title), 34.0F);
     s.locked->SetActive(false);
     return s;
+}
+
+void JoinLook(brindlewick::BtnDisabler& look, engine::Button& button, engine::Text& level, GameObject& coin,
+              engine::Text& cost) {
+    look.btn = &button;
+    look.currLevel = &level.gameObject();
+    look.currLevelText = &level;
+    look.coinIcon = &coin;
+    look.cost = &cost.gameObject();
 }
 
 GameObject& Indicator(GameObject& machine, Vector2 pos) {

@@ -2,8 +2,8 @@
 //
 // Save keys, readable per room: the truck "<animal>_truck" ("cat_truck"), its pickers
 // "<animal>_picker1", "<animal>_picker2", ... in hiring order (the truck's feederIdPrefix
-// "<animal>_picker"); the animal name in lower case. The tutorial room's are prefixed
-// "tutorial_" so its truck never shares a record with the cat room's.
+// "<animal>_picker"); the animal name in lower case. The tutorial room keeps cats, so its truck
+// continues in room 0's record, as its manager, fields, food machine and vet do.
 //
 // Pickers walk the right lane (world x = kPickerLaneX) from the unloading point, which is the
 // trigger tagged "Delivery", up to the fields' pick-up points. They are the truck's children,
@@ -22,6 +22,7 @@
 #include "game/production/picker_anim_controller.hpp"
 #include "game/production/picker_girl_controller.hpp"
 #include "game/state/unit_controller.hpp"
+#include "game/warehouse/animal_names.hpp"
 
 namespace content::room {
 
@@ -40,14 +41,7 @@ constexpr Vector2 kUnloadBox{120.0F, 120.0F};
 constexpr Vector2 kPickerSize{90.0F, 130.0F};
 constexpr Vector2 kPickerBox{60.0F, 60.0F};
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return s;
-}
-
-std::string KeyStem(const RoomParams& room) {
-    return (room.isTutorialUnit ? "tutorial_" : "") + Lower(room.animalManaging);
-}
+std::string KeyStem(const RoomParams& room) { return brindlewick::LowerName(room.animalManaging); }
 
 // The truck drives off when full and comes back; "Move" and "Return" each play 1.5 s.
 void TruckAnimator(engine::Animator& a) {
@@ -112,15 +106,12 @@ engine::Template PickerTemplate(const RoomParams& room) {
 brindlewick::BtnDisabler& UpgradeLook(engine::Button& button) {
     GameObject& o = button.gameObject();
     auto& look = o.AddComponent<brindlewick::BtnDisabler>();
-    look.btn = button;
-    if (GameObject* caption = o.Find("Caption")) {
-        look.currLevel = caption;
-        look.currLevelText = caption->GetComponent<engine::Text>();
-    }
-    look.coinIcon = &ui::Picture(o, "CoinIcon", "icon_coin", {40.0F, 0.0F}, {48.0F, 48.0F});
-    look.cost = &ui::Label(o, "Cost", "", {130.0F, 0.0F}, {170.0F, 70.0F}, 30.0F, TextAlignment::MiddleLeft,
-                           palette::white)
-                     .gameObject();
+    // The station's caption is the level label.
+    engine::Text& level = *o.Find("Caption")->GetComponent<engine::Text>();
+    GameObject& coin = ui::Picture(o, "CoinIcon", "icon_coin", {40.0F, 0.0F}, {48.0F, 48.0F});
+    engine::Text& cost = ui::Label(o, "Cost", "", {130.0F, 0.0F}, {170.0F, 70.0F}, 30.0F, TextAlignment::MiddleLeft,
+                                   palette::white);
+    JoinLook(look, button, level, coin, cost);
     return look;
 }
 

@@ -63,15 +63,10 @@ void AddUpgradeFace(engine::Button& button, VetController& vet) {
     if (!levelText) levelText = &ui::Label(face, "Level", "", {0.0F, 0.0F}, {100.0F, 30.0F}, 25.0F,
                                            TextAlignment::MiddleCenter, palette::white);
     levelText->text = "Lvl 1";
-    GameObject* level = &levelText->gameObject();
     GameObject& coin = ui::Picture(face, "Coin", "icon_coin", {-62.0F, -14.0F}, {22.0F, 22.0F});
     engine::Text& cost = ui::Label(face, "Cost", "", {6.0F, -14.0F}, {110.0F, 26.0F}, 22.0F,
                                    TextAlignment::MiddleLeft, palette::white);
-    look.btn = &button;
-    look.currLevel = level;
-    look.currLevelText = levelText;
-    look.coinIcon = &coin;
-    look.cost = &cost.gameObject();
+    JoinLook(look, button, *levelText, coin, cost);
     look.EnableBtn();
     vet.btnDisabler = &look;
     vet.currLevelText = levelText;

@@ -24,6 +24,7 @@
 #include "game/rewards/achievements_manager.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/state/unit_controller.hpp"
+#include "game/warehouse/animal_names.hpp"
 
 namespace brindlewick {
 namespace {
@@ -45,11 +46,6 @@ std::string TwoDigits(int v) {
 // The hour field is always "00".
 std::string ReturnTimeText(int remaining) {
     return "00:" + TwoDigits((remaining / 60) % 60) + ":" + TwoDigits(remaining % 60);
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 bool MainTutorialShowing() {
@@ -430,9 +426,9 @@ void DeliveryManager::OnApplicationQuit() { SaveDataParams(); }
 void DeliveryManager::OnDestroy() { SaveDataParams(); }
 
 std::string DeliveryManager::GetAnimalSprite(const std::string& name) const {
-    const std::string wanted = Lower(name);
+    const std::string wanted = LowerName(name);
     for (const std::string& picture : animalImgs) {
-        if (Lower(picture).find(wanted) != std::string::npos) return picture;
+        if (NameContains(picture, wanted)) return picture;
     }
     return {};
 }

@@ -147,15 +147,15 @@ TEST_F(TruckStationTest, TheTruckDrivesOffAndComesBackInItsAnimator) {
     EXPECT_EQ(a.CurrentState(), "Idle");
 }
 
-TEST(TruckStationTemplates, TheTutorialRoomKeepsRecordsOfItsOwn) {
+TEST(TruckStationTemplates, TheTutorialRoomContinuesInTheCatRoomsRecords) {
     engine::FrameLoop runner;
     const content::GameContent& game = RealContent();
     engine::GameObject* room = runner.world().Instantiate(content::RoomTemplate(game.tutorialRoom, game.limits));
     ASSERT_TRUE(room);
     auto* truck = room->Find("Machines/Truck")->GetComponent<DeliveryManager>();
     ASSERT_TRUE(truck);
-    EXPECT_EQ(truck->id, "tutorial_cat_truck");
-    EXPECT_EQ(truck->feederIdPrefix, "tutorial_cat_picker");
+    EXPECT_EQ(truck->id, "cat_truck");
+    EXPECT_EQ(truck->feederIdPrefix, "cat_picker");
 }
 
 }  // namespace
