@@ -10,6 +10,8 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::Update() { noUpdate_ = true; }
+
 World& Component::world() const { return object_->world(); }
 const Time& Component::time() const { return object_->world().time(); }
 

@@ -99,7 +99,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base does nothing and says so: the world stops calling a component that keeps it.
+    virtual void Update();
     virtual void OnTriggerEnter2D(GameObject& other) { (void)other; }
     virtual void OnDisable() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -119,6 +120,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool removed_ = false;      // destroyed on its own or with its object
+    bool noUpdate_ = false;     // its Update is the base one
+    bool listed_ = false;       // in the world's list of those it updates
+    std::uint64_t seq_ = 0;     // creation order
 };
 
 }  // namespace engine

@@ -96,6 +96,7 @@ void World::EndConstruction() {
 
 void World::Register(Component& c, GameObject& o) {
     c.object_ = &o;
+    c.seq_ = nextSeq_++;
     components_.push_back(&c);
     if (!o.IsAlive()) {
         c.MarkDead();
@@ -151,6 +152,11 @@ void World::Deactivate(const std::vector<Component*>& wereActive) {
 void World::EnableComponent(Component& c) {
     if (c.liveEnabled_) return;
     c.liveEnabled_ = true;
+    if (!c.noUpdate_ && !c.listed_) {
+        c.listed_ = true;
+        updatersUnsorted_ = updatersUnsorted_ || (!updaters_.empty() && updaters_.back()->seq_ > c.seq_);
+        updaters_.push_back(&c);
+    }
     Guarded("OnEnable", &c, [&c] { c.OnEnable(); });
     QueueStart(c);
 }
@@ -158,6 +164,7 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
     if (!c.liveEnabled_) return;
     c.liveEnabled_ = false;
+    updatersStale_ = true;
     Guarded("OnDisable", &c, [&c] { c.OnDisable(); });
 }
 
@@ -302,6 +309,7 @@ void World::RunRemovals() {
         // Nothing may point at them once they are freed.
         for (Component* c : dying) c->removed_ = true;
         std::erase_if(components_, [](const Component* c) { return c->removed_ && !c->IsAlive(); });
+        std::erase_if(updaters_, [](const Component* c) { return c->removed_ && !c->IsAlive(); });
         std::erase_if(startQueue_, [](const Component* c) { return c->removed_ && !c->IsAlive(); });
         for (Component* c : loose) {
             auto& list = c->object_->components_;
@@ -372,11 +380,26 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    const std::size_t n = components_.size();
+    if (updatersStale_) {
+        updatersStale_ = false;
+        std::erase_if(updaters_, [](Component* c) {
+            if (c->liveEnabled_ && !c->noUpdate_) return false;
+            c->listed_ = false;
+            return true;
+        });
+    }
+    if (updatersUnsorted_) {
+        updatersUnsorted_ = false;
+        std::sort(updaters_.begin(), updaters_.end(), [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
+    }
+    // Components enabled during the updates get their first Update next frame.
+    const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (!c->started_ || !c->liveEnabled_ || !c->IsAlive() || !c->object_->activeInHierarchy_) continue;
         Guarded("Update", c, [c] { c->Update(); });
+        // One whose Update turned out empty is not called again.
+        updatersStale_ = updatersStale_ || c->noUpdate_;
     }
 }
 

@@ -122,6 +122,12 @@ private:
     Time time_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;   // every live component, in creation order
+    // The enabled ones whose Update may do something, in creation order (sorted again when
+    // ones enabled since were appended).
+    std::vector<Component*> updaters_;
+    bool updatersUnsorted_ = false;
+    bool updatersStale_ = false;  // some there were disabled or showed an empty Update
+    std::uint64_t nextSeq_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> built_;       // tops of trees built while constructing
     std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -417,6 +417,7 @@ void FieldController::GetDataParams() {
         },
         [&] { return FieldModel{1, IndicatorShown()}; });
     maxAnimalsAllowed = record.currentLevel;
+    if (outcome == LoadOutcome::Loaded) written_ = record;
     if (outcome == LoadOutcome::Loaded) {
         growTime = GetGrowTime(maxAnimalsAllowed);
         indicatorShown_ = record.indicationEnabled;
@@ -434,7 +435,13 @@ void FieldController::GetDataParams() {
 
 void FieldController::SaveDataParams() {
     if (isLocked) return;
-    SaveRecord(FieldModel{maxAnimalsAllowed, IndicatorShown()}, id);
+    const FieldModel record{maxAnimalsAllowed, IndicatorShown()};
+    // Every animal event saves; the record only changes with the level and the light.
+    if (written_ && written_->currentLevel == record.currentLevel &&
+        written_->indicationEnabled == record.indicationEnabled) {
+        return;
+    }
+    if (SaveRecord(record, id)) written_ = record;
 }
 
 // --- buttons --------------------------------------------------------------------------------

@@ -17,14 +17,17 @@
 // warehouse's grow time of the unit's animal.
 // The record keeps the shortage light as it stood in the last frame while the machine was there,
 // so a room that goes as a whole (machine and fields at once) writes it as it was.
+// A save that would write the record as this field last wrote or read it writes nothing.
 // A fill that hiding the field interrupted (a new plate row hides it for a frame) runs again
 // when the field is shown.
+#include <optional>
 #include <vector>
 
 #include "engine/ref.hpp"
 #include "engine/routine.hpp"
 #include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
+#include "game/core/save/records.hpp"
 
 namespace engine {
 class Text;
@@ -139,6 +142,7 @@ private:
     bool fillPending_ = false;
     engine::RoutineHandle fillRoutine_;
     mutable bool indicatorShown_ = false;  // the unit's shortage light as last seen
+    std::optional<FieldModel> written_;    // the record as this field last wrote or read it
     mutable bool loggedMissingEntry_ = false;
     mutable bool loggedBadDivisor_ = false;
 };

@@ -100,11 +100,8 @@ void PickerGirlController::GetDataParams() {
 }
 
 DeliveryManager* PickerGirlController::Truck() const {
-    if (const ManagerController* m = manager.get()) {
-        if (DeliveryManager* truck = m->deliveryManager.get()) return truck;
-    }
-    const engine::GameObject* parent = gameObject().parent();
-    return parent ? parent->GetComponent<DeliveryManager>() : nullptr;
+    const ManagerController* m = manager.get();
+    return m ? m->deliveryManager.get() : nullptr;
 }
 
 float PickerGirlController::HeightOf(const engine::GameObject& point) const {

@@ -12,7 +12,7 @@
 // the truck, from where her round begins. Contacts begun within her first 0.1 s are ignored,
 // and what she still touches when that time is up is reported again, so a start inside a
 // trigger does not leave her standing at her target for good.
-// The truck is reached through the manager, or else is the truck she was created under.
+// The truck is reached through the manager (manager.deliveryManager).
 // A full basket turns her back at any field's own object (one with a FieldController),
 // whatever that object's tag.
 #include <vector>

@@ -318,6 +318,10 @@ void GameStateController::UpdateEarningDictionary(const std::string& AnimalName,
         engine::log().Warning("UpdateEarningDictionary refused an earning for " + AnimalName);
         return;
     }
+    // The managers report at every draw from the stock; an unchanged rate is written already.
+    if (const Obj<CurrencyUnit>* known = PerSecEarning.Find(AnimalName); known && known->get() && **known == currency) {
+        return;
+    }
     PerSecEarning.Set(NetString(AnimalName), Obj<CurrencyUnit>::Make(currency));
     SaveData::Save(PerSecEarning, kOfflineEarningKey);
 }

@@ -47,8 +47,7 @@ void StockItem::SetStockValues(const StockModel& data) {
     stock.stockCount = std::min(stock.stockCount, capacity);
     countText->text = stock.isLocked ? "Locked" : std::to_string(stock.stockCount) + "/" + std::to_string(capacity);
     Show(locked, stock.isLocked);
-    Show(addStockLockedBtn, stock.isLocked);
-    Show(countImgLocked, stock.isLocked);
+    ShowBlocked(stock.isLocked);
     if (!stock.isLocked) {
         EnableBtn(1);
         SwitchBuyCount(1);
@@ -69,10 +68,13 @@ void StockItem::UpdateAmount(const std::string& animalName, int count) {
     if (warehouse && priceText) warehouse->UpdateBuyAmount(count, animalName, *priceText);
 }
 
-void StockItem::EnableBtn(int n) {
-    const bool blocked = stock.isLocked || FreePlaces() < n;
+void StockItem::EnableBtn(int n) { ShowBlocked(stock.isLocked || FreePlaces() < n); }
+
+void StockItem::ShowBlocked(bool blocked) {
     Show(addStockLockedBtn, blocked);
     Show(countImgLocked, blocked);
+    // Greyed under its overlay, so nothing but the overlay answers a tap there.
+    if (addStockBtn) addStockBtn->interactable = !blocked;
 }
 
 void StockItem::SwitchBuyCount(int index) {

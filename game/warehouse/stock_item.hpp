@@ -54,6 +54,8 @@ public:
 
 private:
     void EnableBtn(int n);
+    // The disabled-buy overlay and the step marker's disabled look shown, the buy button greyed.
+    void ShowBlocked(bool blocked);
     int Capacity() const;  // the kind's capacity as an unlocked kind
     int FreePlaces() const;
 };

@@ -1,6 +1,7 @@
 #include "game/warehouse/warehouse_manager.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "engine/game_object.hpp"
@@ -25,6 +26,11 @@ namespace brindlewick {
 namespace {
 
 using StockList = NetList<Obj<WarehouseAnimalsModel>>;
+
+// Paces the writes only, never the game: real time, whatever the game clock does.
+double RealSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // The position of the first entry whose name contains `animalName`; past the end when none.
 template <class List, class NameOf>
@@ -119,7 +125,34 @@ void WarehouseManager::MendLoadedStock(WarehouseModel& model) const {
     }
 }
 
-void WarehouseManager::SaveDataParams() { SaveRecord(stock, id); }
+void WarehouseManager::SaveDataParams() {
+    if (saveInterval > 0.0 && written_ && RealSeconds() - lastWrite_ < saveInterval) {
+        held_ = true;
+        return;
+    }
+    held_ = true;
+    WriteHeld();
+}
+
+void WarehouseManager::WriteHeld() {
+    if (!held_) return;
+    held_ = false;
+    written_ = true;
+    lastWrite_ = RealSeconds();
+    SaveRecord(stock, id);
+}
+
+void WarehouseManager::Update() {
+    if (held_ && RealSeconds() - lastWrite_ >= saveInterval) WriteHeld();
+}
+
+void WarehouseManager::OnApplicationPause(bool paused) {
+    if (paused) WriteHeld();
+}
+
+void WarehouseManager::OnApplicationQuit() { WriteHeld(); }
+
+void WarehouseManager::OnDestroy() { WriteHeld(); }
 
 // ---- lookups ---------------------------------------------------------------------------------
 
@@ -160,7 +193,14 @@ int WarehouseManager::InitCapacity(const std::string& animalName) const {
 }
 
 int WarehouseManager::GetManagerLevel(const std::string& animalName) const {
-    const std::optional<ManagerModel> record = SaveData::Load<ManagerModel>(ManagerSaveKey(animalName));
+    const std::string key = ManagerSaveKey(animalName);
+    // The shown unit's manager writes its level at every change: its record is what it holds.
+    if (const UnitController* unit = UnitController::instance.get()) {
+        if (const ManagerController* live = unit->managerController.get(); live && live->id == key) {
+            return std::max(1, live->currentLevel);
+        }
+    }
+    const std::optional<ManagerModel> record = SaveData::Load<ManagerModel>(key);
     // A level below 1 counts as the first: the record's own manager mends it when it loads.
     return record ? std::max(1, record->currentLevel) : 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The shared animal stock of every room: one entry per kind, bought with coins within a
 // capacity that grows with that kind's manager level (read from its saved manager record on
-// each call), drawn by the managers' placements, and, for the other unlocked rooms, drawn once
+// each call; the shown unit's manager holds what its record says), drawn by the managers' placements, and, for the other unlocked rooms, drawn once
 // per grow time in the background (every second of game time). It builds the stock screen's
 // rows 0.5 s after it starts and refreshes them on every change. The newest instance wins.
 // Persisted (WarehouseModel, loaded at creation); a loaded list shorter than the game's is
@@ -61,6 +61,10 @@ public:
     std::map<std::string, int> animalsRemoved;  // background draws by lower-case name
     bool resetData = false;
     bool isStockLoaded = false;  // the rows exist
+    // Every draw changes the stock: changes that come faster than this (real seconds) are
+    // written together, at most this late, and at once at a pause, the quit and the end. 0
+    // writes every change at once.
+    double saveInterval = 0.0;
 
     int GetAnimalIndex(const std::string& animalName) const;  // past the end: no such animal
     int GetAnimalCount(const std::string& animalName) const;
@@ -94,8 +98,13 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
+    void WriteHeld();  // a change that waits for its turn, written now
     void RemoveAnimal(const std::string& animalName);
     void SubtractAnimals();
     int GetManagerLevel(const std::string& animalName) const;
@@ -116,6 +125,9 @@ private:
     engine::Routine CountIndicatorRoutine(std::string animalName);
 
     std::map<std::string, engine::RoutineHandle> countChecks_;  // one pending check per kind
+    double lastWrite_ = 0.0;  // real seconds (a steady clock) of the last write
+    bool written_ = false;    // lastWrite_ holds a time
+    bool held_ = false;       // a change not written yet
 };
 
 }  // namespace brindlewick

@@ -12,6 +12,8 @@
 #include "content/scenes.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/preferences.hpp"
+#include "engine/platform/services.hpp"
+#include "game/core/save/save_data.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
 namespace bwtest {
@@ -32,16 +34,17 @@ public:
     // A launch of the game (again) on the same data folder and the same stored preferences.
     engine::FrameLoop& Launch() {
         runner_.reset();
-        engine::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        s.data = &data_;
-        s.prefs = &prefs;
-        runner_ = std::make_unique<engine::FrameLoop>(s, &clock);
+        runner_ = std::make_unique<engine::FrameLoop>(Services(), &clock);
         content::RegisterScenes(runner_->world(), RealContent());
         if (!runner_->LoadScene(content::kGameSceneName)) throw std::runtime_error("no game scene");
         return *runner_;
+    }
+
+    // Writes a record as an earlier run would have left it, before the game is launched.
+    template <class Record>
+    bool Store(const Record& record, std::string_view key) {
+        const engine::ScopedServices scope(Services());
+        return brindlewick::SaveData::Save(record, key);
     }
 
     engine::FrameLoop& runner() { return *runner_; }
@@ -59,6 +62,16 @@ public:
     engine::MemoryPreferences prefs;
 
 private:
+    engine::Services Services() {
+        engine::Services s;
+        s.log = &log;
+        s.clock = &clock;
+        s.random = &random;
+        s.data = &data_;
+        s.prefs = &prefs;
+        return s;
+    }
+
     engine::testing_support::TempDir dir_;
     engine::DataFolder data_;
     std::unique_ptr<engine::FrameLoop> runner_;

@@ -524,9 +524,12 @@ TEST(FieldRecord, AnUnlockedFieldWritesItsLevelAndTheFoodIndicator) {
         SCOPED_TRACE(shown);
         FieldRig rig;
         FieldController& f = rig.UnlockedField(4);
-        // As it stands when the record is written (the unlock applied the stored one).
+        // The light as it stands when the record is written: first the opposite, at an animal
+        // event, then as the field goes.
+        rig.indicator->SetActive(!shown);
+        rig.PlaceAnimal(f);
+        ASSERT_EQ(SaveData::Load<FieldModel>("cat_field1")->indicationEnabled, !shown);
         rig.indicator->SetActive(shown);
-        std::filesystem::remove(RecordFile(rig, f.id));
         rig.world().Destroy(&f.gameObject());
         rig.Frames(1);
         const std::optional<FieldModel> m = SaveData::Load<FieldModel>("cat_field1");
@@ -534,6 +537,19 @@ TEST(FieldRecord, AnUnlockedFieldWritesItsLevelAndTheFoodIndicator) {
         EXPECT_EQ(m->currentLevel, 4);
         EXPECT_EQ(m->indicationEnabled, shown);
     }
+}
+
+TEST(FieldRecord, AnUnchangedRecordIsNotWrittenAgain) {
+    FieldRig rig;
+    FieldController& f = rig.UnlockedField(4);
+    std::filesystem::remove(RecordFile(rig, f.id));
+    AnimalHandler& a = rig.PlaceAnimal(f);
+    f.AddGrownAnimal(1, &a);
+    f.RemoveAnimal(1, &a);
+    f.RemoveGrownAnimal(1);
+    EXPECT_FALSE(std::filesystem::exists(RecordFile(rig, f.id))) << "level and light as written at the unlock";
+    f.UpgradeLevel();
+    EXPECT_EQ(StoredLevel(f.id), 5);
 }
 
 TEST(FieldRecord, ALoadedRecordShowsTheFoodIndicatorAsItWasWritten) {
@@ -575,9 +591,10 @@ TEST(FieldGrownAnimals, TakingMoreThanAreGrownOrNoneTakesNothingButStillSaves) {
             f.RemoveAnimal(1, &a);
             grown.emplace_back(a);
         }
-        std::filesystem::remove(RecordFile(rig, f.id));
+        // A changed light shows that the call saved.
+        rig.indicator->SetActive(true);
         f.RemoveGrownAnimal(c.take);
-        EXPECT_TRUE(std::filesystem::exists(RecordFile(rig, f.id)));
+        EXPECT_TRUE(SaveData::Load<FieldModel>(f.id)->indicationEnabled);
         ASSERT_EQ(f.grownAnimal.size(), c.left);
         const std::size_t taken = 3 - c.left;
         for (std::size_t i = 0; i < 3; ++i) {

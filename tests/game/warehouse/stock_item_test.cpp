@@ -21,7 +21,12 @@ struct StockScreenTest : ::testing::Test {
         rig.Seconds(0.6);
         ASSERT_TRUE(rig.warehouse->isStockLoaded);
     }
-    static bool Blocked(const StockItem& row) { return row.addStockLockedBtn->activeSelf(); }
+    // The disabled-buy overlay, with the buy button under it greyed whenever it shows.
+    static bool Blocked(const StockItem& row) {
+        const bool overlay = row.addStockLockedBtn->activeSelf();
+        EXPECT_EQ(row.addStockBtn->interactable, !overlay);
+        return overlay;
+    }
 };
 
 TEST_F(StockScreenTest, EachKindHasARowOnTheMainScreenAndOneOnItsCategorysScreen) {

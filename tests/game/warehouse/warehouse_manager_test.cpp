@@ -126,6 +126,29 @@ TEST_F(WarehouseTest, DrawsNeverTakeMoreThanTheStock) {
     EXPECT_EQ(SaveData::Load<WarehouseModel>("warehouse")->animalStock->items()[1]->count, 0);
 }
 
+// Paced writes: a change right after a write waits (here for an hour of real time, so never
+// by itself) and goes to the file at a pause, the quit or the end. With no interval every
+// change is written at once (DrawsNeverTakeMoreThanTheStock).
+TEST_F(WarehouseTest, ChangesThatComeFasterThanTheIntervalWaitForThePauseOrTheQuit) {
+    rig.Launch();
+    rig.warehouse->saveInterval = 3600.0;
+    const auto storedDogs = [] { return SaveData::Load<WarehouseModel>("warehouse")->animalStock->items()[1]->count; };
+    // The new game's stock was written as the warehouse loaded: these changes come right after.
+    rig.warehouse->RemoveAnimals("dog", 1);
+    rig.warehouse->RemoveAnimals("dog", 1);
+    rig.Frames(2);
+    EXPECT_EQ(storedDogs(), 5) << "waiting";
+    EXPECT_EQ(rig.Stock("Dog"), 3);
+    rig.runner->Pause(0.0);
+    EXPECT_EQ(storedDogs(), 3);
+    rig.runner->Resume();
+    rig.warehouse->RemoveAnimals("dog", 1);
+    rig.warehouse->RemoveAnimals("dog", 1);
+    EXPECT_EQ(storedDogs(), 3);
+    rig.runner->Quit();
+    EXPECT_EQ(storedDogs(), 1);
+}
+
 TEST_F(WarehouseTest, KindsAreFoundByAnyCaseAndAnUnknownKindIsNeverCharged) {
     LaunchWithRows();
     EXPECT_EQ(rig.warehouse->GetAnimalCount("CAT"), 10);
