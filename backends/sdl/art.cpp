@@ -45,6 +45,7 @@ struct Art::Impl {
     std::unordered_map<std::string, Entry> cache;
     std::size_t cachedPixels = 0;
     std::uint64_t clock = 0;
+    std::size_t renders = 0;
 
     ~Impl() {
         for (auto& [key, e] : cache) SDL_DestroyTexture(e.texture);
@@ -72,8 +73,21 @@ struct Art::Impl {
         return t;
     }
 
-    // The picture's pixels at exactly w × h.
-    std::vector<std::uint8_t> Paint(std::string_view name, const art::PictureInfo* info, bool neutral, int w, int h) {
+    // The picture's pixels at exactly w × h, in its colours or in greys.
+    std::vector<std::uint8_t> Paint(std::string_view name, const art::PictureInfo* info, bool neutral, bool grey, int w,
+                                    int h) {
+        std::vector<std::uint8_t> px = PaintColours(name, info, neutral, w, h);
+        if (grey) {
+            for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+                const int lum = (77 * px[i] + 150 * px[i + 1] + 29 * px[i + 2]) >> 8;
+                const auto v = static_cast<std::uint8_t>(std::min(255, 30 + lum * 3 / 4));
+                px[i] = px[i + 1] = px[i + 2] = v;
+            }
+        }
+        return px;
+    }
+
+    std::vector<std::uint8_t> PaintColours(std::string_view name, const art::PictureInfo* info, bool neutral, int w, int h) {
         if (!info) {
             const std::string_view kind = name.substr(7);
             if (const art::Bitmap* glyph = emoji.Glyph(kind, art::AnimalEmoji(kind)))
@@ -87,9 +101,10 @@ struct Art::Impl {
         return c.Export();
     }
 
-    SDL_Texture* Get(std::string_view name, const art::PictureInfo* info, bool neutral, int w, int h) {
+    SDL_Texture* Get(std::string_view name, const art::PictureInfo* info, bool neutral, bool grey, int w, int h) {
         std::string key(name);
-        key += neutral ? "#n@" : "@";
+        key += neutral ? "#n" : "";
+        key += grey ? "#g@" : "@";
         key += std::to_string(w);
         key += 'x';
         key += std::to_string(h);
@@ -98,7 +113,8 @@ struct Art::Impl {
             it->second.used = clock;
             return it->second.texture;
         }
-        SDL_Texture* t = Upload(Paint(name, info, neutral, w, h), w, h);
+        ++renders;
+        SDL_Texture* t = Upload(Paint(name, info, neutral, grey, w, h), w, h);
         if (!t) return nullptr;
         const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
         cache.emplace(std::move(key), Entry{t, pixels, clock});
@@ -112,7 +128,9 @@ Art::Art(SDL_Renderer* renderer) : impl_(new Impl) { impl_->renderer = renderer;
 
 Art::~Art() { delete impl_; }
 
-bool Art::Draw(std::string_view name, const PixelRect& dst, Rgba tint, float fill, float rotationDegrees) {
+std::size_t Art::renders() const { return impl_->renders; }
+
+bool Art::Draw(std::string_view name, const PixelRect& dst, Rgba tint, float fill, float rotationDegrees, bool grey) {
     const art::PictureInfo* info = nullptr;
     const bool dim = name == "dim";
     if (!dim) {
@@ -147,7 +165,7 @@ bool Art::Draw(std::string_view name, const PixelRect& dst, Rgba tint, float fil
     const int th = aspect > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) / aspect))) : Quantize(box.h);
     const bool white = tint.r >= 250 && tint.g >= 250 && tint.b >= 250;
     const bool neutral = info && info->recolour && !white;
-    SDL_Texture* t = impl_->Get(name, info, neutral, tw, th);
+    SDL_Texture* t = impl_->Get(name, info, neutral, grey, tw, th);
     if (!t) return true;  // drawing failed (out of memory): skip rather than show a blank box
 
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -149,6 +150,49 @@ TEST(ArtDraw, RotationTurnsThePictureAboutItsCentre) {
     s.art().Draw("bar_fill", bar, kWhite, 0.5f, 90.0f);
     EXPECT_TRUE(s.Changed(100, 50));
     EXPECT_FALSE(s.Changed(100, 150));
+}
+
+TEST(ArtDraw, GreyDrawsThePictureWithoutItsColours) {
+    ArtSurface s(200, 200);
+    ASSERT_TRUE(s.ok());
+    const auto colourful = [&] {
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const auto p = s.At(x, y);
+                n += std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 24;
+            }
+        return n;
+    };
+    for (const char* name : {"feeder_front", "animal:Cat", "bowl"}) {
+        s.Clear({128, 128, 128, 255});
+        s.art().Draw(name, {0, 0, 200, 200}, kWhite);
+        EXPECT_GT(colourful(), 2000) << name;
+        s.Clear({128, 128, 128, 255});
+        s.art().Draw(name, {0, 0, 200, 200}, kWhite, 1.0f, 0.0f, true);
+        EXPECT_EQ(colourful(), 0) << name;
+        EXPECT_GT(s.CountChanged(0, 0, 200, 200), 2000) << name << " still shows its shape";
+    }
+}
+
+TEST(ArtDraw, TurningAndFadingReuseTheTextureDrawnForThatSize) {
+    // What the animators do every frame (turn, fade, move) must not draw the picture again.
+    ArtSurface s(300, 300);
+    ASSERT_TRUE(s.ok());
+    s.art().Draw("picker_back", {50, 50, 100, 160}, kWhite);
+    const std::size_t once = s.art().renders();
+    for (int frame = 0; frame < 60; ++frame) {
+        const float t = static_cast<float>(frame) / 60.0f;
+        s.art().Draw("picker_back", {50 + 3 * t, 50 - 5 * t, 100, 160}, {255, 255, 255, static_cast<unsigned char>(255 - frame)},
+                     1.0f, 3.0f * std::sin(t * 9.0f));
+    }
+    EXPECT_EQ(s.art().renders(), once);
+    // A size a few per cent larger (a grown animal's pop) draws once per size step, not per frame.
+    for (int frame = 0; frame < 30; ++frame) {
+        const float side = 100.0f + static_cast<float>(frame) * 0.4f;
+        s.art().Draw("animal:Dog", {0, 0, side, side}, kWhite);
+    }
+    EXPECT_LE(s.art().renders() - once, 4u);
 }
 
 TEST(ArtDraw, PicturesKeepTheirProportionsInsideOtherShapes) {

@@ -13,6 +13,7 @@
 #include "backends/headless/runner.hpp"
 #include "backends/sdl/screen.hpp"
 #include "backends/sdl/window.hpp"
+#include "chain_scene.hpp"
 #include "screenshot_support.hpp"
 #include "showcase.hpp"
 
@@ -131,6 +132,32 @@ INSTANTIATE_TEST_SUITE_P(
                                         s.list.scroll->SetVerticalNormalizedPosition(0.0f);
                                     }}),
     [](const ::testing::TestParamInfo<ShowcaseState>& p) { return std::string(p.param.name); });
+
+// The production chain's pictures in a mock room, moved by their animators: half a second into
+// play the grown animals still sparkle, the dying one is tipping over, the workers are mid-step.
+struct ChainState {
+    const char* name;
+    void (*change)(ChainScene& s);
+};
+void PrintTo(const ChainState& c, std::ostream* os) { *os << c.name; }
+
+class ChainScreenshot : public ScreenshotTest, public ::testing::WithParamInterface<ChainState> {};
+
+TEST_P(ChainScreenshot, MatchesItsReference) {
+    ChainScene s;
+    BuildChainScene(world, s);
+    GetParam().change(s);
+    const std::string name = std::string("chain_") + GetParam().name;
+    Photograph(world, name + ".png", 540, 960, 30);
+    EXPECT_TRUE(MatchesReference(OutputPath(name + ".png"), name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ChainScreenshot,
+    ::testing::Values(ChainState{"truck_at_the_dock", [](ChainScene&) {}},
+                      ChainState{"truck_driving_off", [](ChainScene& s) { s.truck->Play("Move"); }},
+                      ChainState{"truck_away", [](ChainScene& s) { s.truck->Play("IdleGone"); }}),
+    [](const ::testing::TestParamInfo<ChainState>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace sdl::testing
