@@ -302,19 +302,14 @@ void DrawTab(Canvas& c, bool neutral, bool selected) {
 void DrawTabPlain(Canvas& c, bool neutral) { DrawTab(c, neutral, false); }
 void DrawTabSelected(Canvas& c, bool neutral) { DrawTab(c, neutral, true); }
 
-// One row of the stock screen: a card with a sunk well on the left for the animal's picture.
+// One row of the stock screen: the panel's card with a sunk well on the left for the animal's
+// picture.
 void DrawStockRow(Canvas& c, bool neutral) {
+    DrawPanel(c, neutral);
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height()), m = std::min(w, h);
-    const float sm = std::clamp(m * 0.05f, 2.0f, 10.0f), r = std::clamp(m * 0.16f, 4.0f, 28.0f);
-    const Shape card = RoundRect(sm, sm * 0.5f, w - 2 * sm, h - 2 * sm, r);
-    DropShadow(c, card, sm * 0.5f, sm * 0.8f, 0.22f);
-    c.Fill(card, neutral ? Hex(0xDCDCDC) : pal::kCreamEdge);
-    const float bw = std::max(1.5f, sm * 0.4f);
-    const Shape inner = Grow(card, -bw);
-    c.Fill(inner, neutral ? Paint::Vertical(pal::kWhite, Hex(0xF3F3F3), 0, h) : Paint::Vertical(pal::kWhite, pal::kCream, 0, h));
-    const float pad = sm * 0.5f + bw + std::max(2.0f, (h - 2 * sm) * 0.08f);
-    const float side = std::min(h - 2 * pad - sm, w * 0.3f);
-    const Shape well = RoundRect(sm + bw + pad * 0.6f, (h - sm - side) * 0.5f, side, side, std::max(2.0f, r - bw * 2));
+    const float sm = std::clamp(m * 0.035f, 3.0f, 16.0f), r = std::clamp(m * 0.16f, 4.0f, 28.0f);
+    const float side = std::min(h - 2 * sm - std::max(6.0f, h * 0.16f), w * 0.3f);
+    const Shape well = RoundRect(sm + (h - sm - side) * 0.5f, (h - sm - side) * 0.5f, side, side, r * 0.6f);
     c.Fill(well, neutral ? Hex(0xEBEBEB) : pal::kCreamDeep);
     c.Fill(Subtract(well, Offset(well, 0, std::max(1.0f, side * 0.05f))), Hex(0x3A2410, 0.14f));
 }

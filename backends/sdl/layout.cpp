@@ -67,6 +67,21 @@ bool LaidOut::Contains(Vector2 canvas) const {
     return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f;
 }
 
+ClipRect LaidOut::CanvasBounds() const {
+    const float hx = size.x * 0.5f;
+    const float hy = size.y * 0.5f;
+    const Vector2 corners[] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    ClipRect r{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (Vector2 c : corners) {
+        const Vector2 p = toCanvas.Apply(c);
+        r.left = std::min(r.left, p.x);
+        r.right = std::max(r.right, p.x);
+        r.bottom = std::min(r.bottom, p.y);
+        r.top = std::max(r.top, p.y);
+    }
+    return r;
+}
+
 float ContentOffset(float contentHeight, float viewportHeight, float normalizedY) {
     const float range = contentHeight - viewportHeight;
     if (!(range > 0.0f)) return 0.0f;
@@ -77,22 +92,6 @@ namespace {
 
 float ContentHeight(const engine::GameObject& content) {
     return content.sizeDelta().y * std::fabs(content.localScale().y);
-}
-
-// The canvas-space box around a (possibly rotated) rectangle.
-ClipRect BoundsOf(const LaidOut& n) {
-    const float hx = n.size.x * 0.5f;
-    const float hy = n.size.y * 0.5f;
-    const Vector2 corners[] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-    ClipRect r{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (Vector2 c : corners) {
-        const Vector2 p = n.toCanvas.Apply(c);
-        r.left = std::min(r.left, p.x);
-        r.right = std::max(r.right, p.x);
-        r.bottom = std::min(r.bottom, p.y);
-        r.top = std::max(r.top, p.y);
-    }
-    return r;
 }
 
 bool IsControl(const engine::GameObject& o) {
@@ -108,6 +107,20 @@ Affine MotionLocal(const Motion& m, Vector2 size) {
     const Vector2 pivot{m.pivot.x * size.x, m.pivot.y * size.y};
     const Affine about = Affine::Local({pivot.x + m.shift.x * size.x, pivot.y + m.shift.y * size.y}, {m.scale, m.scale}, m.degrees);
     return about * Affine{1, 0, 0, 1, -pivot.x, -pivot.y};
+}
+
+// The rectangle a motion is sized by: the object's own, or for a bare holder of looks (a worker
+// whose front and back are children) the largest of its shown children's.
+Vector2 MotionSize(const engine::GameObject& o) {
+    Vector2 size = o.sizeDelta();
+    if (size.x > 0.0f && size.y > 0.0f) return size;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        const engine::GameObject* child = o.GetChild(i);
+        if (!child || !child->activeSelf()) continue;
+        const Vector2 c = child->sizeDelta();
+        if (c.x * c.y > size.x * size.y) size = c;
+    }
+    return size;
 }
 
 // What a parent's motion hands down: the look of an animated object covers its whole subtree.
@@ -140,10 +153,13 @@ struct Walker {
         node.object = &o;
         node.size = o.sizeDelta();
         node.toCanvas = base * local;
-        if (!motion.still()) node.toCanvas = node.toCanvas * MotionLocal(motion, node.size);
+        const Vector2 motionSize = motion.still() ? node.size : MotionSize(o);
+        if (!motion.still()) node.toCanvas = node.toCanvas * MotionLocal(motion, motionSize);
         if (motion.away > 0.0f) {
             // Far enough right that the rectangle's left edge clears the canvas.
-            const ClipRect bounds = BoundsOf(node);
+            LaidOut sized = node;
+            sized.size = motionSize;
+            const ClipRect bounds = sized.CanvasBounds();
             const float distance = std::max(0.0f, kCanvasWidth * 0.5f - bounds.left) + 40.0f;
             node.toCanvas.tx += distance * motion.away;
         }
@@ -164,7 +180,7 @@ struct Walker {
         std::optional<float> contentY;
         std::optional<ClipRect> childClip = clip;
         if (o.GetComponent<engine::ScrollRect>()) {
-            const ClipRect own = BoundsOf(node);
+            const ClipRect own = node.CanvasBounds();
             childClip = clip ? clip->Intersect(own) : own;
             if (const engine::GameObject* content = o.GetChild(0)) {
                 const auto* scroll = o.GetComponent<engine::ScrollRect>();

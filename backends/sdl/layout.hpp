@@ -10,7 +10,8 @@
 // viewport's bottom, offset = (contentHeight - viewportHeight) * (1 - y), and content no taller
 // than the viewport stays top-aligned. Everything below the viewport is clipped to it.
 //
-// Animators move what they sit on (motion.hpp): the motion is part of the object's transform, so
+// Animators move what they sit on (motion.hpp), sized by the object's rectangle (or, for a bare
+// holder of looks, its largest shown child's): the motion is part of the object's transform, so
 // its children follow it and taps land on it where it is drawn; an object its motion hides is
 // left out with what is under it. Buttons, toggles and input fields never ride along with an
 // ancestor's motion: they keep their place and their own look.
@@ -71,6 +72,8 @@ struct LaidOut {
     float CanvasDegrees() const;
     // Whether a canvas point falls in the rectangle and inside the clip.
     bool Contains(engine::Vector2 canvas) const;
+    // The canvas box around the (possibly turned) rectangle.
+    ClipRect CanvasBounds() const;
 };
 
 // Every shown object of the world, in draw order.

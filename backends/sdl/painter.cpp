@@ -230,6 +230,14 @@ void Painter::Draw(const std::vector<LaidOut>& layout, const Letterbox& box, con
         const bool drawsSparkle = node.sparkle > 0.0f;
         if (!drawsImage && !drawsText && !drawsToggle && !drawsInput && !drawsSparkle) continue;
         ApplyClip(node, box);
+        // Pictures wholly outside the clip (most of a long scrolled room) cost nothing; a turned
+        // one would otherwise be turned in full before SDL clips it.
+        ClipRect reach = node.CanvasBounds();
+        if (drawsSparkle) {
+            const float grow = std::max(reach.right - reach.left, reach.top - reach.bottom) * 0.25f;
+            reach = {reach.left - grow, reach.bottom - grow, reach.right + grow, reach.top + grow};
+        }
+        if (reach.Intersect(lastClip_).Empty() && !drawsText && !drawsToggle && !drawsInput) continue;
         if (drawsImage) {
             const Rgba tint = WithLook(ToRgba(image->color, node.dimmed), node);
             if (image->sprite.empty()) {

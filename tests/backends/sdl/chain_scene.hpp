@@ -38,6 +38,18 @@ inline engine::Animator& Animate(engine::GameObject& o, std::initializer_list<co
     return anim;
 }
 
+// The truck's trip: "Move" plays 1.5 s into "IdleGone", "Return" plays 1.5 s back to "Idle".
+inline engine::Animator& AnimateTruck(engine::GameObject& truck) {
+    auto& anim = truck.AddComponent<engine::Animator>();
+    anim.AddState("Idle");
+    anim.AddState("Move", 1.5, {}, "IdleGone");
+    anim.AddState("IdleGone");
+    anim.AddState("Return", 1.5, {}, "Idle");
+    anim.AddTransition({}, "Move", "Move");
+    anim.AddTransition({}, "Return", "Return");
+    return anim;
+}
+
 // What an animal on spot `i` of a plate looks like: most grow (at the game's scale), some have
 // grown, now and then one dies.
 inline void PlaceAnimal(ChainScene& s, engine::GameObject& plate, int field, int row, int spot) {
@@ -133,14 +145,7 @@ inline void BuildChainScene(engine::World& world, ChainScene& s, const ChainSpec
     Paint(Rect(content, "Basket", {20, machines - 150}, {110, 92}), kPlain, "basket_box");
     engine::GameObject& truck = Rect(content, "Truck", {270, machines + 40}, {460, 307});
     Paint(truck, kPlain, "truck");
-    auto& anim = truck.AddComponent<engine::Animator>();
-    anim.AddState("Idle");
-    anim.AddState("Move", 1.5, {}, "IdleGone");
-    anim.AddState("IdleGone");
-    anim.AddState("Return", 1.5, {}, "Idle");
-    anim.AddTransition({}, "Move", "Move");
-    anim.AddTransition({}, "Return", "Return");
-    s.truck = &anim;
+    s.truck = &AnimateTruck(truck);
     engine::GameObject& truckBtn = Rect(truck, "TruckBtn", {0, -200}, {360, 84});
     Paint(truckBtn, {0.36f, 0.78f, 0.33f, 1}, "button");
     truckBtn.AddComponent<engine::Button>();

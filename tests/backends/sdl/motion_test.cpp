@@ -18,6 +18,7 @@
 #include "backends/sdl/layout.hpp"
 #include "backends/sdl/motion.hpp"
 #include "engine/animator.hpp"
+#include "chain_scene.hpp"
 #include "ui_fixture.hpp"
 
 namespace sdl::testing {
@@ -223,13 +224,7 @@ TEST_F(MotionLayout, TheTruckDrivesOffTheCanvasAndBackWhileItsButtonStays) {
     GameObject& button = Rect(truck, "TruckBtn", {0, -220}, {300, 80});
     Paint(button, {1, 1, 1, 1}, "button");
     button.AddComponent<engine::Button>();
-    auto& anim = truck.AddComponent<engine::Animator>();
-    anim.AddState("Idle");
-    anim.AddState("Move", 1.5, {}, "IdleGone");
-    anim.AddState("IdleGone");
-    anim.AddState("Return", 1.5, {}, "Idle");
-    anim.AddTransition({}, "Move", "Move");
-    anim.AddTransition({}, "Return", "Return");
+    engine::Animator& anim = AnimateTruck(truck);
 
     const auto xOf = [&](const GameObject& o) {
         const auto layout = LayOut(world);
@@ -299,6 +294,26 @@ TEST_F(MotionLayout, AWalkingWorkerBobsTheSameWayInEveryRunAndIsTappedWhereDrawn
     const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
     EXPECT_GT(*high - *low, 3.0f) << "it bobs";
     EXPECT_LT(*high - *low, 10.0f) << "a little";
+}
+
+TEST_F(MotionLayout, ABareHolderOfLooksMovesByItsLooksSize) {
+    // A worker whose front and back looks are children, and a truck holder with its picture
+    // under it: neither has a rectangle of its own.
+    GameObject& worker = RootRect(world, "Picker", {440, 0}, {0, 0});
+    GameObject& front = Rect(worker, "Front", {0, 0}, {100, 160});
+    Paint(front, {1, 1, 1, 1}, "picker_front");
+    Paint(Rect(worker, "Back", {0, 0}, {100, 160}), {1, 1, 1, 1}, "picker_back").gameObject().SetActive(false);
+    auto& walk = worker.AddComponent<engine::Animator>();
+    walk.SetBool("Walk", true);
+    GameObject& holder = RootRect(world, "Delivery", {250, -500}, {0, 0});
+    GameObject& truck = Rect(holder, "Truck", {0, 0}, {460, 320});
+    Paint(truck, {1, 1, 1, 1}, "truck");
+    holder.AddComponent<engine::Animator>().Play("Move");
+    runner.RunSeconds(1.6);
+
+    const auto layout = LayOut(world);
+    EXPECT_GT(FindLaidOut(layout, &front)->CanvasCentre().y, 1.0f) << "the look is lifted by the step";
+    EXPECT_GT(FindLaidOut(layout, &truck)->CanvasBounds().left, 540.0f) << "the whole picture has left the canvas";
 }
 
 TEST_F(MotionLayout, ADisabledAnimatorMovesNothing) {

@@ -152,6 +152,35 @@ TEST_P(ChainScreenshot, MatchesItsReference) {
     EXPECT_TRUE(MatchesReference(OutputPath(name + ".png"), name));
 }
 
+TEST_F(ScreenshotTest, ARoomInMotionDrawsEachPictureOnceAndThenOnlyMovesIt) {
+    SdlSession session;
+    ASSERT_TRUE(session.ok()) << session.error();
+    ScreenOptions o;
+    o.software = true;
+    std::string error;
+    const auto screen = Screen::Open(o, error);
+    ASSERT_NE(screen, nullptr) << error;
+    ChainScene s;
+    BuildChainScene(world, s);
+    const auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runner.RunFrames(1);
+            screen->Draw(world);
+            screen->Present();
+        }
+    };
+    play(60);  // the grown animals have popped, the dying one has gone grey
+    const std::size_t settled = screen->art().renders();
+    EXPECT_GT(settled, 20u);
+    // Two more seconds of walking, shaking, nodding, and the truck's trip out and back.
+    s.truck->SetTrigger("Move");
+    play(100);
+    s.truck->SetTrigger("Return");
+    play(100);
+    EXPECT_EQ(s.truck->CurrentState(), "Idle");
+    EXPECT_EQ(screen->art().renders(), settled);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     States, ChainScreenshot,
     ::testing::Values(ChainState{"truck_at_the_dock", [](ChainScene&) {}},
