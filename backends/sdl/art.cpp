@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,42 @@ int Quantize(float v) {
 constexpr std::size_t kMaxTextures = 256;
 constexpr std::size_t kMaxTexturePixels = std::size_t{24} << 20;
 
+// A picture asked for in this many frames running at one whole-pixel size, colour and turn is
+// holding still (a dialog growing in, a creeping animal or a colour being faded never does):
+// it gets a texture of exactly that size with the colour and a half turn painted in, which the
+// software renderer copies pixel for pixel, several times faster than a scaled, tinted or
+// turned copy. Until then it is drawn from its size step.
+constexpr int kSettleFrames = 30;
+constexpr std::size_t kMaxSightings = 4096;
+
+// How a texture's pixels are made: the neutral look for a tint, greyed, a colour multiplied in,
+// turned half round.
+struct Look {
+    bool neutral = false;
+    bool grey = false;
+    Rgba colour;  // white: none
+    bool halfTurn = false;
+};
+
+std::string Key(std::string_view name, const Look& look, int w, int h) {
+    std::string key(name);
+    if (look.neutral) key += "#n";
+    if (look.grey) key += "#g";
+    if (look.colour.r != 255 || look.colour.g != 255 || look.colour.b != 255) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", look.colour.r, look.colour.g, look.colour.b);
+        key += hex;
+    }
+    if (look.halfTurn) key += "#t";
+    key += '@';
+    key += std::to_string(w);
+    key += 'x';
+    key += std::to_string(h);
+    return key;
+}
+
+bool IsHalfTurn(float degrees) { return std::fabs(std::fabs(std::remainder(degrees, 360.0f)) - 180.0f) < 0.01f; }
+
 }  // namespace
 
 struct Art::Impl {
@@ -41,8 +78,15 @@ struct Art::Impl {
         SDL_Texture* texture = nullptr;
         std::size_t pixels = 0;
         std::uint64_t used = 0;
+        bool opaque = false;  // every pixel fully covered: copied without blending
     };
     std::unordered_map<std::string, Entry> cache;
+    struct Sighting {
+        int frames = 0;  // running
+        std::uint64_t last = 0;
+    };
+    std::unordered_map<std::string, Sighting> sightings;  // exact looks asked for, not yet drawn
+    std::uint64_t frame = 0;
     std::size_t cachedPixels = 0;
     std::uint64_t clock = 0;
     std::size_t renders = 0;
@@ -61,9 +105,16 @@ struct Art::Impl {
         }
     }
 
-    SDL_Texture* Upload(const std::vector<std::uint8_t>& rgba, int w, int h) {
+    // An opaque picture goes up without its alpha channel, in the usual window format (32-bit
+    // RGB), so its copy is a plain one.
+    SDL_Texture* Upload(const std::vector<std::uint8_t>& rgba, int w, int h, bool opaque) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
                                                             SDL_PIXELFORMAT_RGBA32);
+        if (s && opaque) {
+            SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+            SDL_FreeSurface(s);
+            s = rgb;
+        }
         if (!s) return nullptr;
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
         SDL_FreeSurface(s);
@@ -73,16 +124,22 @@ struct Art::Impl {
         return t;
     }
 
-    // The picture's pixels at exactly w × h, in its colours or in greys.
-    std::vector<std::uint8_t> Paint(std::string_view name, const art::PictureInfo* info, bool neutral, bool grey, int w,
-                                    int h) {
-        std::vector<std::uint8_t> px = PaintColours(name, info, neutral, w, h);
-        if (grey) {
-            for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+    // The picture's pixels at exactly w × h, in the look asked for.
+    std::vector<std::uint8_t> Paint(std::string_view name, const art::PictureInfo* info, const Look& look, int w, int h) {
+        std::vector<std::uint8_t> px = PaintColours(name, info, look.neutral, w, h);
+        for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+            if (look.grey) {
                 const int lum = (77 * px[i] + 150 * px[i + 1] + 29 * px[i + 2]) >> 8;
                 const auto v = static_cast<std::uint8_t>(std::min(255, 30 + lum * 3 / 4));
                 px[i] = px[i + 1] = px[i + 2] = v;
             }
+            px[i] = static_cast<std::uint8_t>(px[i] * look.colour.r / 255);
+            px[i + 1] = static_cast<std::uint8_t>(px[i + 1] * look.colour.g / 255);
+            px[i + 2] = static_cast<std::uint8_t>(px[i + 2] * look.colour.b / 255);
+        }
+        if (look.halfTurn) {
+            const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+            for (std::size_t i = 0, j = n - 1; i < j; ++i, --j) std::swap_ranges(&px[i * 4], &px[i * 4 + 4], &px[j * 4]);
         }
         return px;
     }
@@ -101,26 +158,40 @@ struct Art::Impl {
         return c.Export();
     }
 
-    SDL_Texture* Get(std::string_view name, const art::PictureInfo* info, bool neutral, bool grey, int w, int h) {
-        std::string key(name);
-        key += neutral ? "#n" : "";
-        key += grey ? "#g@" : "@";
-        key += std::to_string(w);
-        key += 'x';
-        key += std::to_string(h);
+    // Whether `key` (an exact look) is drawn from its own texture: drawn before, or asked for in
+    // enough frames running (several copies in one frame count once).
+    bool Settled(const std::string& key) {
+        if (cache.contains(key)) return true;
+        if (frame == 0) return false;  // no frames told: every draw is a first
+        if (sightings.size() >= kMaxSightings) sightings.clear();
+        Sighting& seen = sightings[key];
+        if (seen.last != frame) {
+            seen.frames = seen.last + 1 == frame ? seen.frames + 1 : 1;
+            seen.last = frame;
+        }
+        return seen.frames >= kSettleFrames;
+    }
+
+    const Entry* Get(const std::string& key, std::string_view name, const art::PictureInfo* info, const Look& look, int w,
+                     int h) {
         ++clock;
         if (auto it = cache.find(key); it != cache.end()) {
             it->second.used = clock;
-            return it->second.texture;
+            return &it->second;
         }
         ++renders;
-        SDL_Texture* t = Upload(Paint(name, info, neutral, grey, w, h), w, h);
+        sightings.erase(key);
+        const std::vector<std::uint8_t> px = Paint(name, info, look, w, h);
+        bool opaque = true;
+        for (std::size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
+        SDL_Texture* t = Upload(px, w, h, opaque);
         if (!t) return nullptr;
         const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-        cache.emplace(std::move(key), Entry{t, pixels, clock});
+        cache.emplace(key, Entry{t, pixels, clock, opaque});
         cachedPixels += pixels;
         Evict();
-        return t;
+        const auto it = cache.find(key);  // gone only if it alone is over the budget
+        return it == cache.end() ? nullptr : &it->second;
     }
 };
 
@@ -129,6 +200,8 @@ Art::Art(SDL_Renderer* renderer) : impl_(new Impl) { impl_->renderer = renderer;
 Art::~Art() { delete impl_; }
 
 std::size_t Art::renders() const { return impl_->renders; }
+
+void Art::BeginFrame() { ++impl_->frame; }
 
 bool Art::Draw(std::string_view name, const PixelRect& dst, Rgba tint, float fill, float rotationDegrees, bool grey) {
     const art::PictureInfo* info = nullptr;
@@ -161,20 +234,50 @@ bool Art::Draw(std::string_view name, const PixelRect& dst, Rgba tint, float fil
     } else {
         aspect = 0;
     }
-    const int tw = Quantize(box.w);
-    const int th = aspect > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) / aspect))) : Quantize(box.h);
     const bool white = tint.r >= 250 && tint.g >= 250 && tint.b >= 250;
-    const bool neutral = info && info->recolour && !white;
-    SDL_Texture* t = impl_->Get(name, info, neutral, grey, tw, th);
-    if (!t) return true;  // drawing failed (out of memory): skip rather than show a blank box
+    Look look;
+    look.neutral = info && info->recolour && !white;
+    look.grey = grey;
+    // Exactly its size, its colour and a half turn painted in, once it holds still; else its
+    // size step (see Quantize), tinted and turned as it is copied. A cut bar turns about the
+    // whole picture's centre, so only a whole one takes the turn into its texture.
+    Look exactLook = look;
+    exactLook.colour = white ? Rgba{} : Rgba{tint.r, tint.g, tint.b, 255};
+    exactLook.halfTurn = fill >= 1.0f && IsHalfTurn(rotationDegrees);
+    int tw = std::max(1, static_cast<int>(std::lround(box.w)));
+    int th = std::max(1, static_cast<int>(std::lround(box.h)));
+    const int stepW = Quantize(box.w);
+    const int stepH = aspect > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(stepW) / aspect))) : Quantize(box.h);
+    std::string key = Key(name, exactLook, tw, th);
+    // Small pictures' size steps are their exact sizes: the same texture either way.
+    const bool sameTexture = stepW == tw && stepH == th && white && !exactLook.halfTurn;
+    const bool exact = sameTexture || impl_->Settled(key);
+    if (exact) {
+        look = exactLook;
+        if (look.halfTurn) rotationDegrees = 0.0f;
+    } else {
+        tw = stepW;
+        th = stepH;
+        key = Key(name, look, tw, th);
+    }
+    const Impl::Entry* e = impl_->Get(key, name, info, look, tw, th);
+    if (!e) return true;  // drawing failed (out of memory): skip rather than show a blank box
+    SDL_Texture* t = e->texture;
 
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    if (exact) SDL_SetTextureColorMod(t, 255, 255, 255);
+    else SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
+    // A turned copy has clear corners, so only an unturned opaque one skips blending.
+    const bool copy = e->opaque && tint.a == 255 && rotationDegrees == 0.0f;
+    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
-    const SDL_FRect out{box.x, box.y, box.w * fill, box.h};
+    // An exact texture lands on whole pixels, so the copy is one to one.
+    const SDL_FRect out = exact ? SDL_FRect{std::round(box.x), std::round(box.y), static_cast<float>(src.w), static_cast<float>(th)}
+                                : SDL_FRect{box.x, box.y, box.w * fill, box.h};
     // Degrees clockwise on screen, as SDL turns; a cut bar still turns about the centre of the
     // whole picture.
-    const SDL_FPoint centre{box.w * 0.5f, box.h * 0.5f};
+    const SDL_FPoint centre = exact ? SDL_FPoint{static_cast<float>(tw) * 0.5f, static_cast<float>(th) * 0.5f}
+                                    : SDL_FPoint{box.w * 0.5f, box.h * 0.5f};
     SDL_RenderCopyExF(impl_->renderer, t, &src, &out, static_cast<double>(rotationDegrees), &centre, SDL_FLIP_NONE);
     return true;
 }

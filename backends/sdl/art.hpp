@@ -31,6 +31,11 @@ public:
     bool Draw(std::string_view name, const PixelRect& dst, Rgba tint, float fill = 1.0f,
               float rotationDegrees = 0.0f, bool grey = false);
 
+    // Once per drawn frame, before its pictures: a picture asked for at one size, colour and
+    // turn in half a second of frames running is taken to be still and gets a texture of exactly
+    // that look (art.cpp). Without frames told, every draw counts as a first one.
+    void BeginFrame();
+
     // Textures drawn so far: a picture is drawn once per size step and look, then turned,
     // tinted and faded as it is copied.
     std::size_t renders() const;

@@ -102,13 +102,13 @@ Motion Ponder(float t) {
     return m;
 }
 
-// A step every 0.35 s: up off the ground and leaning to the stepping side, alternately.
+// A step every 0.35 s: up off the ground and swaying to the stepping side, alternately. A sway,
+// not a lean: many walk at once, and an unturned picture is the cheap copy.
 Motion Walk(float t) {
     Motion m;
-    m.pivot = kFoot;
     const float phase = kPi * t / 0.35f;
     m.shift.y = 0.035f * std::fabs(std::sin(phase));
-    m.degrees = 3.0f * std::sin(phase);
+    m.shift.x = 0.025f * std::sin(phase);
     return m;
 }
 

@@ -108,6 +108,17 @@ void Painter::ApplyClip(const LaidOut& node, const Letterbox& box) {
 void Painter::FillShape(const LaidOut& node, const Letterbox& box, Rgba colour, float radius, float fill) {
     fill = std::clamp(fill, 0.0f, 1.0f);
     if (colour.a == 0 || fill <= 0.0f || node.size.x <= 0.0f || node.size.y <= 0.0f) return;
+    if (radius <= 0.0f && node.toCanvas.b == 0.0f && node.toCanvas.c == 0.0f) {
+        // An upright plain rectangle (a backdrop) is a rectangle fill, far cheaper than triangles.
+        const Vector2 size = node.CanvasSize();
+        PixelRect r = CanvasRectToWindow(box, node.CanvasCentre(), size);
+        if (node.toCanvas.a < 0.0f) r.x += r.w * (1.0f - fill);  // mirrored: the kept part is on the right
+        const SDL_FRect rect{r.x, r.y, r.w * fill, r.h};
+        SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
     const float hx = node.size.x * 0.5f;
     const float hy = node.size.y * 0.5f;
     const float left = -hx;
@@ -215,6 +226,7 @@ void Painter::DrawToggleKnob(const LaidOut& node, const Letterbox& box, bool on)
 
 void Painter::Draw(const std::vector<LaidOut>& layout, const Letterbox& box, const engine::InputField* typingInto) {
     if (box.scale <= 0.0f) return;
+    art_.BeginFrame();
     clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (const LaidOut& node : layout) {

@@ -42,6 +42,16 @@ std::unique_ptr<sdl::Screen> OpenSoftwareScreen(benchmark::State& state, const s
     return screen;
 }
 
+// Measured from the steady state: the first second's frames draw every picture once for its
+// size (and again at its exact size once it keeps it), which play pays only on arrival.
+void Settle(engine::headless::Runner& runner, sdl::Screen& screen) {
+    for (int i = 0; i < 60; ++i) {
+        runner.RunFrames(1);
+        screen.Draw(runner.world());
+        screen.Present();
+    }
+}
+
 void BM_DrawBusyScene(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     sdl::SdlSession session;
@@ -50,6 +60,7 @@ void BM_DrawBusyScene(benchmark::State& state) {
     engine::headless::Runner runner;
     sdl::testing::Showcase s;
     sdl::testing::BuildShowcase(runner.world(), s, 12, static_cast<int>(state.range(0)));
+    Settle(runner, *screen);
     int frame = 0;
     for (auto _ : state) {
         // Something changes every frame, as in play: a counter text and the scroll position.
@@ -78,14 +89,8 @@ void BM_DrawBusyRoom(benchmark::State& state) {
     sdl::testing::BuildChainScene(runner.world(), s, {.plates = {4, 4, 4, 4, 4}, .workers = 5});
     s.scroll->SetVerticalNormalizedPosition(0.5f);
     const bool scrolling = state.range(0) != 0;
-    // The steady state: every picture already drawn once for its size, the pops over.
-    for (int i = 0; i < 60; ++i) {
-        runner.RunFrames(1);
-        if (scrolling) s.scroll->SetVerticalNormalizedPosition(static_cast<float>(i % 120) / 120.0f);
-        screen->Draw(runner.world());
-        screen->Present();
-    }
-    int frame = 60;
+    Settle(runner, *screen);
+    int frame = 0;
     for (auto _ : state) {
         runner.RunFrames(1);
         if (scrolling) s.scroll->SetVerticalNormalizedPosition(static_cast<float>(frame % 120) / 120.0f);
@@ -150,6 +155,7 @@ void BM_DrawGameScene(benchmark::State& state) {
     content::RegisterScenes(runner.world(), *loaded);
     runner.LoadScene(content::kGameSceneName);
     runner.RunSeconds(5);
+    Settle(runner, *screen);
     for (auto _ : state) {
         runner.RunFrames(1);
         screen->Draw(runner.world());

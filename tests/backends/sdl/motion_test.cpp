@@ -91,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                    .sparkle = {0.5f, 0.9f}},
         MotionCase{.label = "grown_settles_larger", .state = "Grown", .seconds = 2, .scale = At(1.12f)},
         MotionCase{.label = "walk_foot_down", .state = "WalkFront", .walk = true},
-        MotionCase{.label = "walk_first_step_up_and_leaning", .state = "WalkFront", .walk = true, .seconds = 0.175,
-                   .degrees = {2, 4}, .shiftY = {0.02f, 0.05f}},
-        MotionCase{.label = "walk_next_step_leans_the_other_way", .state = "WalkBack", .walk = true,
-                   .seconds = 0.525, .degrees = {-4, -2}, .shiftY = {0.02f, 0.05f}},
+        MotionCase{.label = "walk_first_step_up_and_swaying", .state = "WalkFront", .walk = true, .seconds = 0.175,
+                   .shiftX = {0.015f, 0.04f}, .shiftY = {0.02f, 0.05f}},
+        MotionCase{.label = "walk_next_step_sways_the_other_way", .state = "WalkBack", .walk = true,
+                   .seconds = 0.525, .shiftX = {-0.04f, -0.015f}, .shiftY = {0.02f, 0.05f}},
         MotionCase{.label = "walk_state_without_the_bool_rests", .state = "WalkFront", .seconds = 0.175},
         MotionCase{.label = "feeding_dips_even_with_walk_on", .state = "Feed", .walk = true, .seconds = 0.25,
                    .degrees = {-8, -4}, .shiftY = {-0.06f, -0.03f}},
@@ -286,7 +286,8 @@ TEST_F(MotionLayout, AWalkingWorkerBobsTheSameWayInEveryRunAndIsTappedWhereDrawn
         const LaidOut* na = FindLaidOut(la, &a);
         const LaidOut* nb = FindLaidOut(lb, &b);
         EXPECT_EQ(na->CanvasCentre().y, nb->CanvasCentre().y);
-        EXPECT_EQ(na->CanvasDegrees(), nb->CanvasDegrees());
+        EXPECT_EQ(na->CanvasCentre().x, nb->CanvasCentre().x);
+        EXPECT_EQ(na->CanvasDegrees(), 0.0f) << "walkers stay upright, the cheap copy";
         EXPECT_GE(na->toCanvas.Apply({0, -80}).y, -80.0f - 1e-3f) << "feet never sink below the ground";
         heights.push_back(na->CanvasCentre().y);
         EXPECT_EQ(HitTest(la, na->CanvasCentre()).target, &a);
