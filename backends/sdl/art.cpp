@@ -105,15 +105,16 @@ struct Art::Impl {
         }
     }
 
-    // An opaque picture goes up without its alpha channel, in the usual window format (32-bit
-    // RGB), so its copy is a plain one.
+    // Textures go up in the formats the software renderer copies fastest onto the usual window
+    // format (32-bit RGB): an opaque picture in that format itself, without alpha, so its copy is
+    // a plain one; the others as ARGB, which it blends with its quick loop.
     SDL_Texture* Upload(const std::vector<std::uint8_t>& rgba, int w, int h, bool opaque) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
                                                             SDL_PIXELFORMAT_RGBA32);
-        if (s && opaque) {
-            SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+        if (s) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);
-            s = rgb;
+            s = converted;
         }
         if (!s) return nullptr;
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
@@ -172,8 +173,11 @@ struct Art::Impl {
         return seen.frames >= kSettleFrames;
     }
 
+    // The texture of `key`, painted now if need be; or, given the size step's texture `from`
+    // (already on screen), made from it by one scaled, tinted, turned copy: painting a large
+    // picture again would cost far more (a tenth of a second for a room's floor).
     const Entry* Get(const std::string& key, std::string_view name, const art::PictureInfo* info, const Look& look, int w,
-                     int h) {
+                     int h, const std::string* from = nullptr) {
         ++clock;
         if (auto it = cache.find(key); it != cache.end()) {
             it->second.used = clock;
@@ -181,10 +185,18 @@ struct Art::Impl {
         }
         ++renders;
         sightings.erase(key);
-        const std::vector<std::uint8_t> px = Paint(name, info, look, w, h);
-        bool opaque = true;
-        for (std::size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
-        SDL_Texture* t = Upload(px, w, h, opaque);
+        SDL_Texture* t = nullptr;
+        bool opaque = false;
+        if (const auto step = from ? cache.find(*from) : cache.end(); step != cache.end()) {
+            opaque = step->second.opaque;
+            t = Derive(step->second, w, h, look);
+        }
+        if (!t) {
+            const std::vector<std::uint8_t> px = Paint(name, info, look, w, h);
+            opaque = true;
+            for (std::size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
+            t = Upload(px, w, h, opaque);
+        }
         if (!t) return nullptr;
         const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
         cache.emplace(key, Entry{t, pixels, clock, opaque});
@@ -192,6 +204,30 @@ struct Art::Impl {
         Evict();
         const auto it = cache.find(key);  // gone only if it alone is over the budget
         return it == cache.end() ? nullptr : &it->second;
+    }
+
+    // `from` copied onto a new texture of w × h with the look's colour and half turn; nullptr
+    // where the renderer cannot draw into textures.
+    SDL_Texture* Derive(const Entry& from, int w, int h, const Look& look) {
+        const Uint32 format = from.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+        SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        if (SDL_SetRenderTarget(renderer, t) != 0) {
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_NONE);  // the pixels as they are, alpha and all
+        SDL_SetTextureColorMod(from.texture, look.colour.r, look.colour.g, look.colour.b);
+        SDL_SetTextureAlphaMod(from.texture, 255);
+        SDL_RenderCopyEx(renderer, from.texture, nullptr, nullptr, look.halfTurn ? 180.0 : 0.0, nullptr, SDL_FLIP_NONE);
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
     }
 };
 
@@ -252,15 +288,16 @@ bool Art::Draw(std::string_view name, const PixelRect& dst, Rgba tint, float fil
     // Small pictures' size steps are their exact sizes: the same texture either way.
     const bool sameTexture = stepW == tw && stepH == th && white && !exactLook.halfTurn;
     const bool exact = sameTexture || impl_->Settled(key);
+    const std::string stepKey = Key(name, look, stepW, stepH);
     if (exact) {
         look = exactLook;
         if (look.halfTurn) rotationDegrees = 0.0f;
     } else {
         tw = stepW;
         th = stepH;
-        key = Key(name, look, tw, th);
+        key = stepKey;
     }
-    const Impl::Entry* e = impl_->Get(key, name, info, look, tw, th);
+    const Impl::Entry* e = impl_->Get(key, name, info, look, tw, th, exact ? &stepKey : nullptr);
     if (!e) return true;  // drawing failed (out of memory): skip rather than show a blank box
     SDL_Texture* t = e->texture;
 
