@@ -1,7 +1,7 @@
 #pragma once
 // Shared palette and drawing helpers of the picture files (art_pictures.cpp, art_scenery.cpp,
-// art_animals.cpp). Stretch pictures draw in pixels; contained ones in units where the canvas
-// is 1 wide.
+// art_animals.cpp, art_people.cpp, art_props.cpp). Stretch pictures draw in pixels; contained
+// ones in units where the canvas is 1 wide.
 #include <string_view>
 
 #include "backends/sdl/art_canvas.hpp"
@@ -56,7 +56,10 @@ void TuftAt(Canvas& c, float cx, float cy, float size, Colour col);
 void FlowerAt(Canvas& c, float cx, float cy, float size, Colour petal);
 void FenceRow(Canvas& c, float x0, float x1, float baseY, float height, Colour wood);
 
-// Scenery pictures (art_scenery.cpp), looked up by name; false for other names.
+// Pictures looked up by name, each false for names it does not draw: scenery
+// (art_scenery.cpp), people (art_people.cpp), the fields' furniture and goods (art_props.cpp).
 bool DrawScenery(std::string_view name, Canvas& c);
+bool DrawPeople(std::string_view name, Canvas& c);
+bool DrawProps(std::string_view name, Canvas& c);
 
 }  // namespace sdl::art

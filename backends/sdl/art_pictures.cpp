@@ -55,6 +55,27 @@ constexpr std::array kPictures = {
     PictureInfo{"loading_savanna", Fit::Stretch, 1, false},
     PictureInfo{"label_coin", Fit::Contain, 1, false},
     PictureInfo{"label_coin_doubled", Fit::Contain, 1, false},
+    // The production chain. The plate row's five spots sit at (i + 0.5) / 5 of its width.
+    PictureInfo{"plate", Fit::Stretch, 1, false},
+    PictureInfo{"bowl", Fit::Contain, 1.5f, false},
+    PictureInfo{"bowl_empty", Fit::Contain, 1.5f, false},
+    PictureInfo{"field_feeder", Fit::Contain, 0.7f, false},
+    PictureInfo{"field_feeder_locked", Fit::Contain, 0.7f, false},
+    PictureInfo{"food_box", Fit::Contain, 1, false},
+    PictureInfo{"feed", Fit::Contain, 1.5f, false},
+    PictureInfo{"basket_box", Fit::Contain, 1.2f, false},
+    PictureInfo{"feeder_front", Fit::Contain, 0.62f, false},
+    PictureInfo{"feeder_back", Fit::Contain, 0.62f, false},
+    PictureInfo{"picker_front", Fit::Contain, 0.62f, false},
+    PictureInfo{"picker_back", Fit::Contain, 0.62f, false},
+    PictureInfo{"manager", Fit::Contain, 0.62f, false},
+    PictureInfo{"vet", Fit::Contain, 0.62f, false},
+    PictureInfo{"upgrading", Fit::Stretch, 1, false},
+    PictureInfo{"icon_clock", Fit::Contain, 1, false},
+    PictureInfo{"tab", Fit::Stretch, 1, true},
+    PictureInfo{"tab_selected", Fit::Stretch, 1, true},
+    PictureInfo{"stock_row", Fit::Stretch, 1, true},
+    PictureInfo{"vfx_unlock", Fit::Contain, 1, false},
 };
 
 Shape Star(float cx, float cy, float outer, float inner, int points, float turn = -kPi / 2) {
@@ -197,19 +218,22 @@ void DrawIconCheck(Canvas& c, bool) {
     c.Fill(Polyline({{0.31f, 0.5f}, {0.45f, 0.63f}, {0.7f, 0.36f}}, 0.07f), pal::kWhite);
 }
 
-void DrawIconSettings(Canvas& c, bool) {
+// A gear of `teeth` teeth between radii `ri` and `ro`, with a hole of radius `hole`.
+Shape Gear(float cx, float cy, float ro, float ri, float hole, int teeth, float turn = 0) {
     std::vector<Vec> gear;
-    const int teeth = 8;
+    const float step = 2 * kPi / static_cast<float>(teeth);
     for (int i = 0; i < teeth; ++i) {
-        const float a = static_cast<float>(i) * 2 * kPi / teeth;
-        const float step = 2 * kPi / teeth;
-        const float ro = 0.44f, ri = 0.33f;
+        const float a = turn + static_cast<float>(i) * step;
         for (const auto& [da, r] : {std::pair{-0.36f, ri}, std::pair{-0.2f, ro}, std::pair{0.2f, ro}, std::pair{0.36f, ri}}) {
             const float t = a + da * step;
-            gear.push_back({0.5f + r * std::cos(t), 0.5f + r * std::sin(t)});
+            gear.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
         }
     }
-    const Shape body = Subtract(Polygon(std::move(gear)), Circle(0.5f, 0.5f, 0.13f));
+    return Subtract(Polygon(std::move(gear)), Circle(cx, cy, hole));
+}
+
+void DrawIconSettings(Canvas& c, bool) {
+    const Shape body = Gear(0.5f, 0.5f, 0.44f, 0.33f, 0.13f, 8);
     DropShadow(c, body, 0.03f, 0.035f);
     c.Fill(body, Paint::Vertical(Hex(0x9AA8BD), pal::kSlateDark, 0.06f, 0.94f));
     c.Fill(Ring(0.5f, 0.5f, 0.22f, 0.035f), Hex(0xFFFFFF, 0.28f));
@@ -252,6 +276,93 @@ void DrawLabelCoinDoubled(Canvas& c, bool) {
     c.Fill(Star(0.8f, 0.2f, 0.1f, 0.03f, 4, 0), pal::kWhite);
     c.Fill(Star(0.18f, 0.26f, 0.07f, 0.02f, 4, 0), Hex(0xFFF2A8));
     c.Fill(Star(0.84f, 0.78f, 0.06f, 0.018f, 4, 0), pal::kWhite);
+}
+
+// ---- The production chain's controls (pixels, then units) ----
+
+void DrawTab(Canvas& c, bool neutral, bool selected) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height()), m = std::min(w, h);
+    const float gap = std::clamp(w * 0.02f, 1.0f, 6.0f), r = std::clamp(m * 0.3f, 4.0f, 30.0f);
+    const Shape tab = Intersect(RoundRect(gap, 0, w - 2 * gap, h + r, r), RoundRect(0, 0, w, h, 0));
+    if (selected) {
+        const Colour body = neutral ? pal::kWhite : pal::kOrange;
+        c.Fill(tab, Paint::Vertical(Shade(body, 0.15f), body, 0, h));
+        c.Fill(Intersect(Grow(tab, -std::max(1.5f, h * 0.07f)), RoundRect(0, 0, w, h * 0.42f, 0)), Hex(0xFFFFFF, 0.3f));
+    } else {
+        // Lower and duller than the chosen one, with a shadow along its foot.
+        const Colour body = neutral ? Hex(0xDADADA) : Hex(0xE8CFA3);
+        const Shape low = Intersect(tab, RoundRect(0, h * 0.12f, w, h, 0));
+        c.Fill(Intersect(Offset(tab, 0, h * 0.12f), RoundRect(0, 0, w, h, 0)), Paint::Vertical(body, Shade(body, -0.08f), h * 0.12f, h));
+        c.Fill(Intersect(low, RoundRect(0, h * 0.84f, w, h, 0)), Hex(0x3A2410, 0.14f));
+        c.Fill(Intersect(Grow(Offset(tab, 0, h * 0.12f), -std::max(1.5f, h * 0.07f)), RoundRect(0, 0, w, h * 0.45f, 0)),
+               Hex(0xFFFFFF, 0.2f));
+    }
+}
+
+void DrawTabPlain(Canvas& c, bool neutral) { DrawTab(c, neutral, false); }
+void DrawTabSelected(Canvas& c, bool neutral) { DrawTab(c, neutral, true); }
+
+// One row of the stock screen: the panel's card with a sunk well on the left for the animal's
+// picture.
+void DrawStockRow(Canvas& c, bool neutral) {
+    DrawPanel(c, neutral);
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height()), m = std::min(w, h);
+    const float sm = std::clamp(m * 0.035f, 3.0f, 16.0f), r = std::clamp(m * 0.16f, 4.0f, 28.0f);
+    const float side = std::min(h - 2 * sm - std::max(6.0f, h * 0.16f), w * 0.3f);
+    const Shape well = RoundRect(sm + (h - sm - side) * 0.5f, (h - sm - side) * 0.5f, side, side, r * 0.6f);
+    c.Fill(well, neutral ? Hex(0xEBEBEB) : pal::kCreamDeep);
+    c.Fill(Subtract(well, Offset(well, 0, std::max(1.0f, side * 0.05f))), Hex(0x3A2410, 0.14f));
+}
+
+// Laid over a station while it upgrades: a see-through slate card with a gear and a spanner.
+void DrawUpgrading(Canvas& c, bool) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height()), m = std::min(w, h);
+    const Shape card = RoundRect(0, 0, w, h, std::clamp(m * 0.08f, 4.0f, 36.0f));
+    c.Fill(card, Hex(0x2C3440, 0.5f));
+    const float s = m * 0.52f, cx = w * 0.5f, cy = h * 0.5f;
+    const Shape gear = Gear(cx - s * 0.08f, cy - s * 0.04f, s * 0.4f, s * 0.3f, s * 0.13f, 8, 0.2f);
+    c.Fill(Offset(gear, 0, s * 0.03f), Hex(0x000000, 0.25f), s * 0.03f);
+    c.Fill(gear, Paint::Vertical(pal::kWhite, Hex(0xD3DAE4), cy - s * 0.5f, cy + s * 0.5f));
+    // The spanner across the gear: a handle with an open jaw at its top end.
+    const Vec a{cx + s * 0.42f, cy + s * 0.42f}, b{cx - s * 0.08f, cy - s * 0.08f};
+    const Vec jaw{cx + s * 0.02f - s * 0.2f, cy + s * 0.02f - s * 0.2f};
+    const Shape spanner = Union(Segment(a, b, s * 0.065f),
+                                Subtract(Circle(jaw.x, jaw.y, s * 0.15f),
+                                         Union(Circle(jaw.x - s * 0.06f, jaw.y - s * 0.06f, s * 0.08f),
+                                               Segment({jaw.x - s * 0.06f, jaw.y - s * 0.06f}, {jaw.x - s * 0.3f, jaw.y - s * 0.3f}, s * 0.08f))));
+    c.Fill(Offset(spanner, 0, s * 0.03f), Hex(0x000000, 0.25f), s * 0.03f);
+    c.Fill(spanner, Paint::Vertical(Hex(0xFFD66B), pal::kAmberDark, cy - s * 0.5f, cy + s * 0.5f));
+}
+
+void DrawIconClock(Canvas& c, bool) {
+    DropShadow(c, Circle(0.5f, 0.5f, 0.42f), 0.03f, 0.04f);
+    GlossyBody(c, Circle(0.5f, 0.48f, 0.42f), pal::kBlue, 0.045f, 0.25f);
+    c.Fill(Circle(0.5f, 0.48f, 0.33f), Paint::Vertical(pal::kWhite, Hex(0xE4EEF6), 0.15f, 0.81f));
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * kPi / 6, r0 = i % 3 == 0 ? 0.24f : 0.27f;
+        c.Fill(Segment({0.5f + r0 * std::cos(a), 0.48f + r0 * std::sin(a)}, {0.5f + 0.3f * std::cos(a), 0.48f + 0.3f * std::sin(a)},
+                       i % 3 == 0 ? 0.018f : 0.01f),
+               pal::kSlate);
+    }
+    c.Fill(Segment({0.5f, 0.48f}, {0.5f - 0.15f * std::cos(kPi / 6), 0.48f - 0.15f * std::sin(kPi / 6)}, 0.03f), pal::kInk);
+    c.Fill(Segment({0.5f, 0.48f}, {0.5f, 0.24f}, 0.022f), pal::kInk);
+    c.Fill(Circle(0.5f, 0.48f, 0.04f), pal::kRed);
+}
+
+// A burst of light with rays and little stars.
+void DrawVfxUnlock(Canvas& c, bool) {
+    c.Fill(Circle(0.5f, 0.5f, 0.34f), Hex(0xFFE680, 0.55f), 0.16f);
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * kPi / 6 + 0.13f, len = i % 2 == 0 ? 0.47f : 0.34f, half = 0.045f;
+        const Vec tip{0.5f + len * std::cos(a), 0.5f + len * std::sin(a)};
+        c.Fill(Polygon({{0.5f + 0.1f * std::cos(a - half * 3), 0.5f + 0.1f * std::sin(a - half * 3)}, tip,
+                        {0.5f + 0.1f * std::cos(a + half * 3), 0.5f + 0.1f * std::sin(a + half * 3)}}),
+               Hex(i % 2 == 0 ? 0xFFD23F : 0xFFF2A8, 0.85f));
+    }
+    c.Fill(Circle(0.5f, 0.5f, 0.14f), Hex(0xFFFFFF, 0.9f), 0.05f);
+    c.Fill(Star(0.5f, 0.5f, 0.2f, 0.05f, 4, 0), pal::kWhite);
+    constexpr float kStars[][3] = {{0.16f, 0.2f, 0.07f}, {0.84f, 0.26f, 0.06f}, {0.8f, 0.82f, 0.08f}, {0.2f, 0.78f, 0.05f}, {0.5f, 0.08f, 0.05f}};
+    for (const auto& st : kStars) c.Fill(Star(st[0], st[1], st[2], st[2] * 0.3f, 4, 0), Hex(0xFFF6C8));
 }
 
 }  // namespace
@@ -344,6 +455,9 @@ void DrawPicture(const PictureInfo& info, Canvas& c, bool neutral) {
         {"icon_check", DrawIconCheck},  {"icon_settings", DrawIconSettings},
         {"icon_store", DrawIconStore},  {"icon_info", DrawIconInfo},
         {"label_coin", DrawLabelCoin},  {"label_coin_doubled", DrawLabelCoinDoubled},
+        {"tab", DrawTabPlain},          {"tab_selected", DrawTabSelected},
+        {"stock_row", DrawStockRow},    {"upgrading", DrawUpgrading},
+        {"icon_clock", DrawIconClock},  {"vfx_unlock", DrawVfxUnlock},
     };
     if (info.fit == Fit::Stretch) {
         c.SetView(0, 0, 1);
@@ -370,6 +484,7 @@ void DrawPicture(const PictureInfo& info, Canvas& c, bool neutral) {
                               : Paint::Vertical(Hex(0xA9E07F), pal::kGrassDark, 0, h));
         return;
     }
+    if (DrawPeople(info.name, c) || DrawProps(info.name, c)) return;
     DrawScenery(info.name, c);
 }
 

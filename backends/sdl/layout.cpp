@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "backends/sdl/motion.hpp"
+#include "backends/sdl/window.hpp"
 #include "engine/animator.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
@@ -65,6 +67,21 @@ bool LaidOut::Contains(Vector2 canvas) const {
     return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f;
 }
 
+ClipRect LaidOut::CanvasBounds() const {
+    const float hx = size.x * 0.5f;
+    const float hy = size.y * 0.5f;
+    const Vector2 corners[] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    ClipRect r{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (Vector2 c : corners) {
+        const Vector2 p = toCanvas.Apply(c);
+        r.left = std::min(r.left, p.x);
+        r.right = std::max(r.right, p.x);
+        r.bottom = std::min(r.bottom, p.y);
+        r.top = std::max(r.top, p.y);
+    }
+    return r;
+}
+
 float ContentOffset(float contentHeight, float viewportHeight, float normalizedY) {
     const float range = contentHeight - viewportHeight;
     if (!(range > 0.0f)) return 0.0f;
@@ -77,53 +94,93 @@ float ContentHeight(const engine::GameObject& content) {
     return content.sizeDelta().y * std::fabs(content.localScale().y);
 }
 
-// The canvas-space box around a (possibly rotated) rectangle.
-ClipRect BoundsOf(const LaidOut& n) {
-    const float hx = n.size.x * 0.5f;
-    const float hy = n.size.y * 0.5f;
-    const Vector2 corners[] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-    ClipRect r{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (Vector2 c : corners) {
-        const Vector2 p = n.toCanvas.Apply(c);
-        r.left = std::min(r.left, p.x);
-        r.right = std::max(r.right, p.x);
-        r.bottom = std::min(r.bottom, p.y);
-        r.top = std::max(r.top, p.y);
-    }
-    return r;
+bool IsControl(const engine::GameObject& o) {
+    if (const auto* c = o.GetComponent<engine::Button>(); c && c->enabled()) return true;
+    if (const auto* c = o.GetComponent<engine::Toggle>(); c && c->enabled()) return true;
+    if (const auto* c = o.GetComponent<engine::InputField>(); c && c->enabled()) return true;
+    return false;
 }
+
+// The motion as a transform in the object's own units: turned and scaled about the pivot, then
+// shifted.
+Affine MotionLocal(const Motion& m, Vector2 size) {
+    const Vector2 pivot{m.pivot.x * size.x, m.pivot.y * size.y};
+    const Affine about = Affine::Local({pivot.x + m.shift.x * size.x, pivot.y + m.shift.y * size.y}, {m.scale, m.scale}, m.degrees);
+    return about * Affine{1, 0, 0, 1, -pivot.x, -pivot.y};
+}
+
+// The rectangle a motion is sized by: the object's own, or for a bare holder of looks (a worker
+// whose front and back are children) the largest of its shown children's.
+Vector2 MotionSize(const engine::GameObject& o) {
+    Vector2 size = o.sizeDelta();
+    if (size.x > 0.0f && size.y > 0.0f) return size;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        const engine::GameObject* child = o.GetChild(i);
+        if (!child || !child->activeSelf()) continue;
+        const Vector2 c = child->sizeDelta();
+        if (c.x * c.y > size.x * size.y) size = c;
+    }
+    return size;
+}
+
+// What a parent's motion hands down: the look of an animated object covers its whole subtree.
+struct Inherited {
+    float fade = 1.0f;
+    bool grey = false;
+    bool hidden = false;
+};
 
 struct Walker {
     std::vector<LaidOut>& out;
 
-    void Visit(const engine::GameObject& o, const Affine& parent, std::optional<ClipRect> clip, bool dimmed,
-               int depth, const std::optional<float>& placedY) {
+    // `parent` is the parent's transform as drawn, `still` the same without any animator's motion.
+    void Visit(const engine::GameObject& o, const Affine& parent, const Affine& still, std::optional<ClipRect> clip,
+               bool dimmed, int depth, const std::optional<float>& placedY, Inherited look) {
         if (!o.activeSelf()) return;
         const engine::Vector3 lp = o.localPosition();
         const engine::Vector3 ls = o.localScale();
-        Vector2 scale{ls.x, ls.y};
-        if (const auto* anim = o.GetComponent<engine::Animator>(); anim && anim->enabled() &&
-                                                                   anim->CurrentState() == "Grown") {
-            // A grown animal stands out a little from the growing ones.
-            scale = scale * 1.12f;
-        }
         const Vector2 position{lp.x, placedY ? *placedY : lp.y};
+        const Affine local = Affine::Local(position, {ls.x, ls.y}, o.localEulerZ());
+        // Controls do not ride along with an animated look: the truck's button stays put while
+        // the truck drives off.
+        const bool control = IsControl(o);
+        if (control) look = {};
+        const Affine& base = control ? still : parent;
+
+        Motion motion;
+        if (const auto* anim = o.GetComponent<engine::Animator>(); anim && anim->enabled()) motion = MotionOf(*anim);
         LaidOut node;
         node.object = &o;
-        node.toCanvas = parent * Affine::Local(position, scale, o.localEulerZ());
         node.size = o.sizeDelta();
+        node.toCanvas = base * local;
+        const Vector2 motionSize = motion.still() ? node.size : MotionSize(o);
+        if (!motion.still()) node.toCanvas = node.toCanvas * MotionLocal(motion, motionSize);
+        if (motion.away > 0.0f) {
+            // Far enough right that the rectangle's left edge clears the canvas.
+            LaidOut sized = node;
+            sized.size = motionSize;
+            const ClipRect bounds = sized.CanvasBounds();
+            const float distance = std::max(0.0f, kCanvasWidth * 0.5f - bounds.left) + 40.0f;
+            node.toCanvas.tx += distance * motion.away;
+        }
+        look.fade *= motion.fade;
+        look.grey = look.grey || motion.grey;
+        look.hidden = look.hidden || motion.hidden;
+        node.fade = look.fade;
+        node.grey = look.grey;
+        node.sparkle = motion.sparkle;
         node.clip = clip;
         node.depth = depth;
         if (const auto* button = o.GetComponent<engine::Button>(); button && button->enabled() && !button->interactable) {
             dimmed = true;
         }
         node.dimmed = dimmed;
-        out.push_back(node);
+        if (!look.hidden) out.push_back(node);
 
         std::optional<float> contentY;
         std::optional<ClipRect> childClip = clip;
         if (o.GetComponent<engine::ScrollRect>()) {
-            const ClipRect own = BoundsOf(node);
+            const ClipRect own = node.CanvasBounds();
             childClip = clip ? clip->Intersect(own) : own;
             if (const engine::GameObject* content = o.GetChild(0)) {
                 const auto* scroll = o.GetComponent<engine::ScrollRect>();
@@ -134,10 +191,11 @@ struct Walker {
             }
         }
         const Affine self = node.toCanvas;
+        const Affine selfStill = base * local;
         for (std::size_t i = 0; i < o.childCount(); ++i) {
             const engine::GameObject* child = o.GetChild(i);
             if (!child) continue;
-            Visit(*child, self, childClip, dimmed, depth + 1, i == 0 ? contentY : std::nullopt);
+            Visit(*child, self, selfStill, childClip, dimmed, depth + 1, i == 0 ? contentY : std::nullopt, look);
         }
     }
 };
@@ -164,7 +222,7 @@ std::vector<LaidOut> LayOut(const engine::World& world) {
     Walker walker{out};
     for (std::size_t i = 0; i < world.rootCount(); ++i) {
         if (const engine::GameObject* root = world.GetRoot(i)) {
-            walker.Visit(*root, Affine{}, std::nullopt, false, 0, std::nullopt);
+            walker.Visit(*root, Affine{}, Affine{}, std::nullopt, false, 0, std::nullopt, {});
         }
     }
     return out;

@@ -10,6 +10,12 @@
 // viewport's bottom, offset = (contentHeight - viewportHeight) * (1 - y), and content no taller
 // than the viewport stays top-aligned. Everything below the viewport is clipped to it.
 //
+// Animators move what they sit on (motion.hpp), sized by the object's rectangle (or, for a bare
+// holder of looks, its largest shown child's): the motion is part of the object's transform, so
+// its children follow it and taps land on it where it is drawn; an object its motion hides is
+// left out with what is under it. Buttons, toggles and input fields never ride along with an
+// ancestor's motion: they keep their place and their own look.
+//
 // Hit targets are objects with an enabled Image, Button, Toggle, InputField or ScrollRect. The topmost
 // target under a point takes the tap, like an opaque panel does on a phone: a popup's backdrop
 // or a greyed-out button swallows it instead of passing it to what lies beneath.
@@ -55,6 +61,9 @@ struct LaidOut {
     engine::Vector2 size;          // the object's rectangle (sizeDelta), centred at local (0, 0)
     std::optional<ClipRect> clip;  // from enclosing scroll views; none: unclipped
     bool dimmed = false;           // inside a button that is not interactable
+    float fade = 1.0f;             // opacity from an animator's motion here or above (motion.hpp)
+    bool grey = false;             // drawn without colour (a dead animal)
+    float sparkle = 0.0f;          // opacity of a burst of light drawn over it
     int depth = 0;
 
     // The rectangle on the canvas as drawn: centre, size and rotation (counter-clockwise).
@@ -63,6 +72,8 @@ struct LaidOut {
     float CanvasDegrees() const;
     // Whether a canvas point falls in the rectangle and inside the clip.
     bool Contains(engine::Vector2 canvas) const;
+    // The canvas box around the (possibly turned) rectangle.
+    ClipRect CanvasBounds() const;
 };
 
 // Every shown object of the world, in draw order.

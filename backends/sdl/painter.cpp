@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "backends/sdl/text_cache.hpp"
+#include "backends/sdl/window.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 
@@ -51,6 +52,21 @@ int VerticalOf(engine::TextAlignment a) {
     }
 }
 
+// An animator's look over the control's own colour (layout.hpp): greyed, then faded.
+Rgba Greyed(Rgba c, bool grey) {
+    if (grey) {
+        const auto l = static_cast<unsigned char>((77 * c.r + 150 * c.g + 29 * c.b) >> 8);
+        c.r = c.g = c.b = l;
+    }
+    return c;
+}
+
+Rgba WithLook(Rgba c, const LaidOut& node) {
+    c = Greyed(c, node.grey);
+    if (node.fade < 1.0f) c.a = Byte(static_cast<float>(c.a) / 255.0f * node.fade);
+    return c;
+}
+
 }  // namespace
 
 Rgba ToRgba(engine::Color c, bool dimmed, bool isText) {
@@ -65,12 +81,10 @@ Rgba ToRgba(engine::Color c, bool dimmed, bool isText) {
 Painter::Painter(SDL_Renderer* renderer, Art& art, TextCache& text) : renderer_(renderer), art_(art), text_(text) {}
 
 void Painter::ApplyClip(const LaidOut& node, const Letterbox& box) {
-    if (!node.clip) {
-        if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
-        clipped_ = false;
-        return;
-    }
-    const ClipRect& c = *node.clip;
+    // Nothing draws over the letterbox bars: whatever leaves the canvas (a truck driving off)
+    // is cut at its edge.
+    ClipRect c{-kCanvasWidth * 0.5f, -kCanvasHeight * 0.5f, kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
+    if (node.clip) c = c.Intersect(*node.clip);
     if (clipped_ && c.left == lastClip_.left && c.right == lastClip_.right && c.top == lastClip_.top &&
         c.bottom == lastClip_.bottom) {
         return;
@@ -94,6 +108,17 @@ void Painter::ApplyClip(const LaidOut& node, const Letterbox& box) {
 void Painter::FillShape(const LaidOut& node, const Letterbox& box, Rgba colour, float radius, float fill) {
     fill = std::clamp(fill, 0.0f, 1.0f);
     if (colour.a == 0 || fill <= 0.0f || node.size.x <= 0.0f || node.size.y <= 0.0f) return;
+    if (radius <= 0.0f && node.toCanvas.b == 0.0f && node.toCanvas.c == 0.0f) {
+        // An upright plain rectangle (a backdrop) is a rectangle fill, far cheaper than triangles.
+        const Vector2 size = node.CanvasSize();
+        PixelRect r = CanvasRectToWindow(box, node.CanvasCentre(), size);
+        if (node.toCanvas.a < 0.0f) r.x += r.w * (1.0f - fill);  // mirrored: the kept part is on the right
+        const SDL_FRect rect{r.x, r.y, r.w * fill, r.h};
+        SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
     const float hx = node.size.x * 0.5f;
     const float hy = node.size.y * 0.5f;
     const float left = -hx;
@@ -160,8 +185,11 @@ void Painter::DrawString(const LaidOut& node, const Letterbox& box, const std::s
     sizeCanvas.x = std::max(0.0f, sizeCanvas.x - 2.0f * insetCanvas);
     const int wrap = static_cast<int>(std::lround(sizeCanvas.x * box.scale));
     const LineAlign h = HorizontalOf(alignment);
-    const TextCache::Entry* e = text_.Get(str, pixelSize, ToRgba(color, node.dimmed, true), wrap, h);
+    // The fade goes on at drawing time, so a fading label does not build a texture a frame.
+    const TextCache::Entry* e = text_.Get(str, pixelSize, Greyed(ToRgba(color, node.dimmed, true), node.grey), wrap, h);
     if (!e) return;
+    const bool faded = node.fade < 1.0f;
+    if (faded) SDL_SetTextureAlphaMod(e->texture, Byte(node.fade));
     const PixelRect rect = CanvasRectToWindow(box, node.CanvasCentre(), sizeCanvas);
     const float w = static_cast<float>(e->width);
     const float hgt = static_cast<float>(e->height);
@@ -179,6 +207,7 @@ void Painter::DrawString(const LaidOut& node, const Letterbox& box, const std::s
         const SDL_FPoint pivot{rect.x + rect.w * 0.5f - dst.x, rect.y + rect.h * 0.5f - dst.y};
         SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, -degrees, &pivot, SDL_FLIP_NONE);
     }
+    if (faded) SDL_SetTextureAlphaMod(e->texture, 255);
 }
 
 void Painter::DrawToggleKnob(const LaidOut& node, const Letterbox& box, bool on) {
@@ -192,11 +221,12 @@ void Painter::DrawToggleKnob(const LaidOut& node, const Letterbox& box, bool on)
     knob.size = {d, d};
     const float radius = d * 0.5f * std::hypot(node.toCanvas.a, node.toCanvas.b);
     const Rgba colour = on ? Rgba{255, 255, 255, 240} : Rgba{210, 210, 215, 240};
-    FillShape(knob, box, node.dimmed ? ToRgba({0.8f, 0.8f, 0.8f, 0.94f}, true) : colour, radius, 1.0f);
+    FillShape(knob, box, WithLook(node.dimmed ? ToRgba({0.8f, 0.8f, 0.8f, 0.94f}, true) : colour, node), radius, 1.0f);
 }
 
 void Painter::Draw(const std::vector<LaidOut>& layout, const Letterbox& box, const engine::InputField* typingInto) {
     if (box.scale <= 0.0f) return;
+    art_.BeginFrame();
     clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (const LaidOut& node : layout) {
@@ -209,17 +239,26 @@ void Painter::Draw(const std::vector<LaidOut>& layout, const Letterbox& box, con
         const bool drawsText = text && text->enabled() && !text->text.empty();
         const bool drawsToggle = toggle && toggle->enabled();
         const bool drawsInput = input && input->enabled();
-        if (!drawsImage && !drawsText && !drawsToggle && !drawsInput) continue;
+        const bool drawsSparkle = node.sparkle > 0.0f;
+        if (!drawsImage && !drawsText && !drawsToggle && !drawsInput && !drawsSparkle) continue;
         ApplyClip(node, box);
+        // Pictures wholly outside the clip (most of a long scrolled room) cost nothing; a turned
+        // one would otherwise be turned in full before SDL clips it.
+        ClipRect reach = node.CanvasBounds();
+        if (drawsSparkle) {
+            const float grow = std::max(reach.right - reach.left, reach.top - reach.bottom) * 0.25f;
+            reach = {reach.left - grow, reach.bottom - grow, reach.right + grow, reach.top + grow};
+        }
+        if (reach.Intersect(lastClip_).Empty() && !drawsText && !drawsToggle && !drawsInput) continue;
         if (drawsImage) {
-            const Rgba tint = ToRgba(image->color, node.dimmed);
+            const Rgba tint = WithLook(ToRgba(image->color, node.dimmed), node);
             if (image->sprite.empty()) {
                 FillShape(node, box, tint, 0.0f, image->fillAmount());
             } else {
                 const Vector2 size = node.CanvasSize();
                 const PixelRect rect = CanvasRectToWindow(box, node.CanvasCentre(), size);
                 // Art turns clockwise on screen; the scene turns counter-clockwise.
-                if (!art_.Draw(image->sprite, rect, tint, image->fillAmount(), -node.CanvasDegrees())) {
+                if (!art_.Draw(image->sprite, rect, tint, image->fillAmount(), -node.CanvasDegrees(), node.grey)) {
                     FillShape(node, box, tint, std::min(size.x, size.y) * 0.18f, image->fillAmount());
                 }
             }
@@ -227,6 +266,13 @@ void Painter::Draw(const std::vector<LaidOut>& layout, const Letterbox& box, con
         if (drawsToggle) DrawToggleKnob(node, box, toggle->isOn());
         if (drawsText) DrawText(node, box);
         if (drawsInput) DrawInput(node, box, input == typingInto);
+        if (drawsSparkle) {
+            // A burst a little larger than the object, centred on it, fading with the motion.
+            const Vector2 size = node.CanvasSize();
+            const float side = std::max(size.x, size.y) * 1.4f;
+            const PixelRect rect = CanvasRectToWindow(box, node.CanvasCentre(), {side, side});
+            art_.Draw("vfx_unlock", rect, {255, 255, 255, Byte(node.sparkle * node.fade)});
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -3,7 +3,8 @@
 // its colour when Art has no such picture, a plain rectangle for an empty picture name), each
 // Text through the text cache, aligned in its rectangle, a knob that shows a Toggle's state,
 // and what an InputField holds (left-aligned, with a caret while it is typed into).
-// Controls inside a button that is not interactable are drawn greyed out.
+// Controls inside a button that is not interactable are drawn greyed out; an animator's motion
+// fades, greys or sparkles what it moves (motion.hpp), and nothing is drawn outside the canvas.
 #include <string>
 #include <vector>
 

@@ -54,6 +54,7 @@ public:
     bool SavePng(const std::string& path, std::string& error) const;
 
     TextCache& text() { return *text_; }
+    const Art& art() const { return *art_; }
 
 private:
     Screen() = default;

@@ -1,7 +1,7 @@
 // The window back end's costs with SDL's software renderer in a 540 x 960 window (dummy video
-// driver): a drawn frame of a busy scene (frames per second drawn = 1 / time per iteration),
-// the layout walk alone, and a logic frame of the real game scene. Resident memory is reported
-// as a counter (rss_mib) after the work.
+// driver): a drawn frame of a busy scene and of a busy room of the production chain in motion
+// (frames per second drawn = 1 / time per iteration), the layout walk alone, and a logic frame
+// of the real game scene. Resident memory is reported as a counter (rss_mib) after the work.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "backends/sdl/screen.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
+#include "tests/backends/sdl/chain_scene.hpp"
 #include "tests/backends/sdl/showcase.hpp"
 
 namespace {
@@ -27,24 +28,39 @@ double RssMib() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void BM_DrawBusyScene(benchmark::State& state) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    sdl::SdlSession session;
+// A 540 x 960 window with the software renderer, or nullptr with the run marked skipped.
+std::unique_ptr<sdl::Screen> OpenSoftwareScreen(benchmark::State& state, const sdl::SdlSession& session) {
     if (!session.ok()) {
         state.SkipWithError(session.error().c_str());
-        return;
+        return nullptr;
     }
     std::string error;
     sdl::ScreenOptions o;
     o.software = true;
     auto screen = sdl::Screen::Open(o, error);
-    if (!screen) {
-        state.SkipWithError(error.c_str());
-        return;
+    if (!screen) state.SkipWithError(error.c_str());
+    return screen;
+}
+
+// Measured from the steady state: the first second's frames draw every picture once for its
+// size (and again at its exact size once it keeps it), which play pays only on arrival.
+void Settle(engine::FrameLoop& runner, sdl::Screen& screen) {
+    for (int i = 0; i < 60; ++i) {
+        runner.RunFrames(1);
+        screen.Draw(runner.world());
+        screen.Present();
     }
+}
+
+void BM_DrawBusyScene(benchmark::State& state) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    sdl::SdlSession session;
+    const auto screen = OpenSoftwareScreen(state, session);
+    if (!screen) return;
     engine::FrameLoop runner;
     sdl::testing::Showcase s;
     sdl::testing::BuildShowcase(runner.world(), s, 12, static_cast<int>(state.range(0)));
+    Settle(runner, *screen);
     int frame = 0;
     for (auto _ : state) {
         // Something changes every frame, as in play: a counter text and the scroll position.
@@ -58,6 +74,34 @@ void BM_DrawBusyScene(benchmark::State& state) {
     state.counters["rss_mib"] = RssMib();
 }
 BENCHMARK(BM_DrawBusyScene)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
+
+// A busy room of the production chain: five fields of four plate rows (100 animals, some
+// grown and sparkling, some dying), five feeders and five pickers walking, the dispensers
+// shaking, in a scroll view; its animators run a logic frame before each drawn one. Arg 1
+// scrolls the room every frame as well.
+void BM_DrawBusyRoom(benchmark::State& state) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    sdl::SdlSession session;
+    const auto screen = OpenSoftwareScreen(state, session);
+    if (!screen) return;
+    engine::FrameLoop runner;
+    sdl::testing::ChainScene s;
+    sdl::testing::BuildChainScene(runner.world(), s, {.plates = {4, 4, 4, 4, 4}, .workers = 5});
+    s.scroll->SetVerticalNormalizedPosition(0.5f);
+    const bool scrolling = state.range(0) != 0;
+    Settle(runner, *screen);
+    int frame = 0;
+    for (auto _ : state) {
+        runner.RunFrames(1);
+        if (scrolling) s.scroll->SetVerticalNormalizedPosition(static_cast<float>(frame % 120) / 120.0f);
+        screen->Draw(runner.world());
+        screen->Present();
+        ++frame;
+    }
+    state.counters["objects"] = static_cast<double>(sdl::LayOut(runner.world()).size());
+    state.counters["rss_mib"] = RssMib();
+}
+BENCHMARK(BM_DrawBusyRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LayOutBusyScene(benchmark::State& state) {
     engine::FrameLoop runner;
@@ -111,6 +155,7 @@ void BM_DrawGameScene(benchmark::State& state) {
     content::RegisterScenes(runner.world(), *loaded);
     runner.LoadScene(content::kGameSceneName);
     runner.RunSeconds(5);
+    Settle(runner, *screen);
     for (auto _ : state) {
         runner.RunFrames(1);
         screen->Draw(runner.world());

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -34,7 +35,11 @@ TEST(ArtDraw, TheCatalogueHoldsEveryPictureTheScenesName) {
         "field_plot", "field_locked", "food_machine", "truck", "manager_desk", "vet_desk", "bell", "doubler",
         "warehouse", "chest", "map_area_pet", "map_area_water", "map_area_farm", "map_area_bird", "map_area_wild", "map_room",
         "loading_story", "loading_barn", "loading_pond", "loading_meadow", "loading_savanna", "label_coin",
-        "label_coin_doubled"};
+        "label_coin_doubled",
+        // The production chain.
+        "plate", "bowl", "bowl_empty", "field_feeder", "field_feeder_locked", "food_box", "feed", "basket_box",
+        "feeder_front", "feeder_back", "picker_front", "picker_back", "manager", "vet", "upgrading", "icon_clock", "tab",
+        "tab_selected", "stock_row", "vfx_unlock"};
     for (const char* name : expected) EXPECT_NE(art::FindPicture(name), nullptr) << name;
     EXPECT_EQ(art::Pictures().size(), std::size(expected));
     EXPECT_EQ(art::AnimalKinds().size(), 25u);
@@ -145,6 +150,105 @@ TEST(ArtDraw, RotationTurnsThePictureAboutItsCentre) {
     s.art().Draw("bar_fill", bar, kWhite, 0.5f, 90.0f);
     EXPECT_TRUE(s.Changed(100, 50));
     EXPECT_FALSE(s.Changed(100, 150));
+}
+
+TEST(ArtDraw, GreyDrawsThePictureWithoutItsColours) {
+    ArtSurface s(200, 200);
+    ASSERT_TRUE(s.ok());
+    const auto colourful = [&] {
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const auto p = s.At(x, y);
+                n += std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 24;
+            }
+        return n;
+    };
+    for (const char* name : {"feeder_front", "animal:Cat", "bowl"}) {
+        s.Clear({128, 128, 128, 255});
+        s.art().Draw(name, {0, 0, 200, 200}, kWhite);
+        EXPECT_GT(colourful(), 2000) << name;
+        s.Clear({128, 128, 128, 255});
+        s.art().Draw(name, {0, 0, 200, 200}, kWhite, 1.0f, 0.0f, true);
+        EXPECT_EQ(colourful(), 0) << name;
+        EXPECT_GT(s.CountChanged(0, 0, 200, 200), 2000) << name << " still shows its shape";
+    }
+}
+
+TEST(ArtDraw, TurningAndFadingReuseTheTextureDrawnForThatSize) {
+    // What the animators do every frame (turn, fade, move) must not draw the picture again.
+    ArtSurface s(300, 300);
+    ASSERT_TRUE(s.ok());
+    s.art().Draw("picker_back", {50, 50, 100, 160}, kWhite);
+    const std::size_t once = s.art().renders();
+    for (int frame = 0; frame < 60; ++frame) {
+        const float t = static_cast<float>(frame) / 60.0f;
+        s.art().Draw("picker_back", {50 + 3 * t, 50 - 5 * t, 100, 160}, {255, 255, 255, static_cast<unsigned char>(255 - frame)},
+                     1.0f, 3.0f * std::sin(t * 9.0f));
+    }
+    EXPECT_EQ(s.art().renders(), once);
+    // A large picture that keeps its size gets one more texture, of exactly that size, and
+    // then nothing more however it is turned or faded.
+    s.art().BeginFrame();
+    for (int copy = 0; copy < 4; ++copy) s.art().Draw("field_plot", {0, 0, 250, 180}, kWhite);
+    const std::size_t stepped = s.art().renders();
+    EXPECT_EQ(stepped, once + 1) << "four copies in one frame do not make it still";
+    for (int frame = 0; frame < 30; ++frame) {
+        s.art().BeginFrame();
+        s.art().Draw("field_plot", {0.3f * static_cast<float>(frame), 0, 250, 180},
+                     {255, 255, 255, static_cast<unsigned char>(255 - frame)}, 1.0f, frame % 2 ? 2.0f : 0.0f);
+    }
+    EXPECT_EQ(s.art().renders(), stepped + 1);
+    // A size a few per cent larger (a grown animal's pop) draws once per size step, not per frame.
+    for (int frame = 0; frame < 30; ++frame) {
+        const float side = 100.0f + static_cast<float>(frame) * 0.4f;
+        s.art().Draw("animal:Dog", {0, 0, side, side}, kWhite);
+    }
+    EXPECT_LE(s.art().renders() - stepped - 1, 4u);
+}
+
+TEST(ArtDraw, AStillPictureGetsItsExactSizeWithItsColourAndHalfTurnPaintedIn) {
+    ArtSurface s(300, 200);
+    ASSERT_TRUE(s.ok());
+    const auto frames = [&](int n, const char* name, PixelRect r, Rgba tint, float degrees) {
+        for (int i = 0; i < n; ++i) {
+            s.art().BeginFrame();
+            s.Clear();
+            s.art().Draw(name, r, tint, 1.0f, degrees);
+        }
+    };
+    // A red button: one texture for its size step, one more once it has held still.
+    frames(40, "button", {10, 10, 201.4f, 80.3f}, {230, 60, 60, 255}, 0.0f);
+    EXPECT_EQ(s.art().renders(), 2u);
+    const auto p = s.At(110, 40);
+    EXPECT_GT(p.r, p.g + 80) << "still red with the colour painted in";
+    EXPECT_GT(p.r, 150);
+
+    // A bar turned half round keeps its dark foot at the top once the turn is painted in.
+    const auto footOnTop = [&] {
+        const auto top = s.At(150, 13), bottom = s.At(150, 66);
+        return top.r + top.g + top.b < bottom.r + bottom.g + bottom.b;
+    };
+    frames(1, "panel_header", {0, 10, 300, 60}, kWhite, 180.0f);
+    EXPECT_TRUE(footOnTop()) << "turned as it is copied";
+    frames(40, "panel_header", {0, 10, 300, 60}, kWhite, 180.0f);
+    EXPECT_TRUE(footOnTop()) << "turned in its texture";
+
+    // An opaque floor still fades when asked to.
+    frames(40, "room_floor", {0, 0, 300, 200}, kWhite, 0.0f);
+    const auto full = s.At(150, 100);
+    s.Clear({0, 0, 0, 255});
+    s.art().Draw("room_floor", {0, 0, 300, 200}, {255, 255, 255, 128});
+    EXPECT_NEAR(s.At(150, 100).g, full.g / 2, 4);
+
+    // A dialog growing in never holds a size long enough for an exact texture.
+    const std::size_t before = s.art().renders();
+    for (int i = 0; i < 40; ++i) {
+        s.art().BeginFrame();
+        const float w = 100.0f + 2.0f * static_cast<float>(i);
+        s.art().Draw("chest", {0, 0, w, w / 1.2f}, kWhite);
+    }
+    EXPECT_LT(s.art().renders() - before, 15u) << "a texture a size step (about 6 %), not one a frame";
 }
 
 TEST(ArtDraw, PicturesKeepTheirProportionsInsideOtherShapes) {

@@ -34,6 +34,10 @@ std::vector<Cell> Sheet() {
         else if (n.starts_with("map_area_")) h = 120;
         else if (n == "field_plot" || n == "field_locked") h = 110;
         else if (n == "map_room") { w = 120; h = 120; }
+        else if (n == "plate") { w = 220; h = 50; }
+        else if (n == "tab" || n == "tab_selected") h = 56;
+        else if (n == "stock_row") { w = 220; h = 70; }
+        else if (n == "upgrading") h = 110;
         else if (p.fit == art::Fit::Contain) h = 150 / p.aspect;
         cells.push_back({std::string(n), w, h});
     }

@@ -13,6 +13,7 @@
 #include "engine/frame_loop.hpp"
 #include "backends/sdl/screen.hpp"
 #include "backends/sdl/window.hpp"
+#include "chain_scene.hpp"
 #include "screenshot_support.hpp"
 #include "showcase.hpp"
 
@@ -131,6 +132,61 @@ INSTANTIATE_TEST_SUITE_P(
                                         s.list.scroll->SetVerticalNormalizedPosition(0.0f);
                                     }}),
     [](const ::testing::TestParamInfo<ShowcaseState>& p) { return std::string(p.param.name); });
+
+// The production chain's pictures in a mock room, moved by their animators: half a second into
+// play the grown animals still sparkle, the dying one is tipping over, the workers are mid-step.
+struct ChainState {
+    const char* name;
+    void (*change)(ChainScene& s);
+};
+void PrintTo(const ChainState& c, std::ostream* os) { *os << c.name; }
+
+class ChainScreenshot : public ScreenshotTest, public ::testing::WithParamInterface<ChainState> {};
+
+TEST_P(ChainScreenshot, MatchesItsReference) {
+    ChainScene s;
+    BuildChainScene(world, s);
+    GetParam().change(s);
+    const std::string name = std::string("chain_") + GetParam().name;
+    Photograph(runner, name + ".png", 540, 960, 30);
+    EXPECT_TRUE(MatchesReference(OutputPath(name + ".png"), name));
+}
+
+TEST_F(ScreenshotTest, ARoomInMotionDrawsEachPictureOnceAndThenOnlyMovesIt) {
+    SdlSession session;
+    ASSERT_TRUE(session.ok()) << session.error();
+    ScreenOptions o;
+    o.software = true;
+    std::string error;
+    const auto screen = Screen::Open(o, error);
+    ASSERT_NE(screen, nullptr) << error;
+    ChainScene s;
+    BuildChainScene(world, s);
+    const auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runner.RunFrames(1);
+            screen->Draw(world);
+            screen->Present();
+        }
+    };
+    play(60);  // the grown animals have popped, the dying one has gone grey
+    const std::size_t settled = screen->art().renders();
+    EXPECT_GT(settled, 20u);
+    // Two more seconds of walking, shaking, nodding, and the truck's trip out and back.
+    s.truck->SetTrigger("Move");
+    play(100);
+    s.truck->SetTrigger("Return");
+    play(100);
+    EXPECT_EQ(s.truck->CurrentState(), "Idle");
+    EXPECT_EQ(screen->art().renders(), settled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ChainScreenshot,
+    ::testing::Values(ChainState{"truck_at_the_dock", [](ChainScene&) {}},
+                      ChainState{"truck_driving_off", [](ChainScene& s) { s.truck->Play("Move"); }},
+                      ChainState{"truck_away", [](ChainScene& s) { s.truck->Play("IdleGone"); }}),
+    [](const ::testing::TestParamInfo<ChainState>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace sdl::testing
