@@ -4,12 +4,11 @@
 // else the working directory: run it where the data folder lives.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
+#include "bench/bench_folder.hpp"
 #include "engine/frame_loop.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
@@ -33,16 +32,10 @@ const char* const kKinds[kRooms] = {"Cat", "Dog", "Rabbit", "Kiwi", "Tortoise", 
                                     "Pigeon", "Toucan", "Cockatiel", "Ostrich", "Giraffe", "Zebra", "Snake",
                                     "Fox", "Tiger"};
 
-fs::path BenchRoot() {
-    const char* dir = std::getenv("BW_BENCH_DIR");
-    const fs::path base = dir && *dir ? fs::path(dir) : fs::current_path();
-    return base / ("bw-offline-bench-" + std::to_string(::getpid()));
-}
-
 // A game of 25 open rooms closed `awaySeconds` ago, started for one frame: the state has
 // measured its time away and holds the dictionary; the warehouse holds every kind.
 struct ClosedGame {
-    fs::path root = BenchRoot();
+    fs::path root = bwbench::BenchFolder("offline");
     engine::MemoryLog log;
     engine::FakeClock clock{engine::DateTime::FromTicks(engine::kFixedStartTicks, engine::DateTimeKind::Utc)};
     engine::SeededRandom random{7};

@@ -100,7 +100,11 @@ void Powerup::SaveDataParams() {
 }
 
 void Powerup::GetDataParams() {
-    if (id.empty()) return;
+    if (id.empty()) {
+        // Nothing to load: a run only lives in memory; an idle one still settles its effect.
+        if (!isEnabled) SettleIdle();
+        return;
+    }
     std::optional<PowerupModel> record = ReadRecord();
     if (!record) {
         totalTime = 0.0F;

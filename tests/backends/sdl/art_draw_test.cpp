@@ -34,7 +34,7 @@ TEST(ArtDraw, TheCatalogueHoldsEveryPictureTheScenesName) {
         "field_plot", "field_locked", "food_machine", "truck", "manager_desk", "vet_desk", "bell", "doubler",
         "warehouse", "chest", "map_area_pet", "map_area_water", "map_area_farm", "map_area_bird", "map_area_wild", "map_room",
         "loading_story", "loading_barn", "loading_pond", "loading_meadow", "loading_savanna", "label_coin",
-        "label_coin_doubled"};
+        "label_coin_doubled", "coins_stack", "coins_heap"};
     for (const char* name : expected) EXPECT_NE(art::FindPicture(name), nullptr) << name;
     EXPECT_EQ(art::Pictures().size(), std::size(expected));
     EXPECT_EQ(art::AnimalKinds().size(), 25u);
