@@ -4,25 +4,18 @@
 // fsync free.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "bench/bench_folder.hpp"
 #include "engine/platform/files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path BenchFolder() {
-    const char* dir = std::getenv("BW_BENCH_DIR");
-    fs::path base = dir && *dir ? fs::path(dir) : fs::current_path();
-    return base / ("bw-files-bench-" + std::to_string(::getpid()));
-}
-
 void AtomicWrite(benchmark::State& state, engine::files::Durability durability) {
-    const fs::path folder = BenchFolder();
+    const fs::path folder = bwbench::BenchFolder("files");
     if (!engine::files::CreateFolders(folder)) {
         state.SkipWithError("cannot create the benchmark folder");
         return;

@@ -3,11 +3,10 @@
 // BW_BENCH_DIR if set, else the working directory: run it where the data folder lives.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "bench/bench_folder.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/preferences.hpp"
@@ -22,15 +21,9 @@ using brindlewick::CurrencyModel;
 using brindlewick::CurrencyUnit;
 using brindlewick::SaveData;
 
-fs::path BenchRoot() {
-    const char* dir = std::getenv("BW_BENCH_DIR");
-    const fs::path base = dir && *dir ? fs::path(dir) : fs::current_path();
-    return base / ("bw-save-store-bench-" + std::to_string(::getpid()));
-}
-
 // A data folder of its own for one benchmark, removed afterwards.
 struct Store {
-    fs::path root = BenchRoot();
+    fs::path root = bwbench::BenchFolder("save-store");
     engine::MemoryLog log;
     engine::DataFolder data{root};
     engine::MemoryPreferences prefs;

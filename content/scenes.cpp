@@ -5,6 +5,7 @@
 
 #include "content/room_template.hpp"
 #include "content/screens/dialogs.hpp"
+#include "content/screens/offline_earnings.hpp"
 #include "content/screens/warehouse.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/world.hpp"
@@ -446,6 +447,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     state.fieldUnlockGuidePopup = r.fieldGuide;
     state.fieldUnlockGuideText = r.fieldGuideText;
     state.vetUnlockGuidePopup = r.vetGuide;
+    BuildOfflineEarningPopup(canvas, state);
     for (std::size_t i = 0; i < r.roomButtons.size(); ++i) {
         if (!r.roomButtons[i]) continue;
         r.roomButtons[i]->onClick.AddListener([s = engine::Ref<brindlewick::GameStateController>(&state), i] {

@@ -23,6 +23,8 @@ constexpr std::array kPictures = {
     PictureInfo{"bar_back", Fit::Stretch, 1, false},
     PictureInfo{"bar_fill", Fit::Stretch, 1, true},
     PictureInfo{"icon_coin", Fit::Contain, 1, false},
+    PictureInfo{"coins_stack", Fit::Contain, 1, false},
+    PictureInfo{"coins_heap", Fit::Contain, 1, false},
     PictureInfo{"icon_cash", Fit::Contain, 1, false},
     PictureInfo{"icon_map", Fit::Contain, 1, false},
     PictureInfo{"icon_close", Fit::Contain, 1, false},
@@ -170,6 +172,23 @@ void DrawBadge(Canvas& c, bool neutral) {
 void DrawIconCoin(Canvas& c, bool) {
     DropShadow(c, Circle(0.5f, 0.5f, 0.42f), 0.035f, 0.04f);
     CoinAt(c, 0.5f, 0.48f, 0.43f);
+}
+
+// A few coins, then a heap of them: the offline earnings' pictures for larger amounts.
+void DrawCoinsStack(Canvas& c, bool) {
+    DropShadow(c, Ellipse(0.5f, 0.84f, 0.4f, 0.07f), 0, 0.03f, 0.3f);
+    CoinAt(c, 0.3f, 0.6f, 0.23f);
+    CoinAt(c, 0.7f, 0.6f, 0.23f);
+    CoinAt(c, 0.5f, 0.38f, 0.26f);
+}
+
+void DrawCoinsHeap(Canvas& c, bool) {
+    DropShadow(c, Ellipse(0.5f, 0.86f, 0.46f, 0.07f), 0, 0.03f, 0.3f);
+    for (float x : {0.2f, 0.4f, 0.6f, 0.8f}) CoinAt(c, x, 0.7f, 0.17f);
+    for (float x : {0.3f, 0.5f, 0.7f}) CoinAt(c, x, 0.5f, 0.18f);
+    CoinAt(c, 0.5f, 0.29f, 0.2f);
+    c.Fill(Star(0.82f, 0.22f, 0.09f, 0.025f, 4, 0), pal::kWhite);
+    c.Fill(Star(0.17f, 0.36f, 0.06f, 0.018f, 4, 0), Hex(0xFFF2A8));
 }
 
 void DrawIconCash(Canvas& c, bool) {
@@ -450,6 +469,7 @@ void DrawPicture(const PictureInfo& info, Canvas& c, bool neutral) {
         {"button", DrawButton},         {"button_round", DrawButtonRound},
         {"badge", DrawBadge},           {"bar_back", DrawBarBack},
         {"bar_fill", DrawBarFill},      {"icon_coin", DrawIconCoin},
+        {"coins_stack", DrawCoinsStack}, {"coins_heap", DrawCoinsHeap},
         {"icon_cash", DrawIconCash},    {"icon_map", DrawIconMap},
         {"icon_close", DrawIconClose},  {"icon_lock", DrawIconLock},
         {"icon_check", DrawIconCheck},  {"icon_settings", DrawIconSettings},

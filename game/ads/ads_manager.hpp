@@ -26,12 +26,18 @@ enum class AnalyticsEvents : std::int32_t {
     WarehouseOpen,
     WarehouseAnimalBuy,
     TruckReturnAd,
+    FreeCash,
+    FreeCoins,
+    BellEnableAd,
+    BellEnableCash,
+    DoublerEnableAd,
     ManagerUpgradeComplete,
     VetUpgradeComplete,
     DeliveryUpgradeComplete,
     FoodUpgradeComplete,
     FieldUnlock,
     FieldUpgrade,
+    DoubleOfflineEarning,
 };
 
 // Why a rewarded video is wanted; each names the completion a watched video calls.

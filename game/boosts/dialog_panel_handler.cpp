@@ -73,8 +73,6 @@ std::string RemainingTimeText(engine::TimeSpan remaining) {
            std::to_string(remaining.Seconds());
 }
 
-void DialogPanelHandler::ShowNoCoinsPopup() { Show(BuyMoreCoinPopup, true); }
-
 void DialogPanelHandler::ShowUpgradingPopup(engine::Ref<engine::Image> FillImage, int currentLevel,
                                             UpgradeOf upgradeOf) {
     PlayButtonSound();
@@ -122,18 +120,17 @@ void DialogPanelHandler::OnUpgradingCashClick() {
 }
 
 void DialogPanelHandler::OnUpgradingAdClick() {
-    AdsManager* ads = AdsManager::instance.get();
-    if (!ads) return;
+    if (!AdsManager::instance) return;
     if (!RunningRole(TempupgradeOf)) {
         HideUpgradingPopup();
         return;
     }
-    ads->RewardedOfCalled = RewardedAdsCall::upgrades;
-    Show(WatchAdsPopup, true);
+    RequestVideo(RewardedAdsCall::upgrades);
 }
 
 void DialogPanelHandler::OnUpgradingAdCompleted() {
     const UpgradeOf shown = TempupgradeOf;
+    CloseVideoConfirmation();
     HideUpgradingPopup();
     // The upgrade may have finished while the video played: then the video moves nothing.
     UpgradeRole* role = RunningRole(shown);
@@ -142,10 +139,14 @@ void DialogPanelHandler::OnUpgradingAdCompleted() {
     LogShortcut(shown, &ShortcutEvents::ad);
 }
 
-void DialogPanelHandler::Awake() { instance.Register(*this, engine::SharedPolicy::OnlyIfNone); }
+void DialogPanelHandler::Awake() {
+    instance.Register(*this, engine::SharedPolicy::OnlyIfNone);
+    CollectObjectsToDisable();
+}
 
 void DialogPanelHandler::Update() {
     if (isUpgradingPopupEnabled) RefreshUpgradingPopup();
+    if (isPowerupPopupEnabled) RefreshPowerupPopup();
 }
 
 void DialogPanelHandler::RefreshUpgradingPopup() {

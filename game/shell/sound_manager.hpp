@@ -19,6 +19,8 @@ public:
     virtual void PlayLifterHornSound() = 0;
     virtual void PlayChestOpeningSound() = 0;
     virtual void PlayPopupSound() = 0;
+    virtual void PlayPowerupStartSound() = 0;
+    virtual void PlayPowerupStopSound() = 0;
 
 protected:
     void Awake() override { Instance.Register(*this, engine::SharedPolicy::OnlyIfNone); }

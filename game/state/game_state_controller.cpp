@@ -161,7 +161,7 @@ void GameStateController::Start() {
     }
     UpdateMapUI();
     LoadEarningDictionary();
-    // The offline-earnings popup, 0.5 s after this start, joins here once it is built.
+    Invoke("ShowOfflineEarningPop", 0.5, [this] { ShowOfflineEarningPop(); });
     const MainTutorialManager* tutorial = MainTutorialManager::Instance.get();
     SpawnRoom(tutorial && tutorial->showingTutorial ? -1 : gameStateModel.currentRoomNo);
 }
@@ -298,7 +298,10 @@ void GameStateController::OnApplicationPause(bool paused) {
     LoadEarningDictionary();
 }
 
-void GameStateController::OnApplicationQuit() { SaveDataParams(); }
+void GameStateController::OnApplicationQuit() {
+    CreditPendingOfflineEarning();
+    SaveDataParams();
+}
 
 void GameStateController::LoadEarningDictionary() {
     if (IsLoadSkipped(ResetData)) return;

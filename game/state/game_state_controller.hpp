@@ -12,6 +12,15 @@
 // Every save stamps CloseDateTime with the local time: offline earnings count from it. A saved
 // close time later than this start is a clock that went backwards: no time away (logged).
 //
+// Offline earnings (game/state/offline_earnings.cpp): 0.5 s after the start, a time away of more
+// than 5 minutes (at most a day counts) pays half of what each unit of the dictionary earned in
+// it, limited by the animals of its kind in stock (those animals are drawn from the warehouse
+// then, collected or not; a kind without a grow time earns and draws nothing), plus a random
+// bonus of 25 to 99 at the last unlocked room's price notation. The popup shows "x" + the amount
+// with a coin picture by its size; a video doubles it; collecting credits it 0.5 s later. It is
+// collected once: later presses, and a doubling after the collect, do nothing. A credit still
+// pending when the game quits is paid before it quits.
+//
 // The map's tiles show their room's stored price while it is locked, and none once bought.
 #include <optional>
 #include <string>
@@ -68,6 +77,17 @@ public:
     // Each unit's earning per second, by its animal name.
     OfflineEarningModel PerSecEarning;
 
+    // Offline earnings: the amount offered, whether its video was watched, the amount credited;
+    // the popup, and its coin pictures from small to large.
+    CurrencyUnit OfflineEarning;
+    bool isOfflineEarningDoubled = false;
+    CurrencyUnit earnedOffline;
+    engine::Ref<engine::GameObject> OfflineEarningDialog;
+    engine::Ref<engine::Text> OfflineEarningText;
+    engine::Ref<engine::Image> OfflineEarningCurrencyImage;
+    engine::Ref<engine::GameObject> OfflineEarningDoubleButton;
+    std::vector<std::string> CurrencyImages;
+
     // Shows room index (-1: the tutorial room), or opens its unlock dialog when it is locked.
     void SpawnRoom(int index);
     // Buys the room whose unlock dialog is open.
@@ -84,6 +104,18 @@ public:
 
     void LoadEarningDictionary();
     void UpdateEarningDictionary(const std::string& AnimalName, const CurrencyUnit& currency);
+    // The player's total earning per second: the dictionary's sum, or while it is empty the
+    // shown unit's live rate.
+    CurrencyUnit GetEarningPerSecond() const;
+    // What the time away earned (drawing the animals it used from the warehouse).
+    CurrencyUnit CalculateOfflineEarning();
+    void ShowOfflineEarningPop();
+    // The popup's double button: a video for OfflineEarning.
+    void OnDoubleEarningClick();
+    // Called by the ad gateway once the doubling video was watched.
+    void OnEarningDoubled();
+    // The popup's collect button.
+    void GetOfflineEarning();
 
 protected:
     void Awake() override;
@@ -93,6 +125,10 @@ protected:
 
 private:
     engine::TimeSpan timeAway_;
+    bool offlineEarningOffered_ = false;  // shown and not yet collected
+
+    void CreditOfflineEarning();
+    void CreditPendingOfflineEarning();
 
     engine::Routine LoadingRoutine();
     // Mends a loaded state value by value, one log line each, keeping the rest.

@@ -49,6 +49,8 @@ struct RecordingSound final : SoundManager {
     void PlayLifterHornSound() override { effects.emplace_back("LifterHorn"); }
     void PlayChestOpeningSound() override { effects.emplace_back("ChestOpening"); }
     void PlayPopupSound() override { effects.emplace_back("Popup"); }
+    void PlayPowerupStartSound() override { effects.emplace_back("PowerupStart"); }
+    void PlayPowerupStopSound() override { effects.emplace_back("PowerupStop"); }
 };
 
 // How often the effect `name` ("BtnPress", "Popup", ...) was played.
@@ -63,12 +65,18 @@ struct RecordingAds final : AdsManager {
 
 struct TestAdsShower final : AdsShower {
     bool available = true;
+    int shown = 0;  // videos asked for
     bool isRewardedVideoAvailable() override { return available; }
+    void ShowRewardedvideo() override { ++shown; }
 };
 
+// A doubler that stays as the test sets it: no record, no counting.
 struct TestDoubler final : Doubler {
     void SaveDataParams() override {}
     void GetDataParams() override {}
+
+protected:
+    void Start() override {}
 };
 
 struct TestMainTutorial final : MainTutorialManager {

@@ -35,7 +35,7 @@ TEST(ArtDraw, TheCatalogueHoldsEveryPictureTheScenesName) {
         "field_plot", "field_locked", "food_machine", "truck", "manager_desk", "vet_desk", "bell", "doubler",
         "warehouse", "chest", "map_area_pet", "map_area_water", "map_area_farm", "map_area_bird", "map_area_wild", "map_room",
         "loading_story", "loading_barn", "loading_pond", "loading_meadow", "loading_savanna", "label_coin",
-        "label_coin_doubled",
+        "label_coin_doubled", "coins_stack", "coins_heap",
         // The production chain.
         "plate", "bowl", "bowl_empty", "field_feeder", "field_feeder_locked", "food_box", "feed", "basket_box",
         "feeder_front", "feeder_back", "picker_front", "picker_back", "manager", "vet", "upgrading", "icon_clock", "tab",

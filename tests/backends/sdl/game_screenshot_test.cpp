@@ -9,9 +9,11 @@
 #include "backends/sdl/layout.hpp"
 #include "backends/sdl/touch.hpp"
 #include "backends/sdl/window.hpp"
+#include "game/boosts/dialog_panel_handler.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/state/game_state_controller.hpp"
 #include "screenshot_support.hpp"
+#include "tests/support/crafted_saves.hpp"
 #include "tests/support/game_session.hpp"
 
 namespace sdl::testing {
@@ -139,6 +141,44 @@ TEST_F(GameScreenshot, ACategoryTabShowsItsOwnKinds) {
     ASSERT_TRUE(world().Find(std::string(kStockPanel) + "/Page_Water")->activeSelf());
     session_.runner().RunFrames(1);
     EXPECT_TRUE(Matches("game_stock_water"));
+}
+
+TEST_F(GameScreenshot, AGameClosedTwoHoursAgoOpensWithTheOfflinePopup) {
+    session_.runner().Quit();
+    ASSERT_TRUE(bwtest::StoreClosedGame(session_, 7200.0, 10.0F, 1000));
+    session_.Launch();
+    session_.runner().RunSeconds(1.5);
+    if (engine::GameObject* dev = world().Find(kDeveloperButton)) dev->SetActive(false);
+    EXPECT_TRUE(Matches("game_offline_popup"));
+}
+
+constexpr const char* kBellButton = "Canvas/RoomView/RoomContainer/Room_Cat/Offices/Bell/Unlocked/BellBtn";
+
+TEST_F(GameScreenshot, TheBellOpensThePowerupPopup) {
+    ASSERT_EQ(TapOn(kBellButton), TouchInput::Outcome::Clicked);
+    EXPECT_TRUE(Matches("game_powerup_popup"));
+}
+
+TEST_F(GameScreenshot, ARunningBellAndDoublerShowTheirTimersAndRunningLook) {
+    ASSERT_EQ(TapOn(kBellButton), TouchInput::Outcome::Clicked);
+    ASSERT_EQ(TapOn("Canvas/Dialogs/PowerupPopup/Card/CashBtn"), TouchInput::Outcome::Clicked);
+    ASSERT_EQ(TapOn("Canvas/RoomView/RoomContainer/Room_Cat/Offices/Doubler/Unlocked/DoublerBtn"),
+              TouchInput::Outcome::Clicked);
+    ASSERT_EQ(TapOn("Canvas/Dialogs/PowerupPopup/Card/CashBtn"), TouchInput::Outcome::Clicked);
+    session_.runner().RunSeconds(2.2);
+    EXPECT_TRUE(Matches("game_powerups_running"));
+}
+
+TEST_F(GameScreenshot, ShortOfCoinsThePopupOffersAVideo) {
+    brindlewick::DialogPanelHandler::instance->ShowNoCoinsPopup();
+    session_.runner().RunFrames(1);
+    EXPECT_TRUE(Matches("game_no_coins"));
+}
+
+TEST_F(GameScreenshot, AVideoOfferAsksForConfirmation) {
+    brindlewick::DialogPanelHandler::instance->WatchAdsPopup->SetActive(true);
+    session_.runner().RunFrames(1);
+    EXPECT_TRUE(Matches("game_watch_video"));
 }
 
 #if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
