@@ -5,6 +5,7 @@
 
 #include "content/room_template.hpp"
 #include "content/screens/dialogs.hpp"
+#include "content/screens/videos.hpp"
 #include "content/screens/warehouse.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/world.hpp"
@@ -395,6 +396,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     // Chest displays open above the screens and dialogs.
     r.chestParent = &ui::Node(canvas, "ChestParent", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
     BuildLoadingScreen(canvas, r);
+    screens::BuildVideos(world, canvas, systems, game);
 
     // The wallet.
     auto& wallet = systems.AddComponent<brindlewick::CurrencyManager>();

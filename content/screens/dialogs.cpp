@@ -126,8 +126,6 @@ void BuildDialogs(GameObject& canvas) {
          "Sell more animals to earn the coins for this."},
         {&DialogPanelHandler::BuyMoreCashPopup, "BuyMoreCashPopup", "icon_cash", "Not enough cash",
          "You need more cash to finish this now."},
-        {&DialogPanelHandler::WatchAdsPopup, "WatchAdsPopup", "icon_clock", "Watch a video?",
-         "Watch a short video to get your reward."},
     };
     for (const Message& m : messages) dialogs.*m.slot = &MessagePopup(layer, m.name, m.sprite, m.title, m.text);
 }

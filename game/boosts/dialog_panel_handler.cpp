@@ -11,6 +11,7 @@
 #include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/ads/ads_shower.hpp"
 #include "game/boosts/timed_upgrade.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/shell/sound_manager.hpp"
@@ -140,6 +141,10 @@ void DialogPanelHandler::OnUpgradingAdCompleted() {
     if (!role) return;
     role->DetectTime();
     LogShortcut(shown, &ShortcutEvents::ad);
+}
+
+void DialogPanelHandler::YesForVideoAds() {
+    if (AdsShower* ads = AdsShower::Instance.get()) ads->ShowRewardedvideo();
 }
 
 void DialogPanelHandler::Awake() { instance.Register(*this, engine::SharedPolicy::OnlyIfNone); }

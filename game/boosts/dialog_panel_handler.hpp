@@ -30,6 +30,7 @@ public:
 
     engine::Ref<engine::GameObject> BuyMoreCoinPopup;
     engine::Ref<engine::GameObject> BuyMoreCashPopup;
+    engine::Ref<engine::GameObject> AdsNotAvailablePopup;  // opened by the ad gateway for a priority naming no network
     engine::Ref<engine::GameObject> WatchAdsPopup;  // the rewarded-video confirmation
     engine::Ref<engine::GameObject> UpgradingPopup;
     engine::Ref<engine::Image> UpgradingSlider;
@@ -58,6 +59,8 @@ public:
     void OnUpgradingAdClick();
     // Called by the ad gateway once the video was watched.
     void OnUpgradingAdCompleted();
+    // The accept button of WatchAdsPopup: the ad gateway's walk for the pending purpose.
+    void YesForVideoAds();
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 #pragma once
 // The real game from the checkout's data, in a fresh data folder with a fake clock, seeded
-// random numbers and in-memory preferences: where the scene, window and interop tests start.
+// random numbers, in-memory preferences and analytics, and a scripted web loader that reads the
+// checkout's data folder for file: answers: where the scene, window and interop tests start.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,8 +11,10 @@
 #include "engine/frame_loop.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
+#include "engine/platform/analytics.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/preferences.hpp"
+#include "engine/platform/web_loader.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
 namespace bwtest {
@@ -38,6 +41,8 @@ public:
         s.random = &random;
         s.data = &data_;
         s.prefs = &prefs;
+        s.web = &web;
+        s.analytics = &analytics;
         runner_ = std::make_unique<engine::FrameLoop>(s, &clock);
         content::RegisterScenes(runner_->world(), RealContent());
         if (!runner_->LoadScene(content::kGameSceneName)) throw std::runtime_error("no game scene");
@@ -57,6 +62,8 @@ public:
     engine::FakeClock clock{engine::DateTime::FromTicks(638'400'000'000'000'000, engine::DateTimeKind::Utc)};
     engine::SeededRandom random{7};
     engine::MemoryPreferences prefs;
+    engine::FakeWebLoader web{BW_SOURCE_DIR "/data"};
+    engine::MemoryAnalytics analytics;
 
 private:
     engine::testing_support::TempDir dir_;

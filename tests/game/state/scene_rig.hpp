@@ -67,9 +67,16 @@ struct RecordingSound final : SoundManager {
     void PlayPopupSound() override { effects.emplace_back("Popup"); }
 };
 
+// The gateway's shared instance and its event names only: no networks, no remote switch, and
+// its object is not kept across scene loads.
 struct RecordingAds final : AdsManager {
     std::vector<AnalyticsEvents> events;
     void AddEvent(AnalyticsEvents e) override { events.push_back(e); }
+
+protected:
+    void Awake() override { instance.Register(*this, engine::SharedPolicy::FirstWins); }
+    void Start() override {}
+    void Update() override {}
 };
 
 struct RecordingWarehouse final : WarehouseManager {
@@ -97,7 +104,12 @@ struct TestTutorialController final : TutorialController {
     std::vector<int> requested;
     void StartTutorial(int index) override { requested.push_back(index); }
 };
-struct TestDeepLink final : DeepLinkManager {};
+// The switch as the test sets it; nothing is fetched and its object is not kept across loads.
+struct TestDeepLink final : DeepLinkManager {
+protected:
+    void Awake() override { Instance.Register(*this, engine::SharedPolicy::FirstWins); }
+    void Start() override {}
+};
 
 struct RecordingField final : FieldController {
     std::vector<bool> unlocks;
