@@ -6,7 +6,9 @@ if(BW_FUZZ)
     message(FATAL_ERROR "BW_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
   endif()
   # Coverage for libFuzzer on everything the targets link; the targets add the fuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+  # Clang 14's function-type check breaks the build of a free coroutine taking a handle by value
+  # ("Cannot represent a difference across sections"); the rest of UBSan stays.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
     -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 elseif(BW_SANITIZE)

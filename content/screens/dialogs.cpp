@@ -22,24 +22,6 @@ namespace palette = ui::palette;
 
 constexpr Vector2 kButtonSize{340.0F, 116.0F};
 
-// A popup over the whole screen: the dimmed backdrop takes the taps meant for what is behind,
-// and the popup sound plays each time it opens. Returns the card; `root` is the popup itself.
-GameObject& PopupCard(GameObject& layer, std::string name, Vector2 cardSize, GameObject*& root) {
-    root = &ui::Node(layer, std::move(name), {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
-    root->AddComponent<brindlewick::Popup>();
-    ui::Picture(*root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::dim);
-    root->AddComponent<engine::Button>();
-    GameObject& card = ui::Picture(*root, "Card", "panel", {0.0F, 0.0F}, cardSize, palette::cream);
-    root->SetActive(false);
-    return card;
-}
-
-void CloseOnClick(engine::Button& button, GameObject& popup) {
-    button.onClick.AddListener([p = engine::Ref<GameObject>(&popup)] {
-        if (p) p->SetActive(false);
-    });
-}
-
 // A picture, a title, a line of text and an OK button that closes it.
 GameObject& MessagePopup(GameObject& layer, std::string name, std::string_view sprite, std::string_view title,
                          std::string_view message) {
@@ -100,6 +82,22 @@ void BuildUpgradingPopup(GameObject& layer, DialogPanelHandler& dialogs) {
 }
 
 }  // namespace
+
+GameObject& PopupCard(GameObject& layer, std::string name, Vector2 cardSize, GameObject*& root) {
+    root = &ui::Node(layer, std::move(name), {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
+    root->AddComponent<brindlewick::Popup>();
+    ui::Picture(*root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::dim);
+    root->AddComponent<engine::Button>();
+    GameObject& card = ui::Picture(*root, "Card", "panel", {0.0F, 0.0F}, cardSize, palette::cream);
+    root->SetActive(false);
+    return card;
+}
+
+void CloseOnClick(engine::Button& button, GameObject& popup) {
+    button.onClick.AddListener([p = engine::Ref<GameObject>(&popup)] {
+        if (p) p->SetActive(false);
+    });
+}
 
 void BuildDialogs(GameObject& canvas) {
     GameObject& layer = ui::Node(canvas, "Dialogs", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});

@@ -3,12 +3,25 @@
 // of the canvas, the upgrading popup, the four finished-upgrade popups, the no-coins popup and
 // the simple cash popup (the video popups join it from videos.hpp). Build it after the screens,
 // so the popups show above them.
+#include <string>
+
+#include "engine/math.hpp"
+
 namespace engine {
+class Button;
 class GameObject;
 }  // namespace engine
 
 namespace content {
 
 void BuildDialogs(engine::GameObject& canvas);
+
+// A popup over the whole screen on `layer`, hidden: the dimmed backdrop takes the taps meant for
+// what is behind, and the popup sound plays each time it opens. Returns the card; `root` is the
+// popup itself.
+engine::GameObject& PopupCard(engine::GameObject& layer, std::string name, engine::Vector2 cardSize,
+                              engine::GameObject*& root);
+// The button closes the popup.
+void CloseOnClick(engine::Button& button, engine::GameObject& popup);
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes.hpp"
+#include "content/screens/dialogs.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
@@ -12,7 +13,6 @@
 #include "game/ads/deep_link_manager.hpp"
 #include "game/ads/sponsor_break.hpp"
 #include "game/boosts/dialog_panel_handler.hpp"
-#include "game/shell/popup.hpp"
 
 namespace content::screens {
 
@@ -27,23 +27,6 @@ namespace palette = ui::palette;
 constexpr Vector2 kButtonSize{340.0F, 116.0F};
 constexpr engine::Color kBreakBackdrop{0.08F, 0.06F, 0.12F, 0.94F};
 
-void Hide(engine::Button& button, GameObject& popup) {
-    button.onClick.AddListener([p = engine::Ref<GameObject>(&popup)] {
-        if (p) p->SetActive(false);
-    });
-}
-
-// A popup over the whole screen on the dialogs' layer; returns the card.
-GameObject& PopupCard(GameObject& layer, std::string name, Vector2 cardSize, GameObject*& root) {
-    root = &ui::Node(layer, std::move(name), {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
-    root->AddComponent<brindlewick::Popup>();
-    ui::Picture(*root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::dim);
-    root->AddComponent<engine::Button>();  // swallows taps behind the card
-    GameObject& card = ui::Picture(*root, "Card", "panel", {0.0F, 0.0F}, cardSize, palette::cream);
-    root->SetActive(false);
-    return card;
-}
-
 GameObject& BuildWatchPopup(GameObject& layer, DialogPanelHandler& dialogs) {
     GameObject* root = nullptr;
     GameObject& card = PopupCard(layer, "WatchAdsPopup", {860.0F, 800.0F}, root);
@@ -53,11 +36,11 @@ GameObject& BuildWatchPopup(GameObject& layer, DialogPanelHandler& dialogs) {
               {0.0F, -70.0F}, {760.0F, 140.0F}, 40.0F, TextAlignment::MiddleCenter, palette::inkSoft);
     engine::Button& no =
         ui::ButtonNode(card, "NoBtn", "button", {-190.0F, -280.0F}, kButtonSize, palette::grey, "Not now", 50.0F);
-    Hide(no, *root);
+    CloseOnClick(no, *root);
     engine::Button& yes =
         ui::ButtonNode(card, "WatchBtn", "button", {190.0F, -280.0F}, kButtonSize, palette::green, "Watch", 50.0F);
     // The popup closes first, so the break starts over the screen the player asked from.
-    Hide(yes, *root);
+    CloseOnClick(yes, *root);
     yes.onClick.AddListener([d = engine::Ref<DialogPanelHandler>(&dialogs)] {
         if (d) d->YesForVideoAds();
     });
@@ -70,7 +53,7 @@ GameObject& BuildNotAvailablePopup(GameObject& layer) {
     ui::Label(card, "Title", "No video right now", {0.0F, 220.0F}, {780.0F, 90.0F}, 58.0F);
     ui::Label(card, "Text", "There is no sponsor break to show. Try again in a little while.", {0.0F, 30.0F},
               {760.0F, 160.0F}, 42.0F, TextAlignment::MiddleCenter, palette::inkSoft);
-    Hide(ui::ButtonNode(card, "OkBtn", "button", {0.0F, -210.0F}, kButtonSize, palette::green, "OK", 50.0F), *root);
+    CloseOnClick(ui::ButtonNode(card, "OkBtn", "button", {0.0F, -210.0F}, kButtonSize, palette::green, "OK", 50.0F), *root);
     return *root;
 }
 

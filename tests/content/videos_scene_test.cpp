@@ -14,6 +14,7 @@
 #include "game/ads/sponsor_break.hpp"
 #include "game/boosts/dialog_panel_handler.hpp"
 #include "game/core/currency_manager.hpp"
+#include "game/production/delivery_manager.hpp"
 #include "game/production/vet_controller.hpp"
 #include "game/state/unit_controller.hpp"
 #include "tests/support/game_session.hpp"
@@ -36,15 +37,8 @@ protected:
     }
     void TearDown() override { AdsManager::showad = false; }
     engine::GameObject* Find(const std::string& path) { return session_.Find(path); }
-    bool Shown(const std::string& path) {
-        engine::GameObject* o = Find(path);
-        return o && o->activeInHierarchy();
-    }
-    bool Tap(const std::string& path) {
-        engine::GameObject* o = Find(path);
-        engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
-        return b && b->Click();
-    }
+    bool Shown(const std::string& path) { return session_.Shown(path); }
+    bool Tap(const std::string& path) { return session_.Tap(path); }
     const std::string& TextOf(const std::string& path) { return Find(path)->GetComponent<engine::Text>()->text; }
     static brindlewick::VetController& Vet() { return *brindlewick::UnitController::instance->vetController; }
 
@@ -121,6 +115,21 @@ TEST_F(VideosSceneTest, ClosingTheBreakEarlyGivesNothingAndTheRequestStands) {
     EXPECT_NEAR(MinutesLeft(), before - 20.0 / 60.0, 0.01);
     EXPECT_EQ(session_.analytics.Count("VetUpgradeAd"), 0);
     EXPECT_EQ(AdsManager::instance->RewardedOfCalled, brindlewick::RewardedAdsCall::upgrades);
+}
+
+TEST_F(VideosSceneTest, TheTruckComesBackAtOnceAfterItsVideo) {
+    brindlewick::DeliveryManager& truck = *brindlewick::UnitController::instance->deliveryManager;
+    truck.deliveryModel.TruckReturnTime = 600;  // away long enough to tell a video's return
+    ASSERT_TRUE(session_.runner().RunUntil([&] { return !truck.deliveryModel.isArrived; }, 60 * 600));
+    session_.runner().RunSeconds(5.0);  // the video button follows a few seconds after it leaves
+    ASSERT_TRUE(truck.WatchVideoButton && truck.WatchVideoButton->activeInHierarchy());
+    ASSERT_TRUE(truck.WatchVideoButton->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(Tap(std::string(kDialogs) + "WatchAdsPopup/Card/WatchBtn"));
+    ASSERT_TRUE(Shown(kBreak));
+    session_.runner().RunSeconds(15.1);
+    EXPECT_EQ(session_.analytics.Count("TruckReturnAd"), 1);
+    session_.runner().RunSeconds(1.1);
+    EXPECT_TRUE(truck.deliveryModel.isArrived);
 }
 
 TEST_F(VideosSceneTest, TheConfirmationCanBeDeclined) {

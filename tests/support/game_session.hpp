@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/frame_loop.hpp"
+#include "engine/ui.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
 #include "engine/platform/analytics.hpp"
@@ -52,6 +53,16 @@ public:
     engine::FrameLoop& runner() { return *runner_; }
     engine::World& world() { return runner_->world(); }
     engine::GameObject* Find(std::string_view path) { return world().Find(path); }
+    bool Shown(std::string_view path) {
+        engine::GameObject* o = Find(path);
+        return o && o->activeInHierarchy();
+    }
+    // A tap as the player makes it: only on a shown, usable button.
+    bool Tap(std::string_view path) {
+        engine::GameObject* o = Find(path);
+        engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
+        return b && b->Click();
+    }
     const std::filesystem::path& root() const { return dir_.path(); }
     const engine::DataFolder& data() const { return data_; }
     bool SaveExists(std::string_view key) const {

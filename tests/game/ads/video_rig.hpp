@@ -110,12 +110,6 @@ public:
     void Accept() { dialogs->YesForVideoAds(); }
 
 private:
-    static engine::GameObject& Hidden(engine::GameObject& parent, const char* name) {
-        engine::GameObject& o = parent.AddChild(name);
-        o.SetActive(false);
-        return o;
-    }
-
     void Build(engine::World& w) {
         auto& gateway = w.CreateObject("ads").AddComponent<AdsManager>();
         gateway.AdsEnabledlink = adsLink;
@@ -143,21 +137,11 @@ private:
 
         shower = w.CreateObject("systems").AddComponent<AdsShower>();
 
-        engine::GameObject& layer = w.CreateObject("dialogs");
-        auto& d = layer.AddComponent<DialogPanelHandler>();
-        engine::GameObject& popup = Hidden(layer, "upgrading");
-        d.UpgradingPopup = popup;
-        d.UpgradingSlider = popup.AddChild("slider").AddComponent<engine::Image>();
-        d.UpgradingCash = popup.AddChild("cash").AddComponent<engine::Text>();
-        d.RemainingTime = popup.AddChild("remaining").AddComponent<engine::Text>();
-        d.BuyMoreCashPopup = Hidden(layer, "noCash");
-        d.WatchAdsPopup = Hidden(layer, "watchAds");
-        d.AdsNotAvailablePopup = Hidden(layer, "noAds");
-        dialogs = d;
+        dialogs = upgrade_test::BuildDialogs(w);
 
         engine::GameObject& breakLayer = w.CreateObject("sponsorBreak");
         auto& player = breakLayer.AddComponent<SponsorBreak>();
-        player.screen = Hidden(breakLayer, "screen");
+        player.screen = upgrade_test::Hidden(breakLayer, "screen");
         player.sponsorText = player.screen->AddChild("sponsor").AddComponent<engine::Text>();
         player.countdownText = player.screen->AddChild("countdown").AddComponent<engine::Text>();
         player.videoSeconds = videoSeconds;
