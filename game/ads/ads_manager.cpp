@@ -346,7 +346,9 @@ engine::Routine AdsManager::GetDeepLink() {
     }
 
     const std::shared_ptr<const engine::WebRequest> enabled = Fetch(AdsEnabledlink);
-    if (!enabled->done()) co_await engine::WaitUntil([enabled] { return enabled->done(); });
+    // Each wait's condition owns nothing: the routine's frame keeps the request, and GCC 12
+    // destroys a co_await's temporaries twice when a routine is stopped while it waits.
+    if (!enabled->done()) co_await engine::WaitUntil([r = enabled.get()] { return r->done(); });
     const engine::WebAnswer& answer = enabled->answer();
     if (answer.ok() && TrimWhiteSpace(answer.text).empty()) {
         showad = false;
@@ -369,7 +371,7 @@ engine::Routine AdsManager::GetDeepLink() {
     showad = true;
 
     const std::shared_ptr<const engine::WebRequest> priorities = Fetch(AdsProritiesLink);
-    if (!priorities->done()) co_await engine::WaitUntil([priorities] { return priorities->done(); });
+    if (!priorities->done()) co_await engine::WaitUntil([r = priorities.get()] { return r->done(); });
     const engine::WebAnswer& order = priorities->answer();
     if (!order.ok()) {
         engine::log().Error("Video priorities not fetched (" + Why(order) + "): " + std::string(kFallbackPriorities));
@@ -382,7 +384,7 @@ engine::Routine AdsManager::GetDeepLink() {
     }
 
     const std::shared_ptr<const engine::WebRequest> unit = Fetch(RewardedLink);
-    if (!unit->done()) co_await engine::WaitUntil([unit] { return unit->done(); });
+    if (!unit->done()) co_await engine::WaitUntil([r = unit.get()] { return r->done(); });
     const engine::WebAnswer& unitAnswer = unit->answer();
     const std::optional<std::string> id = unitAnswer.ok() ? ParseIdentifier(unitAnswer.text) : std::nullopt;
     if (id) {

@@ -30,7 +30,9 @@ engine::Routine DeepLinkManager::GetDeepLink() {
         co_return;
     }
     const std::shared_ptr<const engine::WebRequest> request = web->Get(AdsEnabledlink);
-    if (!request->done()) co_await engine::WaitUntil([request] { return request->done(); });
+    // The wait's condition owns nothing: the routine's frame keeps the request, and GCC 12
+    // destroys a co_await's temporaries twice when a routine is stopped while it waits.
+    if (!request->done()) co_await engine::WaitUntil([r = request.get()] { return r->done(); });
     const engine::WebAnswer& answer = request->answer();
     if (!answer.ok()) {
         engine::log().Warning(std::string("The tutorial switch was not fetched (") + engine::WebOutcomeName(answer.outcome) +
