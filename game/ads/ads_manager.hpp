@@ -27,8 +27,8 @@
 //   CoinsPopup      DialogPanelHandler::instance->VideoForCoinsCompleted()
 //   CashPopup       DialogPanelHandler::instance->VideoForCashCompleted()
 //   chests, Coins   the store present in the scene: RewardChestCompleted(), CoinsButton1Completed()
-// (the last five are called once their components declare them; until then the purpose is
-// taken and a log line says no completion exists).
+// (those after Truck are called once their components declare them; until then the purpose is
+// taken and a warning says no completion exists).
 //
 // Remote switches (GetDeepLink, started when the scene starts): videos are on when
 // AdsEnabledlink is empty, or when its answer is a number not below buildNo; then the priority
