@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/clock.hpp"
@@ -23,8 +25,35 @@ using testing_support::ReadRaw;
 using testing_support::TempDir;
 using testing_support::WriteRaw;
 
-// Nothing but the stamp, the name and key=value pairs of the safe alphabet.
-const std::regex kLine(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} [A-Za-z0-9_.:-]+( [A-Za-z0-9_.:-]+=[A-Za-z0-9_.:-]+)*$)");
+bool Safe(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == ':' || c == '-';
+    });
+}
+
+// Nothing but the stamp "yyyy-mm-dd hh:mm:ss", the name and key=value pairs of the safe alphabet.
+bool WellFormed(std::string_view line) {
+    constexpr std::string_view kStamp = "dddd-dd-dd dd:dd:dd ";
+    if (line.size() <= kStamp.size()) return false;
+    for (std::size_t i = 0; i < kStamp.size(); ++i) {
+        if (kStamp[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(line[i])) : line[i] != kStamp[i]) return false;
+    }
+    std::string_view rest = line.substr(kStamp.size());
+    for (bool first = true; !rest.empty(); first = false) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view token = rest.substr(0, space);
+        if (first) {
+            if (!Safe(token)) return false;
+        } else {
+            const std::size_t eq = token.find('=');
+            if (eq == std::string_view::npos || !Safe(token.substr(0, eq)) || !Safe(token.substr(eq + 1))) return false;
+        }
+        if (space == std::string_view::npos) break;
+        rest = rest.substr(space + 1);
+        if (rest.empty()) return false;  // a trailing space
+    }
+    return true;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -72,7 +101,12 @@ TEST_F(AnalyticsTest, NamesAndValuesCannotSplitOrForgeALine) {
         const std::array<AnalyticsValue, 1> v{{{"k", c.value}}};
         const std::string line = AnalyticsLine(clock.NowLocal(), c.name, v);
         EXPECT_EQ(line, c.line);
-        EXPECT_TRUE(std::regex_match(line, kLine)) << line;
+        EXPECT_TRUE(WellFormed(line)) << line;
+    }
+    // What the check refuses: a split name, a forged value, a broken stamp, a trailing space.
+    for (const char* forged : {"2024-03-15 20:42:07 Bad Name", "2024-03-15 20:42:07 A k=v\nB", "2024-3-15 20:42:07 A",
+                               "2024-03-15 20:42:07 A ", "2024-03-15 20:42:07 A k=", "2024-03-15 20:42:07 "}) {
+        EXPECT_FALSE(WellFormed(forged)) << forged;
     }
 }
 
@@ -113,7 +147,7 @@ TEST_F(AnalyticsTest, PastItsCapTheFileDropsItsOldestHalf) {
         EXPECT_GE(drops, 1);
         const std::vector<std::string> lines = Lines(*ReadRaw(path));
         ASSERT_FALSE(lines.empty());
-        for (const std::string& l : lines) EXPECT_TRUE(std::regex_match(l, kLine)) << l;
+        for (const std::string& l : lines) EXPECT_TRUE(WellFormed(l)) << l;
         EXPECT_EQ(lines.back(), "2024-03-15 20:42:07 WarehouseAnimalBuy n=" + std::to_string(events - 1));
         // What is kept runs on without a gap up to the newest.
         const std::string first = lines.front().substr(lines.front().rfind('=') + 1);
