@@ -11,6 +11,7 @@
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
 #include "engine/frame_loop.hpp"
+#include "engine/platform/analytics.hpp"
 #include "engine/platform/app.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/data_folder.hpp"
@@ -18,6 +19,7 @@
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/platform/services.hpp"
+#include "engine/platform/web_loader.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/state/game_state_controller.hpp"
 
@@ -67,16 +69,20 @@ engine::DataFolder HeadlessFolderBeside(const engine::DataFolder& player) {
 // real clock.
 class RunServices {
 public:
-    RunServices(const Options& options, const RunPlan& plan, engine::DataFolder& data)
+    RunServices(const Options& options, const RunPlan& plan, engine::DataFolder& data, const std::string& contentDir)
         : fakeClock_(StartUtc(options), options.seed ? 0 : LocalOffsetMinutes()),
           seeded_(options.seed.value_or(0)),
-          prefs_(data.PreferencesFile()) {
+          prefs_(data.PreferencesFile()),
+          web_(contentDir),
+          analytics_(data.Root() / "analytics.log") {
         services_.log = &log_;
         services_.clock = plan.fakeClock ? static_cast<engine::WallClock*>(&fakeClock_) : &systemClock_;
         services_.random = options.seed ? static_cast<engine::Random*>(&seeded_) : &systemRandom_;
         services_.app = &desktop_;
         services_.data = &data;
         services_.prefs = &prefs_;
+        services_.web = &web_;
+        services_.analytics = &analytics_;
         clockToAdvance_ = plan.fakeClock ? &fakeClock_ : nullptr;
     }
     RunServices(const RunServices&) = delete;
@@ -102,6 +108,8 @@ private:
     engine::SystemRandom systemRandom_;
     engine::DesktopApp desktop_;
     engine::FilePreferences prefs_;
+    engine::CurlWebLoader web_;  // its file: answers come from the content folder
+    engine::FileAnalytics analytics_;
     engine::Services services_;
     engine::FakeClock* clockToAdvance_ = nullptr;
 };
@@ -200,7 +208,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
             << ", not the player's folder (its clock is simulated; --data-dir chooses another)\n";
     }
 
-    RunServices services(options, plan, data);
+    RunServices services(options, plan, data, contentDir);
     engine::FrameLoop runner(services.services(), services.clockToAdvance());
     content::RegisterScenes(runner.world(), game);
     if (!runner.LoadScene(content::kGameSceneName)) {

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/json.hpp"
+#include "engine/platform/web_loader.hpp"
+#include "game/ads/remote_answers.hpp"
 
 namespace content {
 
@@ -543,6 +546,67 @@ void ReadMap(const std::filesystem::path& dir, GameContent& out) {
     }
 }
 
+// An address the remote switches may fetch, or empty.
+std::string AddressOf(const Doc& doc, const Value& obj, const std::string& path, std::string_view key,
+                      const std::filesystem::path& dir) {
+    const std::string& address = doc.String(obj, path, key);
+    if (address.empty()) return address;
+    engine::Result<engine::RemoteAddress> checked = engine::CheckRemoteAddress(address, dir);
+    if (!checked) doc.Fail(Key(path, key), checked.error());
+    return address;
+}
+
+std::string IdentifierOf(const Doc& doc, const Value& obj, const std::string& path, std::string_view key,
+                         bool mayBeEmpty) {
+    const std::string& id = doc.String(obj, path, key);
+    if (id.empty() && mayBeEmpty) return id;
+    const std::optional<std::string> parsed = brindlewick::ParseIdentifier(id);
+    if (!parsed || *parsed != id) {
+        doc.Fail(Key(path, key), "must be 1 to 128 letters, digits or \"-_/:.\", got \"" + id + "\"");
+    }
+    return id;
+}
+
+void ReadRemote(const std::filesystem::path& dir, GameContent& out) {
+    std::string file;
+    const Value root = ReadFile(dir, "remote.json", file);
+    const Doc doc(file);
+    doc.Object(root, "", {"buildNo", "sponsorBreakSeconds", "AdsManager", "DeepLinkManager"});
+    RemoteSettings& r = out.remote;
+    r.buildNo = doc.Int(root, "", "buildNo", 0, 1'000'000'000);
+    r.sponsorBreakSeconds = doc.Float(root, "", "sponsorBreakSeconds", 0.0, true, 600.0);
+
+    const std::string ap = "AdsManager";
+    const Value& ads = doc.Member(root, "", ap);
+    doc.Object(ads, ap,
+               {"AdsEnabledlink", "RewardedLink", "AdsProritiesLink", "AdsProrities", "androidRewarded", "androidAppID",
+                "iosAppID", "placementID", "placementGameID", "zoneAppID", "zoneID", "testDeviceID"});
+    AdsSettings& a = r.ads;
+    a.AdsEnabledlink = AddressOf(doc, ads, ap, "AdsEnabledlink", dir);
+    // Without a video switch to fetch, the ad unit is written here itself.
+    a.RewardedLink = a.AdsEnabledlink.empty() ? IdentifierOf(doc, ads, ap, "RewardedLink", false)
+                                              : AddressOf(doc, ads, ap, "RewardedLink", dir);
+    a.AdsProritiesLink = AddressOf(doc, ads, ap, "AdsProritiesLink", dir);
+    const std::string pp = Key(ap, "AdsProrities");
+    const Value& order = doc.Member(ads, ap, "AdsProrities");
+    doc.ExpectType(order, pp, Type::Array);
+    if (order.empty() || order.size() > 10) doc.Fail(pp, "must list 1 to 10 networks, got " + std::to_string(order.size()));
+    for (std::size_t i = 0; i < order.size(); ++i) a.AdsProrities.push_back(doc.IntValue(order[i], Index(pp, i), 1, 5));
+    a.androidRewarded = IdentifierOf(doc, ads, ap, "androidRewarded", false);
+    a.androidAppID = IdentifierOf(doc, ads, ap, "androidAppID", false);
+    a.iosAppID = IdentifierOf(doc, ads, ap, "iosAppID", false);
+    a.placementID = IdentifierOf(doc, ads, ap, "placementID", false);
+    a.placementGameID = IdentifierOf(doc, ads, ap, "placementGameID", false);
+    a.zoneAppID = IdentifierOf(doc, ads, ap, "zoneAppID", false);
+    a.zoneID = IdentifierOf(doc, ads, ap, "zoneID", false);
+    a.testDeviceID = IdentifierOf(doc, ads, ap, "testDeviceID", true);
+
+    const std::string dp = "DeepLinkManager";
+    const Value& tutorials = doc.Member(root, "", dp);
+    doc.Object(tutorials, dp, {"AdsEnabledlink"});
+    r.tutorialsLink = AddressOf(doc, tutorials, dp, "AdsEnabledlink", dir);
+}
+
 }  // namespace
 
 engine::Result<GameContent> LoadGameContent(const std::filesystem::path& dataDir) {
@@ -552,6 +616,7 @@ engine::Result<GameContent> LoadGameContent(const std::filesystem::path& dataDir
         ReadRooms(dataDir, c);
         ReadWallet(dataDir, c);
         ReadMap(dataDir, c);
+        ReadRemote(dataDir, c);
         return c;
     } catch (const Invalid& e) {
         return engine::Error{e.message};

@@ -4,6 +4,8 @@
 //   rooms.json    per-room unit parameters, the tutorial room and the per-component limits
 //   wallet.json   the wallet of a new game
 //   map.json      the five map areas and the loading images
+//   remote.json   the remote switches' addresses, the build number, the video networks'
+//                 identifiers and the sponsor break's length
 // LoadGameContent either returns a complete, validated GameContent or one error line naming
 // the file and the field ("data/rooms.json: rooms[3].FeildInitGrowTime[2]: must be > 0, got 0");
 // nothing is ever half-loaded. The files are never written by the game.
@@ -124,6 +126,31 @@ struct MapArea {
     std::array<float, 3> position{};  // local position of the map content for this area
 };
 
+// The video gateway's and the tutorial switch's settings. Addresses are empty or allowed by
+// engine::CheckRemoteAddress (https anywhere, http to this machine, file: inside the content
+// folder); identifiers are letters, digits and "-_/:.".
+struct AdsSettings {
+    std::string AdsEnabledlink;
+    std::string RewardedLink;  // an address, or the ad unit itself when AdsEnabledlink is empty
+    std::string AdsProritiesLink;
+    std::vector<int> AdsProrities;  // network numbers 1-5
+    std::string androidRewarded;
+    std::string androidAppID;
+    std::string iosAppID;
+    std::string placementID;
+    std::string placementGameID;
+    std::string zoneAppID;
+    std::string zoneID;
+    std::string testDeviceID;  // may be empty
+};
+
+struct RemoteSettings {
+    int buildNo = 0;
+    double sponsorBreakSeconds = 15.0;
+    AdsSettings ads;
+    std::string tutorialsLink;  // the tutorial switch's address
+};
+
 struct GameContent {
     std::vector<AnimalKind> animals;  // kKindCount, room order
     std::vector<RoomParams> rooms;    // kRoomCount, room i manages animals[i]
@@ -132,6 +159,7 @@ struct GameContent {
     StartingWallet startingWallet;
     std::vector<MapArea> mapAreas;          // kAreaCount, in room order
     std::vector<std::string> loadingImages;  // the first is shown after the intro
+    RemoteSettings remote;
 
     // The map area holding room, or nullptr for a room outside 0..kRoomCount-1.
     const MapArea* AreaOfRoom(int room) const;

@@ -6,6 +6,7 @@
 #include "content/room_template.hpp"
 #include "content/screens/dialogs.hpp"
 #include "content/screens/offline_earnings.hpp"
+#include "content/screens/videos.hpp"
 #include "content/screens/warehouse.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/world.hpp"
@@ -448,6 +449,8 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     state.fieldUnlockGuideText = r.fieldGuideText;
     state.vetUnlockGuidePopup = r.vetGuide;
     BuildOfflineEarningPopup(canvas, state);
+    // Last: the sponsor break plays over everything, the offline popup's doubling included.
+    screens::BuildVideos(world, canvas, systems, game);
     for (std::size_t i = 0; i < r.roomButtons.size(); ++i) {
         if (!r.roomButtons[i]) continue;
         r.roomButtons[i]->onClick.AddListener([s = engine::Ref<brindlewick::GameStateController>(&state), i] {

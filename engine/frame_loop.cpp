@@ -2,13 +2,18 @@
 
 #include <cmath>
 
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/web_loader.hpp"
+
 namespace engine {
 
 FrameLoop::FrameLoop(const FrameLoopOptions& options)
     : ownedClock_(std::make_unique<FakeClock>(options.startUtc, options.localOffsetMinutes)),
       ownedRandom_(std::make_unique<SeededRandom>(options.seed)),
       ownedApp_(std::make_unique<RecordingApp>()),
-      ownedPrefs_(std::make_unique<MemoryPreferences>()) {
+      ownedPrefs_(std::make_unique<MemoryPreferences>()),
+      ownedWeb_(std::make_unique<FakeWebLoader>()),
+      ownedAnalytics_(std::make_unique<MemoryAnalytics>()) {
     Services s;
     if (options.logToStderr) {
         ownedStderr_ = std::make_unique<StderrLog>();
@@ -23,6 +28,8 @@ FrameLoop::FrameLoop(const FrameLoopOptions& options)
     s.input = &keyboard_;
     s.app = ownedApp_.get();
     s.prefs = ownedPrefs_.get();
+    s.web = ownedWeb_.get();
+    s.analytics = ownedAnalytics_.get();
     s.data = services().data;  // no files unless the caller set a data folder up
     scope_.emplace(s);
 }

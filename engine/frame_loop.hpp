@@ -5,7 +5,8 @@
 // seconds and every run repeats exactly); the window paces the same frames to real time.
 //
 // Services: by default the loop installs its own test-friendly set for its lifetime (a
-// FakeClock, a SeededRandom, a MemoryLog, a RecordingApp and in-memory preferences). A caller
+// FakeClock, a SeededRandom, a MemoryLog, a RecordingApp, in-memory preferences, a FakeWebLoader
+// with nothing scripted and a MemoryAnalytics). A caller
 // may hand over its own set instead; then the loop drives the FakeClock it is given (if any).
 // Either way the input is the loop's own keyboard, the one whose keys it ends after each frame.
 // The previous set is restored afterwards.
@@ -24,6 +25,9 @@
 #include "engine/world.hpp"
 
 namespace engine {
+
+class FakeWebLoader;
+class MemoryAnalytics;
 
 struct FrameLoopOptions {
     std::uint64_t seed = 1;
@@ -78,6 +82,8 @@ public:
     SeededRandom* random() { return ownedRandom_.get(); }
     RecordingApp* app() { return ownedApp_.get(); }
     MemoryPreferences* preferences() { return ownedPrefs_.get(); }
+    FakeWebLoader* webLoader() { return ownedWeb_.get(); }
+    MemoryAnalytics* analytics() { return ownedAnalytics_.get(); }
 
 private:
     std::unique_ptr<MemoryLog> ownedLog_;
@@ -86,6 +92,8 @@ private:
     std::unique_ptr<SeededRandom> ownedRandom_;
     std::unique_ptr<RecordingApp> ownedApp_;
     std::unique_ptr<MemoryPreferences> ownedPrefs_;
+    std::unique_ptr<FakeWebLoader> ownedWeb_;
+    std::unique_ptr<MemoryAnalytics> ownedAnalytics_;
     KeyboardState keyboard_;
     FakeClock* clock_ = nullptr;
     std::uint64_t clockFrames_ = 0;

@@ -7,6 +7,9 @@
 //   co_await engine::WaitUntil(pred);    // checked once a frame, from the next frame on
 // A Routine does nothing until a component starts it (Component::StartCoroutine); starting runs
 // it at once up to its first wait. An error escaping a step is logged and ends that routine only.
+// A WaitUntil condition written in the co_await itself must own nothing (capture pointers, not
+// shared_ptrs or strings): GCC 12 destroys that expression's temporaries twice when the routine
+// is stopped while it waits. Keep what it needs alive in a local of the routine instead.
 #include <coroutine>
 #include <exception>
 #include <functional>

@@ -1,7 +1,7 @@
 # Shared by ./play and ./test: install what is missing, configure and build.
 # Everything here talks on standard error so the game's own output stays clean.
 
-BW_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config nlohmann-json3-dev
+BW_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config nlohmann-json3-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev libasound2-dev
   fonts-dejavu-core fonts-noto-color-emoji)
 BW_TEST_PACKAGES=(libgtest-dev libbenchmark-dev mono-devel clang libclang-rt-14-dev

@@ -44,6 +44,7 @@ constexpr std::array kPictures = {
     PictureInfo{"doubler", Fit::Contain, 1, false},
     PictureInfo{"warehouse", Fit::Contain, 1.3f, false},
     PictureInfo{"chest", Fit::Contain, 1.2f, false},
+    PictureInfo{"sponsor_break", Fit::Contain, 1.1f, false},
     PictureInfo{"map_area_pet", Fit::Stretch, 1, false},
     PictureInfo{"map_area_water", Fit::Stretch, 1, false},
     PictureInfo{"map_area_farm", Fit::Stretch, 1, false},

@@ -240,6 +240,32 @@ void Chest(Canvas& c) {
     c.Fill(Ellipse(0.36f, 0.2f, 0.12f, 0.03f), Hex(0xFFFFFF, 0.35f));
 }
 
+void SponsorBreak(Canvas& c) {
+    // y runs 0..0.9: a little television on its feet, showing a sunny meadow behind a play button.
+    DropShadow(c, Ellipse(0.5f, 0.86f, 0.4f, 0.03f), 0, 0.025f, 0.3f);
+    for (const float x : {0.3f, 0.7f}) {
+        c.Fill(Segment({0.5f, 0.16f}, {x, 0.03f}, 0.012f), pal::kSlateDark);
+        c.Fill(Circle(x, 0.03f, 0.022f), pal::kRed);
+    }
+    for (const float x : {0.2f, 0.68f}) c.Fill(RoundRect(x, 0.78f, 0.12f, 0.08f, 0.03f), pal::kSlateDark);
+    const Shape body = RoundRect(0.04f, 0.15f, 0.92f, 0.67f, 0.08f);
+    c.Fill(Offset(body, 0, 0.02f), Shade(pal::kPurple, -0.35f));
+    c.Fill(body, Paint::Vertical(Shade(pal::kPurple, 0.2f), pal::kPurple, 0.15f, 0.82f));
+    const Shape screen = RoundRect(0.1f, 0.21f, 0.8f, 0.55f, 0.05f);
+    c.Fill(Grow(screen, 0.012f), Shade(pal::kPurple, -0.3f));
+    c.Fill(screen, Paint::Vertical(pal::kSky, pal::kSkyLight, 0.21f, 0.6f));
+    c.Fill(Intersect(screen, Ellipse(0.3f, 0.8f, 0.45f, 0.2f)), pal::kGrass);
+    c.Fill(Intersect(screen, Ellipse(0.78f, 0.84f, 0.4f, 0.2f)), pal::kGrassDark);
+    SunAt(c, 0.24f, 0.33f, 0.055f, Hex(0xFFD45C));
+    CloudAt(c, 0.72f, 0.31f, 0.15f);
+    FlowerAt(c, 0.2f, 0.68f, 0.035f, pal::kPink);
+    FlowerAt(c, 0.8f, 0.7f, 0.03f, pal::kWhite);
+    c.Fill(Circle(0.5f, 0.49f, 0.12f), Hex(0xFFFFFF, 0.94f));
+    c.Fill(Polygon({{0.465f, 0.425f}, {0.465f, 0.555f}, {0.565f, 0.49f}}), pal::kPink);
+    // The screen's glint.
+    c.Fill(Intersect(screen, Polygon({{0.1f, 0.21f}, {0.34f, 0.21f}, {0.1f, 0.45f}})), Hex(0xFFFFFF, 0.25f));
+}
+
 void Warehouse(Canvas& c) {
     // y runs 0..0.77
     DropShadow(c, Ellipse(0.5f, 0.72f, 0.48f, 0.04f), 0, 0.025f, 0.3f);
@@ -476,6 +502,7 @@ bool DrawScenery(std::string_view name, Canvas& c) {
     else if (name == "doubler") Doubler(c);
     else if (name == "warehouse") Warehouse(c);
     else if (name == "chest") Chest(c);
+    else if (name == "sponsor_break") SponsorBreak(c);
     else if (name.starts_with("map_area_")) MapArea(c, name.substr(9));
     else if (name == "loading_story") LoadingStory(c);
     else if (name == "loading_barn") LoadingBarn(c);

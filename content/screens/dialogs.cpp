@@ -215,9 +215,11 @@ void BuildWatchAdsPopup(GameObject& layer, DialogPanelHandler& dialogs) {
     CloseOnClick(ui::ButtonNode(card, "NotNowBtn", "button", {-190.0F, -230.0F}, kButtonSize, palette::grey,
                                 "Not now", 48.0F),
                  *root);
-    OnClick(ui::ButtonNode(card, "WatchBtn", "button", {190.0F, -230.0F}, kButtonSize, palette::green, "Watch",
-                           48.0F),
-            dialogs, [](DialogPanelHandler& d) { d.YesForVideoAds(); });
+    engine::Button& watch =
+        ui::ButtonNode(card, "WatchBtn", "button", {190.0F, -230.0F}, kButtonSize, palette::green, "Watch", 48.0F);
+    // The popup closes first, so the break starts over the screen the player asked from.
+    CloseOnClick(watch, *root);
+    OnClick(watch, dialogs, [](DialogPanelHandler& d) { d.YesForVideoAds(); });
     dialogs.WatchAdsPopup = root;
 }
 

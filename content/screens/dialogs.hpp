@@ -8,6 +8,7 @@
 #include "engine/math.hpp"
 
 namespace engine {
+class Button;
 class GameObject;
 }  // namespace engine
 

@@ -12,6 +12,8 @@ class Input;
 class AppServices;
 class DataFolder;
 class Preferences;
+class WebLoader;
+class Analytics;
 
 struct Services {
     Log* log = nullptr;
@@ -21,10 +23,12 @@ struct Services {
     AppServices* app = nullptr;
     DataFolder* data = nullptr;
     Preferences* prefs = nullptr;
+    WebLoader* web = nullptr;           // absent: every fetch fails at once
+    Analytics* analytics = nullptr;     // absent: events are dropped
 };
 
-// The installed services. Every pointer is non-null after a back end starts; a null log falls
-// back to standard error so early start-up messages are never lost.
+// The installed services. Every pointer but web and analytics is non-null after a back end
+// starts; a null log falls back to standard error so early start-up messages are never lost.
 Services& services();
 Log& log();
 

@@ -11,6 +11,7 @@
 #include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/ads/ads_shower.hpp"
 #include "game/boosts/timed_upgrade.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/shell/sound_manager.hpp"

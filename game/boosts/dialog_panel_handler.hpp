@@ -62,7 +62,8 @@ public:
     UpgradeOf TempupgradeOf = UpgradeOf::delivery;
     engine::TimeSpan time;  // the remaining time of the last frame
 
-    // Shortage popups and the video confirmation.
+    // Shortage popups and the video confirmation; the gateway opens AdsNotAvailablePopup for a
+    // priority naming no network.
     engine::Ref<engine::GameObject> AdsNotAvailablePopup;
     engine::Ref<engine::Text> BuyMoreCoinsText;  // "x" + the coins the video would give
     engine::Ref<engine::GameObject> BuyMoreCoinsOffer;  // the offer's amount and video button
@@ -101,7 +102,7 @@ public:
     void VideoForCoinsCompleted();
     void WatchVideoForCash();
     void VideoForCashCompleted();
-    // The confirmation's watch button.
+    // The accept button of WatchAdsPopup: the ad gateway's walk for the pending purpose.
     void YesForVideoAds();
     void EnablePurchasePopup(const std::string& Text);
     void OpenCoins();

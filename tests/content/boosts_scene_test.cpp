@@ -89,17 +89,18 @@ TEST_F(BoostsSceneTest, AGameClosedTwoHoursAgoOpensWithTheOfflinePopupAndPaysWha
     EXPECT_NEAR(Coins() - before, Plain(offered), Plain(offered) * 1e-5);
 }
 
-TEST_F(BoostsSceneTest, TheDoubleButtonAsksForAVideoThroughTheConfirmationWhenTheGameHasAGateway) {
+TEST_F(BoostsSceneTest, TheDoubleButtonDoublesTheAmountAfterAVideoWatchedThrough) {
     CraftSave(7200.0, 10.0F, 1000);
     Launch();
     Frames(32);
     ASSERT_TRUE(Shown(kPopup));
-    // This game has no ad gateway yet: the request goes nowhere and the popup stays as it is.
     ASSERT_TRUE(Tap(std::string(kPopup) + "/Card/DoubleBtn"));
-    EXPECT_FALSE(Shown(std::string(kDialogs) + "WatchAdsPopup"));
-    // The gateway's completion doubles the amount shown.
-    GameStateController::instance->OnEarningDoubled();
+    ASSERT_TRUE(Shown(std::string(kDialogs) + "WatchAdsPopup"));
+    ASSERT_TRUE(Tap(std::string(kDialogs) + "WatchAdsPopup/Card/WatchBtn"));
+    // The sponsor break watched to its end doubles the amount shown.
+    session_.runner().RunSeconds(15.1);
     EXPECT_FALSE(Shown(std::string(kPopup) + "/Card/DoubleBtn"));
+    EXPECT_TRUE(Shown(kPopup));
     CurrencyUnit doubled(GameStateController::instance->OfflineEarning);
     doubled.MultiplyCurrency(2.0F);
     EXPECT_EQ(TextOf(std::string(kPopup) + "/Card/Amount"), "x" + doubled.ToDisplayString());
@@ -161,10 +162,12 @@ TEST_F(BoostsSceneTest, TheCoinsPopupShowsItsOfferAndTheConfirmationItsButtons) 
     const std::string popup = std::string(kDialogs) + "NoCoinsPopup/Card/";
     ASSERT_TRUE(Shown(popup + "Offer")) << "room 0's first field earns from the start";
     EXPECT_EQ(TextOf(popup + "Offer/Amount/Text"), "x" + dialogs.CoinsReward().ToDisplayString());
-    dialogs.WatchAdsPopup->SetActive(true);
-    EXPECT_TRUE(Tap(std::string(kDialogs) + "WatchAdsPopup/Card/WatchBtn"));
-    EXPECT_TRUE(Tap(std::string(kDialogs) + "WatchAdsPopup/Card/NotNowBtn"));
-    EXPECT_FALSE(Shown(std::string(kDialogs) + "WatchAdsPopup"));
+    // Either button closes the confirmation.
+    for (const char* button : {"NotNowBtn", "WatchBtn"}) {
+        dialogs.WatchAdsPopup->SetActive(true);
+        EXPECT_TRUE(Tap(std::string(kDialogs) + "WatchAdsPopup/Card/" + button)) << button;
+        EXPECT_FALSE(Shown(std::string(kDialogs) + "WatchAdsPopup")) << button;
+    }
     EXPECT_EQ(dialogs.objectsToDisable.size(), session_.Find("Canvas/Dialogs")->childCount());
     dialogs.DisableOnTutorial(true, true);
     EXPECT_FALSE(Shown(std::string(kDialogs) + "NoCoinsPopup"));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 const fs::path kRealData = fs::path(BW_SOURCE_DIR) / "data";
-const char* const kFiles[] = {"animals.json", "rooms.json", "wallet.json", "map.json"};
+const char* const kFiles[] = {"animals.json", "rooms.json", "wallet.json", "map.json", "remote.json"};
 
 double Coins(const content::Amount& a) { return a.value * std::pow(1000.0, a.notation); }
 
@@ -40,6 +41,7 @@ public:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         for (const char* f : kFiles) fs::copy_file(kRealData / f, dir_ / f);
+        fs::copy(kRealData / "remote", dir_ / "remote", fs::copy_options::recursive);
     }
     ~DataDir() {
         std::error_code ec;
@@ -202,10 +204,70 @@ const BrokenCase kBroken[] = {
      "mapAreas[2].category: must be Farm (the category of animals[10]), got Bird"},
     {"area_rooms", "map.json", "mapAreas/1/firstRoom", "4", "mapAreas[1].firstRoom: must be >= 5, got 4"},
     {"area_position", "map.json", "mapAreas/0/position/1", "\"up\"", "mapAreas[0].position[1]: must be a number, got string"},
+    {"remote_http_elsewhere", "remote.json", "AdsManager/AdsEnabledlink", "\"http://example.com/videos\"",
+     "AdsManager.AdsEnabledlink: http:// is allowed only to this machine (localhost, 127.x.x.x or [::1]); use https:// "
+     "for \"http://example.com/videos\""},
+    {"remote_http_private", "remote.json", "DeepLinkManager/AdsEnabledlink", "\"http://192.168.0.2/t\"",
+     "DeepLinkManager.AdsEnabledlink: http:// is allowed only to this machine (localhost, 127.x.x.x or [::1]); use "
+     "https:// for \"http://192.168.0.2/t\""},
+    {"remote_scheme", "remote.json", "DeepLinkManager/AdsEnabledlink", "\"ftp://example.com/t\"",
+     "DeepLinkManager.AdsEnabledlink: must start with https://, http:// (to this machine only) or file: (inside the "
+     "content folder), got \"ftp://example.com/t\""},
+    {"remote_user_part", "remote.json", "AdsManager/AdsProritiesLink", "\"http://127.0.0.1@example.com/p\"",
+     "AdsManager.AdsProritiesLink: must not carry a user name or password: \"http://127.0.0.1@example.com/p\""},
+    {"remote_unit_not_an_id", "remote.json", "AdsManager/RewardedLink", "\"two words\"",
+     "AdsManager.RewardedLink: must be 1 to 128 letters, digits or \"-_/:.\", got \"two words\""},
+    {"remote_zone_empty", "remote.json", "AdsManager/zoneID", "\"\"",
+     "AdsManager.zoneID: must be 1 to 128 letters, digits or \"-_/:.\", got \"\""},
+    {"remote_priority_zero", "remote.json", "AdsManager/AdsProrities/0", "0", "AdsManager.AdsProrities[0]: must be >= 1, got 0"},
+    {"remote_priority_six", "remote.json", "AdsManager/AdsProrities/4", "6", "AdsManager.AdsProrities[4]: must be <= 5, got 6"},
+    {"remote_priorities_none", "remote.json", "AdsManager/AdsProrities", "[]",
+     "AdsManager.AdsProrities: must list 1 to 10 networks, got 0"},
+    {"remote_misspelt", "remote.json", "AdsManager/adsEnabledLink", "\"\"", "AdsManager.adsEnabledLink: unknown field"},
+    {"remote_build_missing", "remote.json", "buildNo", "", "buildNo: missing"},
+    {"remote_break_zero", "remote.json", "sponsorBreakSeconds", "0", "sponsorBreakSeconds: must be > 0, got 0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenData, ::testing::ValuesIn(kBroken),
                          [](const ::testing::TestParamInfo<BrokenCase>& p) { return std::string(p.param.name); });
+
+TEST(GameData, TheShippedSwitchesGiveTheTutorialsFromAFileAndVideosWithoutAWebCall) {
+    const auto r = content::LoadGameContent(kRealData);
+    ASSERT_TRUE(r) << r.error();
+    const content::RemoteSettings& remote = r->remote;
+    EXPECT_TRUE(remote.ads.AdsEnabledlink.empty());
+    EXPECT_EQ(remote.sponsorBreakSeconds, 15.0);
+    ASSERT_EQ(remote.tutorialsLink.rfind("file:", 0), 0u);
+    const std::string answer = ReadText(kRealData / remote.tutorialsLink.substr(5));
+    EXPECT_GE(std::stoi(answer), remote.buildNo);
+    EXPECT_EQ(remote.ads.AdsProrities, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(GameData, FileSwitchesMustStayInsideTheContentFolder) {
+    DataDir dir("remote_file_outside");
+    for (const char* address : {"file:../secret.txt", "file:/etc/hostname", "file:remote/../../x"}) {
+        dir.Edit("remote.json", "DeepLinkManager/AdsEnabledlink", std::string("\"") + address + "\"");
+        const auto r = content::LoadGameContent(dir.path());
+        ASSERT_FALSE(r.ok()) << address;
+        EXPECT_EQ(r.error().rfind(dir.Prefix("remote.json") + "DeepLinkManager.AdsEnabledlink: file: is allowed only inside "
+                                                              "the content folder ", 0),
+                  0u)
+            << r.error();
+    }
+}
+
+TEST(GameData, WithAVideoSwitchToFetchTheAdUnitIsAnAddressToo) {
+    DataDir dir("remote_unit_address");
+    dir.Edit("remote.json", "AdsManager/AdsEnabledlink", "\"https://example.com/videos\"");
+    ASSERT_FALSE(content::LoadGameContent(dir.path()).ok());  // the shipped unit is no address
+    dir.Edit("remote.json", "AdsManager/RewardedLink", "\"https://example.com/unit\"");
+    const auto r = content::LoadGameContent(dir.path());
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_EQ(r->remote.ads.RewardedLink, "https://example.com/unit");
+    dir.Edit("remote.json", "AdsManager/RewardedLink", "\"http://example.com/unit\"");
+    EXPECT_NE(content::LoadGameContent(dir.path()).error().find("AdsManager.RewardedLink: http:// is allowed only"),
+              std::string::npos);
+}
 
 TEST(GameDataFiles, MissingOrMalformedFileIsNamed) {
     struct Case {

@@ -19,7 +19,7 @@ else()
   cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} -j ${jobs}
-    --target bw_fuzz_nrbf_reader bw_fuzz_save_load
+    --target bw_fuzz_nrbf_reader bw_fuzz_save_load bw_fuzz_remote_answers
   RESULT_VARIABLE built)
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "the fuzz targets did not build")

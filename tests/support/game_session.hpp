@@ -1,6 +1,7 @@
 #pragma once
 // The real game from the checkout's data, in a fresh data folder with a fake clock, seeded
-// random numbers and in-memory preferences: where the scene, window and interop tests start.
+// random numbers, in-memory preferences and analytics, and a scripted web loader that reads the
+// checkout's data folder for file: answers: where the scene, window and interop tests start.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -8,11 +9,14 @@
 #include <string_view>
 
 #include "engine/frame_loop.hpp"
+#include "engine/ui.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
+#include "engine/platform/analytics.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
+#include "engine/platform/web_loader.hpp"
 #include "game/core/save/save_data.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
@@ -50,6 +54,16 @@ public:
     engine::FrameLoop& runner() { return *runner_; }
     engine::World& world() { return runner_->world(); }
     engine::GameObject* Find(std::string_view path) { return world().Find(path); }
+    bool Shown(std::string_view path) {
+        engine::GameObject* o = Find(path);
+        return o && o->activeInHierarchy();
+    }
+    // A tap as the player makes it: only on a shown, usable button.
+    bool Tap(std::string_view path) {
+        engine::GameObject* o = Find(path);
+        engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
+        return b && b->Click();
+    }
     const std::filesystem::path& root() const { return dir_.path(); }
     const engine::DataFolder& data() const { return data_; }
     bool SaveExists(std::string_view key) const {
@@ -60,6 +74,8 @@ public:
     engine::FakeClock clock{engine::DateTime::FromTicks(638'400'000'000'000'000, engine::DateTimeKind::Utc)};
     engine::SeededRandom random{7};
     engine::MemoryPreferences prefs;
+    engine::FakeWebLoader web{BW_SOURCE_DIR "/data"};
+    engine::MemoryAnalytics analytics;
 
 private:
     engine::Services Services() {
@@ -69,6 +85,8 @@ private:
         s.random = &random;
         s.data = &data_;
         s.prefs = &prefs;
+        s.web = &web;
+        s.analytics = &analytics;
         return s;
     }
 

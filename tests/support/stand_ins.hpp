@@ -58,9 +58,16 @@ inline int Played(const RecordingSound& sound, std::string_view name) {
     return static_cast<int>(std::count(sound.effects.begin(), sound.effects.end(), name));
 }
 
+// The gateway's shared instance and its event names only: no networks, no remote switch, and
+// its object is not kept across scene loads.
 struct RecordingAds final : AdsManager {
     std::vector<AnalyticsEvents> events;
     void AddEvent(AnalyticsEvents e) override { events.push_back(e); }
+
+protected:
+    void Awake() override { instance.Register(*this, engine::SharedPolicy::FirstWins); }
+    void Start() override {}
+    void Update() override {}
 };
 
 struct TestAdsShower final : AdsShower {

@@ -33,7 +33,7 @@ TEST(ArtDraw, TheCatalogueHoldsEveryPictureTheScenesName) {
         "panel", "panel_header", "button", "button_round", "badge", "bar_back", "bar_fill", "icon_coin", "icon_cash",
         "icon_map", "icon_close", "icon_lock", "icon_check", "icon_settings", "icon_store", "icon_info", "room_floor",
         "field_plot", "field_locked", "food_machine", "truck", "manager_desk", "vet_desk", "bell", "doubler",
-        "warehouse", "chest", "map_area_pet", "map_area_water", "map_area_farm", "map_area_bird", "map_area_wild", "map_room",
+        "warehouse", "chest", "sponsor_break", "map_area_pet", "map_area_water", "map_area_farm", "map_area_bird", "map_area_wild", "map_room",
         "loading_story", "loading_barn", "loading_pond", "loading_meadow", "loading_savanna", "label_coin",
         "label_coin_doubled", "coins_stack", "coins_heap",
         // The production chain.

@@ -9,6 +9,7 @@
 #include "backends/sdl/layout.hpp"
 #include "backends/sdl/touch.hpp"
 #include "backends/sdl/window.hpp"
+#include "game/ads/ads_manager.hpp"
 #include "game/boosts/dialog_panel_handler.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/state/game_state_controller.hpp"
@@ -175,12 +176,6 @@ TEST_F(GameScreenshot, ShortOfCoinsThePopupOffersAVideo) {
     EXPECT_TRUE(Matches("game_no_coins"));
 }
 
-TEST_F(GameScreenshot, AVideoOfferAsksForConfirmation) {
-    brindlewick::DialogPanelHandler::instance->WatchAdsPopup->SetActive(true);
-    session_.runner().RunFrames(1);
-    EXPECT_TRUE(Matches("game_watch_video"));
-}
-
 #if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
 TEST_F(GameScreenshot, TheDeveloperPanelShowsWhatIsTypedIntoIt) {
     world().Find(kDeveloperButton)->SetActive(true);
@@ -199,6 +194,16 @@ TEST_F(GameScreenshot, TheUKeyShowsTheChestDisplay) {
     EXPECT_TRUE(Matches("game_chest"));
 }
 #endif
+
+// A video asked for as the game asks: the purpose, then the confirmation; accepting it starts
+// the sponsor break over the whole game.
+TEST_F(GameScreenshot, AVideoIsConfirmedFirstThenPlaysAsASponsorBreak) {
+    brindlewick::AdsManager::instance->RewardedOfCalled = brindlewick::RewardedAdsCall::upgrades;
+    brindlewick::DialogPanelHandler::instance->WatchAdsPopup->SetActive(true);
+    EXPECT_TRUE(Matches("game_watch_video"));
+    EXPECT_EQ(TapOn("Canvas/Dialogs/WatchAdsPopup/Card/WatchBtn"), TouchInput::Outcome::Clicked);
+    EXPECT_TRUE(Matches("game_sponsor_break"));
+}
 
 }  // namespace
 }  // namespace sdl::testing

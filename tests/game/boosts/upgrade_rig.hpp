@@ -65,6 +65,32 @@ struct StandInRole final : Silenced<Role> {
     UpgradeStart Begin(const CurrencyUnit& price) { return GetTimedUpgrade()->Begin(price); }
 };
 
+inline engine::GameObject& Hidden(engine::GameObject& parent, const char* name) {
+    engine::GameObject& o = parent.AddChild(name);
+    o.SetActive(false);
+    return o;
+}
+
+// The dialogs with every popup they open, each a hidden object of its own.
+inline DialogPanelHandler& BuildDialogs(engine::World& w) {
+    engine::GameObject& layer = w.CreateObject("dialogs");
+    auto& d = layer.AddComponent<DialogPanelHandler>();
+    engine::GameObject& popup = Hidden(layer, "upgrading");
+    d.UpgradingPopup = popup;
+    d.UpgradingSlider = popup.AddChild("slider").AddComponent<engine::Image>();
+    d.UpgradingCash = popup.AddChild("cash").AddComponent<engine::Text>();
+    d.RemainingTime = popup.AddChild("remaining").AddComponent<engine::Text>();
+    d.foodUpgradedPopup = Hidden(layer, "foodUpgraded");
+    d.DeliveryUpgradedPopup = Hidden(layer, "deliveryUpgraded");
+    d.ManagerUpgradedPopup = Hidden(layer, "managerUpgraded");
+    d.VetUpgradedPopup = Hidden(layer, "vetUpgraded");
+    d.BuyMoreCoinPopup = Hidden(layer, "noCoins");
+    d.BuyMoreCashPopup = Hidden(layer, "noCash");
+    d.WatchAdsPopup = Hidden(layer, "watchAds");
+    d.AdsNotAvailablePopup = Hidden(layer, "noAds");
+    return d;
+}
+
 class UpgradeRig : public bwtest::TestServices {
 public:
     std::unique_ptr<engine::FrameLoop> runner;
@@ -124,12 +150,6 @@ public:
     StandInRole<DeliveryManager>& AddTruck() { return AddRole(&UnitController::deliveryManager); }
 
 private:
-    static engine::GameObject& Hidden(engine::GameObject& parent, const char* name) {
-        engine::GameObject& o = parent.AddChild(name);
-        o.SetActive(false);
-        return o;
-    }
-
     void Build(engine::World& w) {
         engine::GameObject& services = w.CreateObject("services");
         sound = services.AddComponent<RecordingSound>();
@@ -140,21 +160,7 @@ private:
         purse.currencyModel = CurrencyModel{Obj<CurrencyUnit>::Make(startingCoins), startingCash};
         wallet = purse;
 
-        engine::GameObject& layer = w.CreateObject("dialogs");
-        auto& d = layer.AddComponent<DialogPanelHandler>();
-        engine::GameObject& popup = Hidden(layer, "upgrading");
-        d.UpgradingPopup = popup;
-        d.UpgradingSlider = popup.AddChild("slider").AddComponent<engine::Image>();
-        d.UpgradingCash = popup.AddChild("cash").AddComponent<engine::Text>();
-        d.RemainingTime = popup.AddChild("remaining").AddComponent<engine::Text>();
-        d.foodUpgradedPopup = Hidden(layer, "foodUpgraded");
-        d.DeliveryUpgradedPopup = Hidden(layer, "deliveryUpgraded");
-        d.ManagerUpgradedPopup = Hidden(layer, "managerUpgraded");
-        d.VetUpgradedPopup = Hidden(layer, "vetUpgraded");
-        d.BuyMoreCoinPopup = Hidden(layer, "noCoins");
-        d.BuyMoreCashPopup = Hidden(layer, "noCash");
-        d.WatchAdsPopup = Hidden(layer, "watchAds");
-        dialogs = d;
+        dialogs = BuildDialogs(w);
 
         unit = w.CreateObject("room").AddComponent<UnitController>();
     }
