@@ -5,6 +5,7 @@
 
 #include "content/room_template.hpp"
 #include "content/ui_kit.hpp"
+#include "engine/closable.hpp"
 #include "engine/world.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/currency_screen_creater.hpp"
@@ -117,6 +118,7 @@ engine::Template ChestDisplayTemplate() {
                 claim.onClick.AddListener([display = engine::Ref<GameObject>(&root)] {
                     if (display) display->world().Destroy(display.get());
                 });
+                root.AddComponent<engine::Closable>().closeButton = &claim;
             }};
 }
 
@@ -207,6 +209,7 @@ void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
     close.onClick.AddListener([s = engine::Ref<GameObject>(&screen)] {
         if (s) s->SetActive(false);
     });
+    screen.AddComponent<engine::Closable>().closeButton = &close;
 
     GameObject& view = ui::Node(panel, "View", {0.0F, -70.0F}, {940.0F, kMapViewHeight});
     view.AddComponent<engine::ScrollRect>();
@@ -270,6 +273,7 @@ void BuildUnlockDialog(GameObject& canvas, SceneRefs& r) {
     later.onClick.AddListener([d = engine::Ref<GameObject>(root)] {
         if (d) d->SetActive(false);
     });
+    root->AddComponent<engine::Closable>().closeButton = &later;
     r.unlockDialog = root;
 }
 
@@ -286,6 +290,7 @@ engine::Text& GuidePopup(GameObject& canvas, std::string name, std::string_view 
     ok.onClick.AddListener([d = engine::Ref<GameObject>(*outRoot)] {
         if (d) d->SetActive(false);
     });
+    (*outRoot)->AddComponent<engine::Closable>().closeButton = &ok;
     return text;
 }
 
@@ -317,6 +322,7 @@ void BuildDeveloperPanel(GameObject& canvas, SceneRefs& r) {
     close.onClick.AddListener([d = engine::Ref<GameObject>(root)] {
         if (d) d->SetActive(false);
     });
+    root->AddComponent<engine::Closable>().closeButton = &close;
     r.developerButton->onClick.AddListener([d = engine::Ref<GameObject>(root)] {
         if (d) d->SetActive(true);
     });
@@ -349,6 +355,7 @@ void BuildLegend(GameObject& canvas, SceneRefs& r) {
     close.onClick.AddListener([d = engine::Ref<GameObject>(root)] {
         if (d) d->SetActive(false);
     });
+    root->AddComponent<engine::Closable>().closeButton = &close;
     GameObject& view = ui::Node(card, "View", {0.0F, -90.0F}, {800.0F, 1240.0F});
     view.AddComponent<engine::ScrollRect>();
     GameObject& rows = ui::Node(view, "Rows", {0.0F, 0.0F}, {800.0F, 1240.0F});

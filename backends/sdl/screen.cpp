@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include "backends/sdl/art.hpp"
+#include "backends/sdl/desktop_window.hpp"
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/layout.hpp"
 #include "backends/sdl/painter.hpp"
@@ -53,12 +54,14 @@ std::unique_ptr<Screen> Screen::Open(const ScreenOptions& options, std::string& 
     std::unique_ptr<Screen> s(new Screen());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    s->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s->window_ = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                  options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
     if (!s->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    SetWindowIcon(s->window_);
     if (options.software) {
         s->renderer_ = SDL_CreateRenderer(s->window_, -1, SDL_RENDERER_SOFTWARE);
     } else {

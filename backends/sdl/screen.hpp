@@ -28,6 +28,8 @@ struct ScreenOptions {
     std::string title = "Brindlewick";
     bool software = false;  // SDL's software renderer: the same picture everywhere
     bool resizable = true;
+    std::optional<int> x, y;  // desktop position; none: centred
+    bool fullscreen = false;  // at the desktop's resolution, on the display at (x, y)
 };
 
 class Screen {

@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "backends/sdl/audio_player.hpp"
+#include "backends/sdl/desktop_window.hpp"
+#include "backends/sdl/display_probe.hpp"
+#include "backends/sdl/escape.hpp"
 #include "backends/sdl/keys.hpp"
 #include "backends/sdl/pacer.hpp"
 #include "backends/sdl/screen.hpp"
@@ -27,8 +30,8 @@ int Fail(const std::string& message) {
 
 class Loop {
 public:
-    Loop(engine::FrameLoop& f, const WindowOptions& o, Screen& s, AudioPlayer* a)
-        : frames(f), world(f.world()), options(o), screen(s), audio(a) {}
+    Loop(engine::FrameLoop& f, const WindowOptions& o, Screen& s, AudioPlayer* a, const WindowPlace& start)
+        : frames(f), world(f.world()), options(o), screen(s), audio(a), place(s.window(), start) {}
 
     int Run();
     int Screenshot();
@@ -39,6 +42,7 @@ private:
     const WindowOptions& options;
     Screen& screen;
     AudioPlayer* audio;
+    PlaceKeeper place;
     TouchInput touch;
     TextEntry entry;
     bool textInput = false;  // SDL is sending typed text
@@ -82,6 +86,7 @@ private:
         switch (e.type) {
             case SDL_QUIT: closed = true; break;
             case SDL_WINDOWEVENT:
+                place.Seen(e);
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
@@ -111,7 +116,9 @@ private:
             }
             case SDL_TEXTINPUT: entry.Type(e.text.text); break;
             case SDL_KEYDOWN:
-                if (entry.focused()) {
+                if (IsFullscreenKey(e.key)) {
+                    if (e.key.repeat == 0) place.ToggleFullscreen();
+                } else if (entry.focused()) {
                     // Typing goes to the field; the game sees none of these keys.
                     if (e.key.keysym.sym == SDLK_BACKSPACE) entry.Erase();
                     if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
@@ -119,7 +126,10 @@ private:
                         entry.Blur();
                     }
                 } else if (e.key.repeat == 0) {
-                    if (auto key = KeyFromSdl(e.key.keysym.sym)) frames.PressKey(*key);
+                    // Escape is the close button of the popup on top; the game sees it only
+                    // when it closed nothing.
+                    const bool closedPopup = e.key.keysym.sym == SDLK_ESCAPE && CloseTopmostPopup(world);
+                    if (auto key = KeyFromSdl(e.key.keysym.sym); key && !closedPopup) frames.PressKey(*key);
                 }
                 break;
             default: break;
@@ -179,6 +189,7 @@ int Loop::Run() {
         // No vsync to hold drawing to the display: sleep until the next logic frame.
         if (!screen.vsync()) sleepUntilNextFrame();
     }
+    if (options.placeStore) SaveWindowPlace(*options.placeStore, place.Current());
     frames.Quit();
     return 0;
 }
@@ -195,21 +206,7 @@ int Loop::Screenshot() {
 
 }  // namespace
 
-bool WindowAvailable() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    bool ok = SDL_GetNumVideoDisplays() > 0;
-    // Without a display SDL falls back to drivers nobody can see; a game nobody can see or
-    // close must not start there unless it was asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-        !(asked && std::strcmp(asked, driver) == 0)) {
-        ok = false;
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return ok;
-}
+bool WindowAvailable() { return ProbeDisplay().available; }
 
 int RunWindow(engine::FrameLoop& frames, const WindowOptions& options) {
     const bool capture = options.screenshotPath.has_value();
@@ -220,6 +217,16 @@ int RunWindow(engine::FrameLoop& frames, const WindowOptions& options) {
     so.width = std::max(1, options.width);
     so.height = std::max(1, options.height);
     so.title = options.title;
+    if (options.placeStore && !capture) {
+        if (std::optional<WindowPlace> kept = LoadWindowPlace(*options.placeStore)) {
+            const WindowPlace p = FitOntoDisplays(*kept, UsableDisplays());
+            so.x = p.x;
+            so.y = p.y;
+            so.width = p.width;
+            so.height = p.height;
+            so.fullscreen = p.fullscreen;
+        }
+    }
     so.software = capture;  // the same picture on every machine: no GPU, no driver differences
     std::string error;
     std::unique_ptr<Screen> screen = Screen::Open(so, error);
@@ -228,7 +235,16 @@ int RunWindow(engine::FrameLoop& frames, const WindowOptions& options) {
     std::unique_ptr<AudioPlayer> audio;
     if (options.sound && !capture) audio = std::make_unique<AudioPlayer>();
 
-    Loop loop{frames, options, *screen, audio.get()};
+    // The windowed place this run starts from, whether it opens fullscreen or not.
+    WindowPlace start;
+    start.width = so.width;
+    start.height = so.height;
+    SDL_GetWindowPosition(screen->window(), &start.x, &start.y);
+    if (so.x && so.y) {
+        start.x = *so.x;
+        start.y = *so.y;
+    }
+    Loop loop{frames, options, *screen, audio.get(), start};
     return capture ? loop.Screenshot() : loop.Run();
 }
 
