@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/script.hpp"
+#include "app/start_up.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
 #include "engine/frame_loop.hpp"
@@ -22,6 +23,7 @@
 #include "game/state/game_state_controller.hpp"
 
 #ifdef BW_HAVE_SDL
+#include "backends/sdl/display_probe.hpp"
 #include "backends/sdl/window.hpp"
 #endif
 
@@ -95,7 +97,7 @@ private:
         return static_cast<int>(std::lround((systemClock_.NowLocal() - systemClock_.NowUtc()).TotalMinutes()));
     }
 
-    engine::StderrLog log_;
+    PlayerLog log_;
     engine::SystemClock systemClock_;
     engine::FakeClock fakeClock_;
     engine::SeededRandom seeded_;
@@ -134,6 +136,7 @@ int RunInWindow(engine::FrameLoop& runner, const Options& options, WindowPlay& p
     w.screenshotPath = options.screenshot;
     w.frames = options.frames;
     w.afterDraw = [&play](const sdl::FrameInfo&) { play.AfterDraw(); };
+    w.placeStore = engine::services().prefs;
     const int status = sdl::RunWindow(runner, w);
     return status != 0 ? status : play.exitStatus();
 #else
@@ -144,13 +147,25 @@ int RunInWindow(engine::FrameLoop& runner, const Options& options, WindowPlay& p
 #endif
 }
 
-bool WindowCanOpen(const Options& options) {
+// Whether a window can open, and when one was wanted but cannot, why (empty: no display).
+struct WindowChance {
+    bool open = false;
+    std::string problem;
+};
+WindowChance WindowCanOpen(const Options& options) {
+    WindowChance chance;
 #ifdef BW_HAVE_SDL
-    return options.screenshot || (!options.headless && sdl::WindowAvailable());
+    if (options.screenshot) {
+        chance.open = true;
+    } else if (!options.headless) {
+        const sdl::DisplayProbe probe = sdl::ProbeDisplay();
+        chance.open = probe.available;
+        chance.problem = probe.problem;
+    }
 #else
     (void)options;
-    return false;
 #endif
+    return chance;
 }
 
 }  // namespace
@@ -178,24 +193,28 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string contentDir = options.contentDir.value_or(BW_DEFAULT_CONTENT_DIR);
     engine::Result<content::GameContent> loaded = content::LoadGameContent(contentDir);
     if (!loaded) {
-        err << "brindlewick: bad game content: " << loaded.error() << "\n";
+        err << "brindlewick: bad game content: " << loaded.error()
+            << " (mend that file, or pass --content-dir with the game's data folder)\n";
         return 2;
     }
     const content::GameContent& game = *loaded;
 
-    const RunPlan plan = PlanRun(options, WindowCanOpen(options));
+    const WindowChance chance = WindowCanOpen(options);
+    const RunPlan plan = PlanRun(options, chance.open);
     auto folder = engine::ResolveDataFolder(options.dataDir);
     if (!folder) {
-        err << "brindlewick: no data folder: " << folder.error() << "\n";
+        err << "brindlewick: " << folder.error() << "\n";
         return 1;
     }
     engine::DataFolder data = plan.ownFolder ? HeadlessFolderBeside(folder.value()) : folder.value();
-    if (auto made = data.EnsureExists(); !made) {
-        err << "brindlewick: cannot create the data folder " << data.Root().string() << ": "
-            << made.error() << "\n";
-        return 1;
-    }
-    if (plan.ownFolder) {
+    // Held for the whole run: a second run on this folder would overwrite this one's saves.
+    const std::optional<engine::FolderLock> lock = TakeDataFolder(data, err);
+    if (!lock) return 1;
+    const CrashWatch crashes(data, err);
+    if (!plan.window && !options.headless) {
+        // Headless because there is no display: one line says so and what --help is for.
+        err << NoWindowLine(options, chance.problem) << "\n";
+    } else if (plan.ownFolder) {
         err << "brindlewick: this run keeps its saves in " << data.Root().string()
             << ", not the player's folder (its clock is simulated; --data-dir chooses another)\n";
     }

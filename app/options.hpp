@@ -8,6 +8,7 @@ namespace app {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<double> seconds;         // game time to run; headless defaults to 60
     std::optional<std::string> dataDir;    // where saves and preferences live

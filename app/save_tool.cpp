@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 
 #include "app/save_json.hpp"
 #include "engine/platform/files.hpp"
+#include "engine/platform/folder_lock.hpp"
 #include "game/core/notations.hpp"
 #include "game/core/save/codec.hpp"
 #include "game/core/save/schema.hpp"
@@ -50,8 +52,11 @@ Identity: a string, object or array used in more than one place carries "$id": n
 time ({"$id": 3, "string": "Cat"}, {"$id": 4, "items": [...]} for a bool[]) and is
 {"$ref": n} at the later places.
 
-Exit status: 0 done, 1 bad file or bad JSON (one line on standard error, no file written),
-2 usage error.
+Writing into a data folder's saves/ while a game runs on that folder is refused, naming the
+folder and the game's process id: the game would write over the file at its next save.
+
+Exit status: 0 done, 1 bad file, bad JSON or a game running on the folder (one line on
+standard error, no file written), 2 usage error.
 )";
 
 constexpr std::size_t kMaxSaveBytes = nrbf::Limits{}.max_input;
@@ -114,6 +119,19 @@ std::string CollectionError(const nrbf::Value& v, std::vector<const void*>& seen
     return {};
 }
 
+// A save in a data folder's saves/ belongs to that folder: a game running on it would write
+// over it at its next save, so writing one takes the folder's lock like a run does.
+std::optional<std::filesystem::path> DataFolderOf(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    if (ec) return std::nullopt;
+    p = p.lexically_normal();
+    if (p.parent_path().filename() != "saves") return std::nullopt;
+    std::filesystem::path folder = p.parent_path().parent_path();
+    if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
+    return folder;
+}
+
 int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     auto file = engine::files::ReadFile(path, kMaxSaveBytes);
     if (!file) return Fail(err, path + ": " + file.error());
@@ -167,6 +185,15 @@ int Write(const std::string& path, std::istream& in, std::ostream& out, std::ost
         return Fail(err, "the encoded file reads back differently: " + d);
     if (std::string e = GameDecodeError(*type, data); !e.empty()) return Fail(err, "the game cannot load it: " + e);
 
+    std::optional<engine::FolderLock> lock;
+    if (auto folder = DataFolderOf(path)) {
+        lock = engine::FolderLock::Take(*folder);
+        if (lock->outcome() == engine::FolderLock::Outcome::Held) {
+            err << lock->HeldMessage() << '\n';
+            return 1;
+        }
+        if (!lock->taken()) return Fail(err, "cannot lock the data folder: " + lock->error());
+    }
     if (auto s = engine::files::WriteFileAtomic(path, data); !s) return Fail(err, path + ": " + s.error());
     out << "wrote " << data.size() << " bytes to " << path << '\n';
     return 0;
