@@ -95,6 +95,13 @@ protected:
         root.AddComponent<Watcher>(seen);
         return root;
     }
+    // The real game's scene in the runner, as the game starts it.
+    void LaunchGame() {
+        static const engine::Result<content::GameContent> game = content::LoadGameContent(BW_SOURCE_DIR "/data");
+        ASSERT_TRUE(game) << game.error();
+        content::RegisterScenes(runner.world(), *game);
+        ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
+    }
     static WindowOptions SmallWindow() {
         WindowOptions o;
         o.width = 360;
@@ -182,11 +189,7 @@ TEST_F(WindowSmoke, TypingGoesToTheTappedInputFieldAndNotToTheGame) {
 }
 
 TEST_F(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
-    const engine::Result<content::GameContent> game = content::LoadGameContent(BW_SOURCE_DIR "/data");
-    ASSERT_TRUE(game) << game.error();
-
-    content::RegisterScenes(runner.world(), *game);
-    ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
+    ASSERT_NO_FATAL_FAILURE(LaunchGame());
     engine::GameObject* map = runner.world().Find("Canvas/MapScreen");
     ASSERT_NE(map, nullptr);
     ASSERT_FALSE(map->activeSelf());
@@ -216,10 +219,7 @@ TEST_F(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
 }
 
 TEST_F(WindowSmoke, EscapeClosesTheGamesMapAndWithNothingOpenItNeverQuits) {
-    const engine::Result<content::GameContent> game = content::LoadGameContent(BW_SOURCE_DIR "/data");
-    ASSERT_TRUE(game) << game.error();
-    content::RegisterScenes(runner.world(), *game);
-    ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
+    ASSERT_NO_FATAL_FAILURE(LaunchGame());
     engine::GameObject* map = runner.world().Find("Canvas/MapScreen");
     engine::GameObject* loading = runner.world().Find("Canvas/Loadingscreen");
     engine::Button* mapButton = runner.world().Find("Canvas/BottomBar/Buttons/MapButton")->GetComponent<engine::Button>();
@@ -267,7 +267,8 @@ TEST_F(WindowSmoke, TheWindowsPlaceAndFullscreenStateAreKeptAcrossRuns) {
         o.afterDraw = [&](const FrameInfo& f) {
             SDL_Window* window = SDL_GetWindowFromID(f.windowId);
             const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-            if (f.drawnFrames == 3) {
+            // A few frames in, the display server has placed the window and said so.
+            if (f.drawnFrames == 10) {
                 SDL_GetWindowPosition(window, &got.x, &got.y);
                 SDL_GetWindowSize(window, &got.w, &got.h);
                 got.startedFullscreen = full;
