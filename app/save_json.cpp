@@ -82,10 +82,10 @@ public:
         }
         switch (v.kind()) {
             case Value::Kind::Object:
-                for (const auto& m : v.as_object()->members) Count(m.value);
+                for (const auto& m : v.AsObject()->members) Count(m.value);
                 break;
             case Value::Kind::ObjectArray:
-                for (const auto& e : v.as_object_array()->elements) Count(e);
+                for (const auto& e : v.AsObjectArray()->elements) Count(e);
                 break;
             default: break;
         }
@@ -100,28 +100,28 @@ public:
         }
         switch (v.kind()) {
             case Value::Kind::Null: return nullptr;
-            case Value::Kind::Boolean: return v.as_bool();
-            case Value::Kind::Int32: return v.as_int32();
-            case Value::Kind::Single: return Single(v.as_single().bits);
-            case Value::Kind::DateTime: return Time(v.as_datetime().raw);
+            case Value::Kind::Boolean: return v.AsBool();
+            case Value::Kind::Int32: return v.AsInt32();
+            case Value::Kind::Single: return Single(v.AsSingle().bits);
+            case Value::Kind::DateTime: return Time(v.AsDateTime().raw);
             case Value::Kind::String: {
-                if (!id) return *v.as_string();
+                if (!id) return *v.AsString();
                 Json s = WithId(id);
-                s["string"] = *v.as_string();
+                s["string"] = *v.AsString();
                 return s;
             }
             case Value::Kind::PrimitiveArray: {
                 Json items = Json::array();
-                for (const Value& e : v.as_primitive_array()->values) items.push_back(Render(e));
+                for (const Value& e : v.AsPrimitiveArray()->values) items.push_back(Render(e));
                 if (!id) return items;
                 Json a = WithId(id);
                 a["items"] = std::move(items);
                 return a;
             }
             case Value::Kind::ObjectArray: {
-                const auto& slots = v.as_object_array()->elements;
+                const auto& slots = v.AsObjectArray()->elements;
                 std::size_t listed = slots.size();
-                while (listed > 0 && slots[listed - 1].is_null()) --listed;
+                while (listed > 0 && slots[listed - 1].IsNull()) --listed;
                 Json items = Json::array();
                 for (std::size_t i = 0; i < listed; ++i) items.push_back(Render(slots[i]));
                 Json a = WithId(id);
@@ -129,7 +129,7 @@ public:
                 a["items"] = std::move(items);
                 return a;
             }
-            case Value::Kind::Object: return Object(*v.as_object(), id);
+            case Value::Kind::Object: return Object(*v.AsObject(), id);
         }
         return nullptr;
     }
@@ -139,10 +139,10 @@ public:
 private:
     const void* Identity(const Value& v) const {
         if (v.kind() == Value::Kind::Object) {
-            const ClassSchema* c = schema_.Find(v.as_object()->class_name);
+            const ClassSchema* c = schema_.Find(v.AsObject()->class_name);
             if (c && c->value_type) return nullptr;
         }
-        return v.identity();
+        return v.Identity();
     }
 
     // An object that opens with its "$id" when it has one.
@@ -193,8 +193,8 @@ private:
         if (IsEnum(*c)) {
             Json n = Json::object();
             if (const Value* v = o.Find(kEnumMember); v && v->kind() == Value::Kind::Int32) {
-                n["value"] = v->as_int32();
-                std::string_view name = names_ ? names_(o.class_name, v->as_int32()) : std::string_view();
+                n["value"] = v->AsInt32();
+                std::string_view name = names_ ? names_(o.class_name, v->AsInt32()) : std::string_view();
                 if (!name.empty()) n["name"] = name;
             }
             return n;
@@ -222,7 +222,7 @@ public:
         if (!j.is_object()) return Fail("root", "expected an object, found " + Found(j));
         Value v;
         if (!ClassValue(j, c, "root", v)) return false;
-        out = v.as_object();
+        out = v.AsObject();
         return true;
     }
 
@@ -401,7 +401,7 @@ private:
         if (j.is_object()) {
             if (Find(j, "$ref")) {
                 if (!Reference(j, path, out)) return false;
-                return out.kind() == Value::Kind::PrimitiveArray && out.as_primitive_array()->type == p
+                return out.kind() == Value::Kind::PrimitiveArray && out.AsPrimitiveArray()->type == p
                            ? true : Fail(path, "the id does not name an array of this type");
             }
             if (!Keys(j, {"$id", "items"}, path) || !Define(j, path, id)) return false;
@@ -430,7 +430,7 @@ private:
         if (!elem) return Fail(path, "class " + std::string(elementClass) + " is not in the schema");
         if (Find(j, "$ref")) {
             if (!Reference(j, path, out)) return false;
-            return out.kind() == Value::Kind::ObjectArray && out.as_object_array()->element_class == elem->name
+            return out.kind() == Value::Kind::ObjectArray && out.AsObjectArray()->element_class == elem->name
                        ? true : Fail(path, "the id does not name an array of " + elem->name);
         }
         if (!Keys(j, {"$id", "length", "items"}, path)) return false;
@@ -475,7 +475,7 @@ private:
         if (!c.value_type) {
             if (Find(j, "$ref")) {
                 if (!Reference(j, path, out)) return false;
-                return out.kind() == Value::Kind::Object && out.as_object()->class_name == c.name
+                return out.kind() == Value::Kind::Object && out.AsObject()->class_name == c.name
                            ? true : Fail(path, "the id does not name a " + c.name);
             }
             if (!Define(j, path, id)) return false;

@@ -99,12 +99,12 @@ std::string GameDecodeError(SaveRecordType type, std::string_view bytes) {
 // repeated key would load into a broken collection.
 std::string CollectionError(const nrbf::Value& v, std::vector<const void*>& seen) {
     if (v.kind() == nrbf::Value::Kind::ObjectArray) {
-        for (const nrbf::Value& e : v.as_object_array()->elements)
+        for (const nrbf::Value& e : v.AsObjectArray()->elements)
             if (std::string e2 = CollectionError(e, seen); !e2.empty()) return e2;
         return {};
     }
     if (v.kind() != nrbf::Value::Kind::Object) return {};
-    const nrbf::ClassObject& o = *v.as_object();
+    const nrbf::ClassObject& o = *v.AsObject();
     for (const void* s : seen)
         if (s == &o) return {};
     seen.push_back(&o);

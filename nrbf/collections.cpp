@@ -110,12 +110,12 @@ engine::Result<DictionaryContents> ReadStringDictionary(const ClassObject& dicti
         return engine::Error{"the dictionary holds pairs but has no hash table"};
     std::unordered_set<std::string> seen;
     for (const Value& p : (*pairs)->elements) {
-        if (!p.as_object()) return engine::Error{"a dictionary pair is missing"};
-        auto key = p.as_object()->GetString("key");
+        if (!p.AsObject()) return engine::Error{"a dictionary pair is missing"};
+        auto key = p.AsObject()->GetString("key");
         if (!key) return engine::Error{key.error()};
         if (!*key) return engine::Error{"a dictionary key is null"};
         if (!seen.insert(**key).second) return engine::Error{"the dictionary key '" + **key + "' appears twice"};
-        const Value* v = p.as_object()->Find("value");
+        const Value* v = p.AsObject()->Find("value");
         c.entries.push_back(DictionaryEntry{*key, v ? *v : Value()});
     }
     return c;

@@ -558,7 +558,7 @@ public:
 
     bool Check(const Value& v, const MemberType& t, const std::string& where) {
         auto wrong = [&] {
-            std::string has = v.kind() == Value::Kind::Object ? v.as_object()->class_name : KindName(v.kind());
+            std::string has = v.kind() == Value::Kind::Object ? v.AsObject()->class_name : KindName(v.kind());
             return Fail(where + " holds " + has + ", which is the wrong type");
         };
         switch (t.kind) {
@@ -572,21 +572,21 @@ public:
                     if (p == t.primitive) return v.kind() == k ? true : wrong();
                 return wrong();
             }
-            case BinaryType::String: return v.is_null() || v.kind() == Value::Kind::String ? true : wrong();
+            case BinaryType::String: return v.IsNull() || v.kind() == Value::Kind::String ? true : wrong();
             case BinaryType::PrimitiveArray:
-                return v.is_null() || (v.kind() == Value::Kind::PrimitiveArray && v.as_primitive_array()->type == t.primitive)
+                return v.IsNull() || (v.kind() == Value::Kind::PrimitiveArray && v.AsPrimitiveArray()->type == t.primitive)
                            ? true : wrong();
             case BinaryType::Class:
             case BinaryType::SystemClass: {
                 std::string_view elem = t.ArrayElement();
                 if (!elem.empty())
-                    return v.is_null() || (v.kind() == Value::Kind::ObjectArray && v.as_object_array()->element_class == elem)
+                    return v.IsNull() || (v.kind() == Value::Kind::ObjectArray && v.AsObjectArray()->element_class == elem)
                                ? true : wrong();
-                if (v.is_null()) {
+                if (v.IsNull()) {
                     const ClassSchema* c = schema_.Find(t.class_name);
                     return c && c->value_type ? wrong() : true;
                 }
-                return v.kind() == Value::Kind::Object && v.as_object()->class_name == t.class_name ? true : wrong();
+                return v.kind() == Value::Kind::Object && v.AsObject()->class_name == t.class_name ? true : wrong();
             }
             default: return wrong();
         }
@@ -679,7 +679,7 @@ engine::Result<ObjectRef> Read(std::span<const std::uint8_t> bytes, const Schema
     if (!r.Resolve(p.root_id, nullptr, 0, root)) return engine::Error{r.error};
     if (root.kind() != Value::Kind::Object)
         return engine::Error{std::string("the root is a ") + KindName(root.kind()) + ", not a class object"};
-    const ObjectRef& o = root.as_object();
+    const ObjectRef& o = root.AsObject();
     if (!root_class.empty() && o->class_name != root_class)
         return engine::Error{"the root is " + o->class_name + ", expected " + std::string(root_class)};
     return o;

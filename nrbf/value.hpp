@@ -73,21 +73,21 @@ public:
     static Value Array(ObjectArrayRef a);
 
     Kind kind() const { return static_cast<Kind>(v_.index()); }
-    bool is_null() const { return kind() == Kind::Null; }
-    bool is_primitive() const { return kind() >= Kind::Boolean && kind() <= Kind::DateTime; }
+    bool IsNull() const { return kind() == Kind::Null; }
+    bool IsPrimitive() const { return kind() >= Kind::Boolean && kind() <= Kind::DateTime; }
 
     // Accessors; each is only meaningful when kind() says so (else the zero value or null).
-    bool as_bool() const { return kind() == Kind::Boolean && std::get<1>(v_); }
-    std::int32_t as_int32() const { return kind() == Kind::Int32 ? std::get<2>(v_) : 0; }
-    SingleBits as_single() const { return kind() == Kind::Single ? std::get<3>(v_) : SingleBits{}; }
-    DateTimeBits as_datetime() const { return kind() == Kind::DateTime ? std::get<4>(v_) : DateTimeBits{}; }
-    const StringRef& as_string() const;
-    const ObjectRef& as_object() const;
-    const PrimitiveArrayRef& as_primitive_array() const;
-    const ObjectArrayRef& as_object_array() const;
+    bool AsBool() const { return kind() == Kind::Boolean && std::get<1>(v_); }
+    std::int32_t AsInt32() const { return kind() == Kind::Int32 ? std::get<2>(v_) : 0; }
+    SingleBits AsSingle() const { return kind() == Kind::Single ? std::get<3>(v_) : SingleBits{}; }
+    DateTimeBits AsDateTime() const { return kind() == Kind::DateTime ? std::get<4>(v_) : DateTimeBits{}; }
+    const StringRef& AsString() const;
+    const ObjectRef& AsObject() const;
+    const PrimitiveArrayRef& AsPrimitiveArray() const;
+    const ObjectArrayRef& AsObjectArray() const;
 
     // The identity of a shared value (string, object, array), or nullptr.
-    const void* identity() const;
+    const void* Identity() const;
 
 private:
     using Storage = std::variant<std::monostate, bool, std::int32_t, SingleBits, DateTimeBits,

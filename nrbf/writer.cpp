@@ -139,13 +139,13 @@ private:
 
     void WriteTop(const Pending& p) {
         switch (p.value.kind()) {
-            case Value::Kind::Object: WriteClass(*p.value.as_object(), p.id); break;
-            case Value::Kind::ObjectArray: WriteObjectArray(*p.value.as_object_array(), p.id); break;
-            case Value::Kind::PrimitiveArray: WritePrimitiveArray(*p.value.as_primitive_array(), p.id); break;
+            case Value::Kind::Object: WriteClass(*p.value.AsObject(), p.id); break;
+            case Value::Kind::ObjectArray: WriteObjectArray(*p.value.AsObjectArray(), p.id); break;
+            case Value::Kind::PrimitiveArray: WritePrimitiveArray(*p.value.AsPrimitiveArray(), p.id); break;
             case Value::Kind::String:
                 U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
                 I32(Emit(p.id));
-                Lps(*p.value.as_string());
+                Lps(*p.value.AsString());
                 break;
             default: Fail("internal: queued a value without identity");
         }
@@ -234,7 +234,7 @@ private:
 
     bool WriteMemberValue(const MemberType& t, const Value& v, const std::string& where) {
         if (t.kind == BinaryType::Primitive) return WritePrimitive(t.primitive, v, where);
-        if (v.is_null()) {
+        if (v.IsNull()) {
             if (t.kind == BinaryType::Class || t.kind == BinaryType::SystemClass) {
                 const ClassSchema* c = schema_.Find(t.class_name);
                 if (c && c->value_type) return Fail(where + " is a value type and cannot be null");
@@ -247,18 +247,18 @@ private:
                 if (v.kind() != Value::Kind::String) return WrongType(where, t, v);
                 return WriteString(v);
             case BinaryType::PrimitiveArray:
-                if (v.kind() != Value::Kind::PrimitiveArray || v.as_primitive_array()->type != t.primitive)
+                if (v.kind() != Value::Kind::PrimitiveArray || v.AsPrimitiveArray()->type != t.primitive)
                     return WrongType(where, t, v);
                 return WriteReference(v);
             case BinaryType::Class:
             case BinaryType::SystemClass: {
                 std::string_view elem = t.ArrayElement();
                 if (!elem.empty()) {
-                    if (v.kind() != Value::Kind::ObjectArray || v.as_object_array()->element_class != elem)
+                    if (v.kind() != Value::Kind::ObjectArray || v.AsObjectArray()->element_class != elem)
                         return WrongType(where, t, v);
                     return WriteReference(v);
                 }
-                if (v.kind() != Value::Kind::Object || v.as_object()->class_name != t.class_name)
+                if (v.kind() != Value::Kind::Object || v.AsObject()->class_name != t.class_name)
                     return WrongType(where, t, v);
                 return WriteClassValue(v);
             }
@@ -267,30 +267,30 @@ private:
     }
 
     bool WriteClassValue(const Value& v) {
-        const ClassSchema* cls = schema_.Find(v.as_object()->class_name);
-        if (!cls) return Fail("class " + v.as_object()->class_name + " is not in the schema");
+        const ClassSchema* cls = schema_.Find(v.AsObject()->class_name);
+        if (!cls) return Fail("class " + v.AsObject()->class_name + " is not in the schema");
         if (!cls->value_type || (opt_.defer_enums && !cls->system)) return WriteReference(v);
         // Value objects take their negative id before anything they need (the library).
-        return WriteClass(*v.as_object(), InlineId());
+        return WriteClass(*v.AsObject(), InlineId());
     }
 
     bool WritePrimitive(PrimitiveType p, const Value& v, const std::string& where) {
         switch (p) {
             case PrimitiveType::Boolean:
                 if (v.kind() != Value::Kind::Boolean) break;
-                U8(v.as_bool() ? 1 : 0);
+                U8(v.AsBool() ? 1 : 0);
                 return true;
             case PrimitiveType::Int32:
                 if (v.kind() != Value::Kind::Int32) break;
-                I32(v.as_int32());
+                I32(v.AsInt32());
                 return true;
             case PrimitiveType::Single:
                 if (v.kind() != Value::Kind::Single) break;
-                U32(v.as_single().bits);
+                U32(v.AsSingle().bits);
                 return true;
             case PrimitiveType::DateTime:
                 if (v.kind() != Value::Kind::DateTime) break;
-                U64(v.as_datetime().raw);
+                U64(v.AsDateTime().raw);
                 return true;
             default: return Fail(where + ": unsupported primitive type");
         }
@@ -298,10 +298,10 @@ private:
     }
 
     bool WriteString(const Value& v) {
-        const std::string& s = *v.as_string();
+        const std::string& s = *v.AsString();
         if (!IsValidUtf8(s)) return Fail("a string is not valid UTF-8");
         bool first = false;
-        std::int32_t id = Request(v.identity(), first);
+        std::int32_t id = Request(v.Identity(), first);
         if (first && !opt_.defer_strings) {
             U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
             I32(Emit(id));
@@ -316,9 +316,9 @@ private:
 
     bool WriteReference(const Value& v) {
         bool first = false;
-        std::int32_t id = Request(v.identity(), first);
+        std::int32_t id = Request(v.Identity(), first);
         if (first && opt_.inline_nested && v.kind() == Value::Kind::Object)
-            return WriteClass(*v.as_object(), id);
+            return WriteClass(*v.AsObject(), id);
         U8(static_cast<std::uint8_t>(RecordType::MemberReference));
         I32(Emit(id));
         if (first) queue_.push_back(Pending{v, id});
@@ -361,14 +361,14 @@ private:
         }
         std::size_t nulls = 0;
         for (const Value& v : a.elements) {
-            if (v.is_null()) {
+            if (v.IsNull()) {
                 ++nulls;
                 continue;
             }
             FlushNulls(nulls);
-            if (v.kind() != Value::Kind::Object || v.as_object()->class_name != a.element_class)
+            if (v.kind() != Value::Kind::Object || v.AsObject()->class_name != a.element_class)
                 return Fail(std::string("an element of a ") + a.element_class + " array holds " +
-                            (v.kind() == Value::Kind::Object ? v.as_object()->class_name : KindName(v.kind())));
+                            (v.kind() == Value::Kind::Object ? v.AsObject()->class_name : KindName(v.kind())));
             if (!WriteClassValue(v)) return false;
         }
         FlushNulls(nulls);

@@ -154,7 +154,7 @@ TEST(NrbfReader, ClassWithIdResolvesThroughTheObjectIdNotTheName) {
     ASSERT_TRUE(list.ok()) << list.error();
     ASSERT_EQ(list->items.size(), 3u);
     const bool want[] = {true, false, true};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(*list->items[static_cast<std::size_t>(i)].as_object()->GetBoolean("isRoomUnlocked"), want[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(*list->items[static_cast<std::size_t>(i)].AsObject()->GetBoolean("isRoomUnlocked"), want[i]);
 }
 
 struct Reject {

@@ -142,7 +142,7 @@ ObjectRef NodeChain(int depth, bool cycle) {
 void BreakChain(const ObjectRef& first) {
     ObjectRef n = first;
     while (n) {
-        ObjectRef next = n->Find("next") ? n->Find("next")->as_object() : nullptr;
+        ObjectRef next = n->Find("next") ? n->Find("next")->AsObject() : nullptr;
         n->Set("next", Value());
         n = next;
     }

@@ -84,7 +84,7 @@ public:
                 if (error_.empty()) error_ = "a dictionary key is null";
                 continue;
             }
-            entries.push_back(nrbf::DictionaryEntry{String(e->key).as_string(), Ref(e->value)});
+            entries.push_back(nrbf::DictionaryEntry{String(e->key).AsString(), Ref(e->value)});
         }
         return nrbf::MakeStringDictionary(schema_, SaveClass<V>::kClass, std::move(entries),
                                           d.version(), d.hashSize());
@@ -182,11 +182,11 @@ public:
 
     template <class T>
     void Ref(const Value& v, Obj<T>& out, std::string_view where) {
-        if (v.is_null()) {
+        if (v.IsNull()) {
             out = Obj<T>();
             return;
         }
-        const ObjectRef& o = v.as_object();
+        const ObjectRef& o = v.AsObject();
         if (!o) return Fail(std::string(where) + " is not an object");
         auto [it, fresh] = objects_.try_emplace(o.get());
         if (!fresh) {
@@ -214,11 +214,11 @@ public:
 
     template <class E>
     void ListRef(const Value& v, Obj<NetList<Obj<E>>>& out, std::string_view where) {
-        if (v.is_null()) {
+        if (v.IsNull()) {
             out = {};
             return;
         }
-        const ObjectRef& o = v.as_object();
+        const ObjectRef& o = v.AsObject();
         if (!o) return Fail(std::string(where) + " is not a list");
         auto [it, fresh] = objects_.try_emplace(o.get());
         if (!fresh) {
@@ -254,17 +254,17 @@ public:
     }
 
     void Bools(const Value& v, Obj<std::vector<bool>>& out, std::string_view where) {
-        if (v.is_null()) {
+        if (v.IsNull()) {
             out = {};
             return;
         }
-        const nrbf::PrimitiveArrayRef& a = v.as_primitive_array();
+        const nrbf::PrimitiveArrayRef& a = v.AsPrimitiveArray();
         if (!a || a->type != nrbf::PrimitiveType::Boolean) return Fail(std::string(where) + " is not a bool[]");
         auto [it, fresh] = objects_.try_emplace(a.get());
         if (fresh) {
             auto p = std::make_shared<std::vector<bool>>();
             p->reserve(a->values.size());
-            for (const Value& b : a->values) p->push_back(b.as_bool());
+            for (const Value& b : a->values) p->push_back(b.AsBool());
             it->second = p;
         }
         out = Obj<std::vector<bool>>(std::static_pointer_cast<std::vector<bool>>(it->second));
@@ -294,18 +294,18 @@ private:
         std::string Where(std::string_view name) const { return o.class_name + "." + std::string(name); }
 
         void Int32(std::string_view n, std::int32_t& x) {
-            if (const Value* v = Typed(n, Value::Kind::Int32)) x = v->as_int32();
+            if (const Value* v = Typed(n, Value::Kind::Int32)) x = v->AsInt32();
         }
         void Boolean(std::string_view n, bool& x) {
-            if (const Value* v = Typed(n, Value::Kind::Boolean)) x = v->as_bool();
+            if (const Value* v = Typed(n, Value::Kind::Boolean)) x = v->AsBool();
         }
         void Single(std::string_view n, float& x) {
-            if (const Value* v = Typed(n, Value::Kind::Single)) x = v->as_single().value();
+            if (const Value* v = Typed(n, Value::Kind::Single)) x = v->AsSingle().value();
         }
         void DateTime(std::string_view n, brindlewick::DateTime& x) {
             const Value* v = Typed(n, Value::Kind::DateTime);
             if (!v) return;
-            std::uint64_t raw = v->as_datetime().raw;
+            std::uint64_t raw = v->AsDateTime().raw;
             // The reference reader refuses ticks past the last representable instant.
             if (!brindlewick::DateTime::IsValidBinary(raw)) {
                 char hex[24];
@@ -317,14 +317,14 @@ private:
         void String(std::string_view n, NetString& x) {
             const Value* v = Get(n);
             if (!v) return;
-            if (!v->is_null() && v->kind() != Value::Kind::String) return d.Fail(Where(n) + " is not a string");
-            x = d.String(v->as_string());
+            if (!v->IsNull() && v->kind() != Value::Kind::String) return d.Fail(Where(n) + " is not a string");
+            x = d.String(v->AsString());
         }
         template <class E>
         void Enum(std::string_view n, std::string_view cls, E& x) {
             const Value* v = Get(n);
             if (!v) return;
-            const ObjectRef& e = v->as_object();
+            const ObjectRef& e = v->AsObject();
             if (!e || e->class_name != cls) return d.Fail(Where(n) + " is not a " + std::string(cls));
             auto value = e->GetInt32("value__");
             if (!value) return d.Fail(value.error());
