@@ -38,7 +38,7 @@ const Json* Find(const Json& j, std::string_view key) {
 }
 
 bool IsEnum(const ClassSchema& c) {
-    return c.value_type && c.members.size() == 1 && c.members[0].name == kEnumMember &&
+    return c.valueType && c.members.size() == 1 && c.members[0].name == kEnumMember &&
            c.members[0].type == MemberType::Int32();
 }
 
@@ -139,8 +139,8 @@ public:
 private:
     const void* Identity(const Value& v) const {
         if (v.kind() == Value::Kind::Object) {
-            const ClassSchema* c = schema_.Find(v.AsObject()->class_name);
-            if (c && c->value_type) return nullptr;
+            const ClassSchema* c = schema_.Find(v.AsObject()->className);
+            if (c && c->valueType) return nullptr;
         }
         return v.Identity();
     }
@@ -185,16 +185,16 @@ private:
     }
 
     Json Object(const nrbf::ClassObject& o, int id) {
-        const ClassSchema* c = schema_.Find(o.class_name);
+        const ClassSchema* c = schema_.Find(o.className);
         if (!c) {
-            if (error.empty()) error = "class " + o.class_name + " is not in the schema";
+            if (error.empty()) error = "class " + o.className + " is not in the schema";
             return nullptr;
         }
         if (IsEnum(*c)) {
             Json n = Json::object();
             if (const Value* v = o.Find(kEnumMember); v && v->kind() == Value::Kind::Int32) {
                 n["value"] = v->AsInt32();
-                std::string_view name = names_ ? names_(o.class_name, v->AsInt32()) : std::string_view();
+                std::string_view name = names_ ? names_(o.className, v->AsInt32()) : std::string_view();
                 if (!name.empty()) n["name"] = name;
             }
             return n;
@@ -359,8 +359,8 @@ private:
             case BinaryType::Class:
             case BinaryType::SystemClass: {
                 if (std::string_view elem = t.ArrayElement(); !elem.empty()) return ObjectArray(j, elem, path, out);
-                const ClassSchema* c = schema_.Find(t.class_name);
-                if (!c) return Fail(path, "class " + t.class_name + " is not in the schema");
+                const ClassSchema* c = schema_.Find(t.className);
+                if (!c) return Fail(path, "class " + t.className + " is not in the schema");
                 return ClassValue(j, *c, path, out);
             }
             default: return Fail(path, "unsupported member type");
@@ -430,7 +430,7 @@ private:
         if (!elem) return Fail(path, "class " + std::string(elementClass) + " is not in the schema");
         if (Find(j, "$ref")) {
             if (!Reference(j, path, out)) return false;
-            return out.kind() == Value::Kind::ObjectArray && out.AsObjectArray()->element_class == elem->name
+            return out.kind() == Value::Kind::ObjectArray && out.AsObjectArray()->elementClass == elem->name
                        ? true : Fail(path, "the id does not name an array of " + elem->name);
         }
         if (!Keys(j, {"$id", "length", "items"}, path)) return false;
@@ -447,8 +447,8 @@ private:
             return Fail(path, std::to_string(items->size()) + " items do not fit a length of " + std::to_string(n));
         if (!Slots(static_cast<std::size_t>(n), path)) return false;
         auto a = std::make_shared<nrbf::ObjectArray>();
-        a->element_class = elem->name;
-        a->element_library = elem->system ? std::string() : schema_.library();
+        a->elementClass = elem->name;
+        a->elementLibrary = elem->system ? std::string() : schema_.library();
         a->elements.resize(static_cast<std::size_t>(n));
         const Value self = Value::Array(a);
         if (id) {
@@ -465,17 +465,17 @@ private:
 
     bool ClassValue(const Json& j, const ClassSchema& c, const std::string& path, Value& out) {
         if (j.is_null()) {
-            if (c.value_type) return Fail(path, c.name + " is a value and cannot be null");
+            if (c.valueType) return Fail(path, c.name + " is a value and cannot be null");
             out = Value();
             return true;
         }
         if (!j.is_object()) return Fail(path, "expected an object or null, found " + Found(j));
         if (IsEnum(c)) return Enum(j, c, path, out);
         std::int64_t id = 0;
-        if (!c.value_type) {
+        if (!c.valueType) {
             if (Find(j, "$ref")) {
                 if (!Reference(j, path, out)) return false;
-                return out.kind() == Value::Kind::Object && out.AsObject()->class_name == c.name
+                return out.kind() == Value::Kind::Object && out.AsObject()->className == c.name
                            ? true : Fail(path, "the id does not name a " + c.name);
             }
             if (!Define(j, path, id)) return false;
@@ -489,7 +489,7 @@ private:
         // Fields are read in document order, so an id is defined before any later reference.
         std::vector<std::optional<Value>> fields(c.members.size());
         for (const auto& [key, field] : j.items()) {
-            if (key == "$id" && !c.value_type) continue;
+            if (key == "$id" && !c.valueType) continue;
             std::size_t m = 0;
             while (m < c.members.size() && c.members[m].name != key) ++m;
             if (m == c.members.size()) return Fail(path, "unexpected key \"" + key + "\": " + c.name + " has no such field");
@@ -572,7 +572,7 @@ engine::Result<Document> FromJson(std::string_view text, const nrbf::Schema& sch
         if (std::string e = check(doc.record, doc.className); !e.empty()) return engine::Error{e};
     }
     const ClassSchema* c = schema.Find(doc.className);
-    if (!c || c->value_type) return engine::Error{"class: " + doc.className + " is not a record class"};
+    if (!c || c->valueType) return engine::Error{"class: " + doc.className + " is not a record class"};
     const Json* root = Find(top, "root");
     if (!root) return engine::Error{"missing \"root\""};
     if (!b.Root(*root, *c, doc.root)) return engine::Error{b.error};

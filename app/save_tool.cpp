@@ -59,7 +59,7 @@ Exit status: 0 done, 1 bad file, bad JSON or a game running on the folder (one l
 standard error, no file written), 2 usage error.
 )";
 
-constexpr std::size_t kMaxSaveBytes = nrbf::Limits{}.max_input;
+constexpr std::size_t kMaxSaveBytes = nrbf::Limits{}.maxInput;
 
 std::string OneLine(std::string s) {
     for (char& c : s)
@@ -108,7 +108,7 @@ std::string CollectionError(const nrbf::Value& v, std::vector<const void*>& seen
     for (const void* s : seen)
         if (s == &o) return {};
     seen.push_back(&o);
-    std::string_view name = o.class_name;
+    std::string_view name = o.className;
     if (name.starts_with("System.Collections.Generic.List`1[[")) {
         if (auto l = nrbf::ReadList(o); !l) return l.error();
     } else if (name.starts_with("System.Collections.Generic.Dictionary`2[[")) {
@@ -138,9 +138,9 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     const nrbf::Schema& schema = SaveSchema();
     auto root = nrbf::Read(AsBytes(file.value()), schema, "");
     if (!root) return Fail(err, path + ": not a readable save file: " + root.error());
-    auto type = RecordTypeOfRootClass((*root)->class_name);
-    if (!type) return Fail(err, path + ": the root " + (*root)->class_name + " is no save record");
-    savejson::Document doc{std::string(RecordTypeName(*type)), (*root)->class_name, *root};
+    auto type = RecordTypeOfRootClass((*root)->className);
+    if (!type) return Fail(err, path + ": the root " + (*root)->className + " is no save record");
+    savejson::Document doc{std::string(RecordTypeName(*type)), (*root)->className, *root};
     auto json = savejson::ToJson(doc, schema, EnumName);
     if (!json) return Fail(err, path + ": " + json.error());
     out << *json;

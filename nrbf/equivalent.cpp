@@ -22,12 +22,12 @@ public:
             case Value::Kind::DateTime: return a.AsDateTime() == b.AsDateTime() ? "" : path + ": DateTime bits differ";
             default: break;
         }
-        bool value_type = false;
+        bool valueType = false;
         if (a.kind() == Value::Kind::Object) {
-            const ClassSchema* c = schema_.Find(a.AsObject()->class_name);
-            value_type = c && c->value_type;
+            const ClassSchema* c = schema_.Find(a.AsObject()->className);
+            valueType = c && c->valueType;
         }
-        if (!value_type) {
+        if (!valueType) {
             auto [ia, fa] = a_to_b_.emplace(a.Identity(), b.Identity());
             auto [ib, fb] = b_to_a_.emplace(b.Identity(), a.Identity());
             if (ia->second != b.Identity() || ib->second != a.Identity()) return path + ": sharing differs";
@@ -45,7 +45,7 @@ public:
             }
             case Value::Kind::ObjectArray: {
                 const auto &x = *a.AsObjectArray(), &y = *b.AsObjectArray();
-                if (x.element_class != y.element_class || x.elements.size() != y.elements.size())
+                if (x.elementClass != y.elementClass || x.elements.size() != y.elements.size())
                     return path + ": array shape differs";
                 for (std::size_t i = 0; i < x.elements.size(); ++i)
                     if (auto d = Compare(x.elements[i], y.elements[i], path + "[" + std::to_string(i) + "]"); !d.empty())
@@ -54,7 +54,7 @@ public:
             }
             case Value::Kind::Object: {
                 const auto &x = *a.AsObject(), &y = *b.AsObject();
-                if (x.class_name != y.class_name) return path + ": class " + x.class_name + " vs " + y.class_name;
+                if (x.className != y.className) return path + ": class " + x.className + " vs " + y.className;
                 if (x.members.size() != y.members.size()) return path + ": member count differs";
                 for (const auto& m : x.members) {
                     const Value* other = y.Find(m.name);

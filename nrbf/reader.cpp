@@ -35,8 +35,8 @@ struct RawRecord {
     std::vector<RawValue> values;  // members of a class, slots of an array
     StringRef str;
     PrimitiveType pt = PrimitiveType::Boolean;
-    BinaryType elem_bt = BinaryType::Object;
-    const ClassSchema* elem_cls = nullptr;  // declared element class, if any
+    BinaryType elemBt = BinaryType::Object;
+    const ClassSchema* elemCls = nullptr;  // declared element class, if any
     std::size_t offset = 0;
 };
 
@@ -51,12 +51,12 @@ public:
         : data_(data), schema_(schema), lim_(limits) {}
 
     bool Run() {
-        if (data_.size() > lim_.max_input) return Fail("the stream is larger than " + std::to_string(lim_.max_input) + " bytes");
+        if (data_.size() > lim_.maxInput) return Fail("the stream is larger than " + std::to_string(lim_.maxInput) + " bytes");
         std::uint8_t b = 0;
-        std::int32_t header_id = 0, major = 0, minor = 0;
+        std::int32_t headerId = 0, major = 0, minor = 0;
         if (!U8(b)) return false;
         if (b != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) return Fail("the stream does not start with a header");
-        if (!I32(root_id) || !I32(header_id) || !I32(major) || !I32(minor)) return false;
+        if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
         if (major != 1 || minor != 0) return Fail("unsupported format version");
         for (;;) {
             std::size_t at = pos_;
@@ -95,7 +95,7 @@ public:
     }
 
     std::string error;
-    std::int32_t root_id = 0;
+    std::int32_t rootId = 0;
     std::unordered_map<std::int32_t, RawRecord> records;
 
 private:
@@ -139,7 +139,7 @@ private:
             n |= static_cast<std::uint64_t>(b & 0x7f) << shift;
             if (!(b & 0x80)) break;
         }
-        if (n > lim_.max_string) return Fail("string of " + std::to_string(n) + " bytes is too long");
+        if (n > lim_.maxString) return Fail("string of " + std::to_string(n) + " bytes is too long");
         if (!Need(static_cast<std::size_t>(n))) return false;
         s.assign(reinterpret_cast<const char*>(data_.data() + pos_), static_cast<std::size_t>(n));
         pos_ += static_cast<std::size_t>(n);
@@ -152,7 +152,7 @@ private:
             Fail("object id 0");
             return nullptr;
         }
-        if (records.size() >= lim_.max_objects) {
+        if (records.size() >= lim_.maxObjects) {
             Fail("too many objects");
             return nullptr;
         }
@@ -194,8 +194,8 @@ private:
             case BinaryType::String: return true;
             case BinaryType::Class:
             case BinaryType::SystemClass: {
-                if (cls == want.class_name) return true;
-                std::string_view w = want.class_name, d = cls;
+                if (cls == want.className) return true;
+                std::string_view w = want.className, d = cls;
                 bool warr = !want.ArrayElement().empty();
                 bool darr = d.size() > 2 && d.substr(d.size() - 2) == "[]";
                 if (warr != darr) return false;
@@ -254,7 +254,7 @@ private:
     bool ClassHeader(std::int32_t& id, std::string& name, Meta& m) {
         std::int32_t count = 0;
         if (!I32(id) || !Lps(name) || !I32(count)) return false;
-        if (count < 0 || static_cast<std::size_t>(count) > lim_.max_members)
+        if (count < 0 || static_cast<std::size_t>(count) > lim_.maxMembers)
             return Fail("class " + name + " has " + std::to_string(count) + " members");
         m.members.resize(static_cast<std::size_t>(count));
         return true;
@@ -410,7 +410,7 @@ private:
                 case RecordType::ClassWithMembers:
                 case RecordType::SystemClassWithMembersAndTypes:
                 case RecordType::ClassWithMembersAndTypes: {
-                    if (++depth_ > lim_.max_depth) return Fail("objects nested too deeply");
+                    if (++depth_ > lim_.maxDepth) return Fail("objects nested too deeply");
                     rv.k = RawValue::K::Ref;
                     bool ok = Class(b, rv.id);
                     --depth_;
@@ -478,14 +478,14 @@ private:
         } else {
             if (!I32(length)) return false;
         }
-        if (length < 0 || static_cast<std::size_t>(length) > lim_.max_array)
+        if (length < 0 || static_cast<std::size_t>(length) > lim_.maxArray)
             return Fail("array of " + std::to_string(length) + " slots");
         auto n = static_cast<std::size_t>(length);
         slots_ += n;
-        if (slots_ > lim_.max_slots) return Fail("too many array slots in the stream");
+        if (slots_ > lim_.maxSlots) return Fail("too many array slots in the stream");
         RawRecord* rec = Register(id, at);
         if (!rec) return false;
-        rec->elem_bt = bt;
+        rec->elemBt = bt;
         if (bt == BinaryType::Primitive) {
             if (!IsModelPrimitive(pt)) return Fail("unsupported primitive array type " + Hex(static_cast<std::uint8_t>(pt)));
             if (!Need(n * PrimitiveSize(pt))) return false;
@@ -498,8 +498,8 @@ private:
         }
         rec->k = RawRecord::K::ObjArray;
         if (!elem_name.empty()) {
-            rec->elem_cls = schema_.Resolve(elem_name);
-            if (!rec->elem_cls) return Fail("array element class '" + elem_name + "' is not allowed");
+            rec->elemCls = schema_.Resolve(elem_name);
+            if (!rec->elemCls) return Fail("array element class '" + elem_name + "' is not allowed");
         }
         rec->values.reserve(n);
         while (rec->values.size() < n) {
@@ -520,7 +520,7 @@ private:
                 return Fail("reference to object " + std::to_string(id) + ", which the stream does not contain");
             }
         }
-        if (!records.count(root_id)) return Fail("the root object " + std::to_string(root_id) + " is missing");
+        if (!records.count(rootId)) return Fail("the root object " + std::to_string(rootId) + " is missing");
         return true;
     }
 
@@ -546,7 +546,7 @@ public:
             return true;
         }
         if (active_.count(id)) return Fail("a cycle through object " + std::to_string(id));
-        if (depth > lim_.max_depth) return Fail("objects nested too deeply");
+        if (depth > lim_.maxDepth) return Fail("objects nested too deeply");
         const RawRecord& rec = p_.records.at(id);
         active_.insert(id);
         bool ok = Build(rec, expected, depth, out);
@@ -558,7 +558,7 @@ public:
 
     bool Check(const Value& v, const MemberType& t, const std::string& where) {
         auto wrong = [&] {
-            std::string has = v.kind() == Value::Kind::Object ? v.AsObject()->class_name : KindName(v.kind());
+            std::string has = v.kind() == Value::Kind::Object ? v.AsObject()->className : KindName(v.kind());
             return Fail(where + " holds " + has + ", which is the wrong type");
         };
         switch (t.kind) {
@@ -580,13 +580,13 @@ public:
             case BinaryType::SystemClass: {
                 std::string_view elem = t.ArrayElement();
                 if (!elem.empty())
-                    return v.IsNull() || (v.kind() == Value::Kind::ObjectArray && v.AsObjectArray()->element_class == elem)
+                    return v.IsNull() || (v.kind() == Value::Kind::ObjectArray && v.AsObjectArray()->elementClass == elem)
                                ? true : wrong();
                 if (v.IsNull()) {
-                    const ClassSchema* c = schema_.Find(t.class_name);
-                    return c && c->value_type ? wrong() : true;
+                    const ClassSchema* c = schema_.Find(t.className);
+                    return c && c->valueType ? wrong() : true;
                 }
-                return v.kind() == Value::Kind::Object && v.AsObject()->class_name == t.class_name ? true : wrong();
+                return v.kind() == Value::Kind::Object && v.AsObject()->className == t.className ? true : wrong();
             }
             default: return wrong();
         }
@@ -624,14 +624,14 @@ private:
                 return true;
             }
             case RawRecord::K::ObjArray: {
-                const ClassSchema* elem = rec.elem_cls;
+                const ClassSchema* elem = rec.elemCls;
                 if (!elem && expected) elem = schema_.Find(expected->ArrayElement());
                 if (!elem) return Fail("an array of objects whose element class is unknown");
                 // The reference reader refuses an untyped array of structs; so do we.
-                if (elem->value_type && !rec.elem_cls) return Fail("an array of " + elem->name + " without its element type");
+                if (elem->valueType && !rec.elemCls) return Fail("an array of " + elem->name + " without its element type");
                 auto a = std::make_shared<ObjectArray>();
-                a->element_class = elem->name;
-                a->element_library = elem->system ? std::string() : schema_.library();
+                a->elementClass = elem->name;
+                a->elementLibrary = elem->system ? std::string() : schema_.library();
                 a->elements.resize(rec.values.size());
                 MemberType et{elem->system ? BinaryType::SystemClass : BinaryType::Class, PrimitiveType::Int32, elem->name};
                 std::string where = "an element of a " + elem->name + " array";
@@ -671,17 +671,17 @@ private:
 }  // namespace
 
 engine::Result<ObjectRef> Read(std::span<const std::uint8_t> bytes, const Schema& schema,
-                               std::string_view root_class, const Limits& limits) {
+                               std::string_view rootClass, const Limits& limits) {
     Parser p(bytes, schema, limits);
     if (!p.Run()) return engine::Error{p.error};
     Resolver r(p, schema, limits);
     Value root;
-    if (!r.Resolve(p.root_id, nullptr, 0, root)) return engine::Error{r.error};
+    if (!r.Resolve(p.rootId, nullptr, 0, root)) return engine::Error{r.error};
     if (root.kind() != Value::Kind::Object)
         return engine::Error{std::string("the root is a ") + KindName(root.kind()) + ", not a class object"};
     const ObjectRef& o = root.AsObject();
-    if (!root_class.empty() && o->class_name != root_class)
-        return engine::Error{"the root is " + o->class_name + ", expected " + std::string(root_class)};
+    if (!rootClass.empty() && o->className != rootClass)
+        return engine::Error{"the root is " + o->className + ", expected " + std::string(rootClass)};
     return o;
 }
 

@@ -3,7 +3,7 @@
 namespace nrbf {
 
 std::string_view MemberType::ArrayElement() const {
-    std::string_view n = class_name;
+    std::string_view n = className;
     if ((kind == BinaryType::Class || kind == BinaryType::SystemClass) && n.size() > 2 &&
         n.substr(n.size() - 2) == "[]")
         return n.substr(0, n.size() - 2);

@@ -80,7 +80,7 @@ void ClassObject::Set(std::string_view name, Value v) {
 engine::Result<const Value*> ClassObject::Typed(std::string_view name, Value::Kind want) const {
     const Value* v = Find(name);
     if (!v || v->IsNull() || v->kind() == want) return v;
-    return engine::Error{"member '" + std::string(name) + "' of " + class_name + " is " +
+    return engine::Error{"member '" + std::string(name) + "' of " + className + " is " +
                          KindName(v->kind()) + ", expected " + KindName(want)};
 }
 

@@ -43,10 +43,10 @@ struct PrimitiveArray {
     std::vector<Value> values;  // each a primitive of `type`
 };
 
-// An array of class objects (or nulls). element_library is empty for a system class.
+// An array of class objects (or nulls). elementLibrary is empty for a system class.
 struct ObjectArray {
-    std::string element_class;
-    std::string element_library;
+    std::string elementClass;
+    std::string elementLibrary;
     std::vector<Value> elements;
 };
 
@@ -107,9 +107,9 @@ class ClassObject {
 public:
     ClassObject() = default;
     ClassObject(std::string name, std::string lib, std::vector<Member> values = {})
-        : class_name(std::move(name)), library(std::move(lib)), members(std::move(values)) {}
+        : className(std::move(name)), library(std::move(lib)), members(std::move(values)) {}
 
-    std::string class_name;
+    std::string className;
     std::string library;  // empty for a system class
     std::vector<Member> members;
 
@@ -133,8 +133,8 @@ private:
     engine::Result<const Value*> Typed(std::string_view name, Value::Kind want) const;
 };
 
-inline ObjectRef MakeObject(std::string class_name, std::string library, std::vector<Member> members = {}) {
-    return std::make_shared<ClassObject>(std::move(class_name), std::move(library), std::move(members));
+inline ObjectRef MakeObject(std::string className, std::string library, std::vector<Member> members = {}) {
+    return std::make_shared<ClassObject>(std::move(className), std::move(library), std::move(members));
 }
 
 }  // namespace nrbf

@@ -58,16 +58,16 @@ public:
     engine::Result<std::vector<std::uint8_t>> Run(const ObjectRef& root) {
         if (!root) return engine::Error{"the root is null"};
         bool first = false;
-        std::int32_t root_id = Request(root.get(), first);
+        std::int32_t rootId = Request(root.get(), first);
         U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
-        I32(Emit(root_id));
-        I32(opt_.header_id);
+        I32(Emit(rootId));
+        I32(opt_.headerId);
         I32(1);
         I32(0);
         // Reversed records could name the library before defining it; define it up front.
-        if (opt_.reverse_top_level) EnsureLibrary();
+        if (opt_.reverseTopLevel) EnsureLibrary();
         std::size_t body_start = out_.size();
-        queue_.push_back(Pending{Value::Object(root), root_id});
+        queue_.push_back(Pending{Value::Object(root), rootId});
         while (!queue_.empty() && err_.empty()) {
             Pending p;
             if (opt_.lifo) {
@@ -81,7 +81,7 @@ public:
             WriteTop(p);
         }
         if (!err_.empty()) return engine::Error{err_};
-        if (opt_.reverse_top_level) Reverse(body_start);
+        if (opt_.reverseTopLevel) Reverse(body_start);
         U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
         return std::move(out_);
     }
@@ -104,8 +104,8 @@ private:
 
     std::int32_t Emit(std::int32_t id) const {
         std::int64_t mag = id < 0 ? -static_cast<std::int64_t>(id) : id;
-        std::int64_t mapped = opt_.id_base + static_cast<std::int64_t>(opt_.id_stride) * mag;
-        return static_cast<std::int32_t>(id < 0 && !opt_.positive_inline_ids ? -mapped : mapped);
+        std::int64_t mapped = opt_.idBase + static_cast<std::int64_t>(opt_.idStride) * mag;
+        return static_cast<std::int32_t>(id < 0 && !opt_.positiveInlineIds ? -mapped : mapped);
     }
 
     // One counter for everything; a repeat of the previous request takes nothing, any other
@@ -134,7 +134,7 @@ private:
         library_id_ = Request(&library_key_, first);
         U8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
         I32(Emit(library_id_));
-        Lps(opt_.library_name.empty() ? schema_.library() : opt_.library_name);
+        Lps(opt_.libraryName.empty() ? schema_.library() : opt_.libraryName);
     }
 
     void WriteTop(const Pending& p) {
@@ -156,30 +156,30 @@ private:
             case BinaryType::Primitive: return "primitive " + std::to_string(static_cast<int>(t.primitive));
             case BinaryType::String: return "String";
             case BinaryType::PrimitiveArray: return "primitive array";
-            default: return t.class_name;
+            default: return t.className;
         }
     }
 
     bool WriteClass(const ClassObject& o, std::int32_t id) {
-        const ClassSchema* cls = schema_.Find(o.class_name);
-        if (!cls) return Fail("class " + o.class_name + " is not in the schema");
+        const ClassSchema* cls = schema_.Find(o.className);
+        if (!cls) return Fail("class " + o.className + " is not in the schema");
         std::vector<std::pair<const MemberSchema*, const Value*>> members;
         for (const auto& m : cls->members) {
             const Value* v = o.Find(m.name);
             if (!v) {
                 if (m.optional) continue;
-                return Fail("member " + m.name + " of " + o.class_name + " is missing");
+                return Fail("member " + m.name + " of " + o.className + " is missing");
             }
             members.emplace_back(&m, v);
         }
         for (const auto& om : o.members)
-            if (!cls->Find(om.name)) return Fail("member " + om.name + " is not a member of " + o.class_name);
-        if (opt_.reverse_members) std::reverse(members.begin(), members.end());
+            if (!cls->Find(om.name)) return Fail("member " + om.name + " is not a member of " + o.className);
+        if (opt_.reverseMembers) std::reverse(members.begin(), members.end());
 
         auto type_byte = [&](const MemberType& t) {
-            return opt_.object_typed_members && t.kind != BinaryType::Primitive ? BinaryType::Object : t.kind;
+            return opt_.objectTypedMembers && t.kind != BinaryType::Primitive ? BinaryType::Object : t.kind;
         };
-        std::string sig = o.class_name;
+        std::string sig = o.className;
         for (const auto& [m, v] : members) {
             sig += '\0';
             sig += m->name;
@@ -187,7 +187,7 @@ private:
             sig += Describe(m->type);
         }
         auto meta = metadata_.find(sig);
-        if (!opt_.full_records && meta != metadata_.end()) {
+        if (!opt_.fullRecords && meta != metadata_.end()) {
             U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
             I32(Emit(id));
             I32(Emit(meta->second));
@@ -202,7 +202,7 @@ private:
                                                         : RecordType::ClassWithMembersAndTypes);
             U8(static_cast<std::uint8_t>(rt));
             I32(Emit(id));
-            Lps(o.class_name);
+            Lps(o.className);
             I32(static_cast<std::int32_t>(members.size()));
             for (const auto& [m, v] : members) Lps(m->name);
             if (!opt_.untyped) {
@@ -211,9 +211,9 @@ private:
                     switch (type_byte(m->type)) {
                         case BinaryType::Primitive:
                         case BinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(m->type.primitive)); break;
-                        case BinaryType::SystemClass: Lps(m->type.class_name); break;
+                        case BinaryType::SystemClass: Lps(m->type.className); break;
                         case BinaryType::Class:
-                            Lps(m->type.class_name);
+                            Lps(m->type.className);
                             I32(Emit(library_id_));
                             break;
                         default: break;
@@ -224,7 +224,7 @@ private:
             metadata_.emplace(std::move(sig), id);
         }
         for (const auto& [m, v] : members)
-            if (!WriteMemberValue(m->type, *v, o.class_name + "." + m->name)) return false;
+            if (!WriteMemberValue(m->type, *v, o.className + "." + m->name)) return false;
         return true;
     }
 
@@ -236,8 +236,8 @@ private:
         if (t.kind == BinaryType::Primitive) return WritePrimitive(t.primitive, v, where);
         if (v.IsNull()) {
             if (t.kind == BinaryType::Class || t.kind == BinaryType::SystemClass) {
-                const ClassSchema* c = schema_.Find(t.class_name);
-                if (c && c->value_type) return Fail(where + " is a value type and cannot be null");
+                const ClassSchema* c = schema_.Find(t.className);
+                if (c && c->valueType) return Fail(where + " is a value type and cannot be null");
             }
             U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
             return true;
@@ -254,11 +254,11 @@ private:
             case BinaryType::SystemClass: {
                 std::string_view elem = t.ArrayElement();
                 if (!elem.empty()) {
-                    if (v.kind() != Value::Kind::ObjectArray || v.AsObjectArray()->element_class != elem)
+                    if (v.kind() != Value::Kind::ObjectArray || v.AsObjectArray()->elementClass != elem)
                         return WrongType(where, t, v);
                     return WriteReference(v);
                 }
-                if (v.kind() != Value::Kind::Object || v.AsObject()->class_name != t.class_name)
+                if (v.kind() != Value::Kind::Object || v.AsObject()->className != t.className)
                     return WrongType(where, t, v);
                 return WriteClassValue(v);
             }
@@ -267,9 +267,9 @@ private:
     }
 
     bool WriteClassValue(const Value& v) {
-        const ClassSchema* cls = schema_.Find(v.AsObject()->class_name);
-        if (!cls) return Fail("class " + v.AsObject()->class_name + " is not in the schema");
-        if (!cls->value_type || (opt_.defer_enums && !cls->system)) return WriteReference(v);
+        const ClassSchema* cls = schema_.Find(v.AsObject()->className);
+        if (!cls) return Fail("class " + v.AsObject()->className + " is not in the schema");
+        if (!cls->valueType || (opt_.deferEnums && !cls->system)) return WriteReference(v);
         // Value objects take their negative id before anything they need (the library).
         return WriteClass(*v.AsObject(), InlineId());
     }
@@ -302,7 +302,7 @@ private:
         if (!IsValidUtf8(s)) return Fail("a string is not valid UTF-8");
         bool first = false;
         std::int32_t id = Request(v.Identity(), first);
-        if (first && !opt_.defer_strings) {
+        if (first && !opt_.deferStrings) {
             U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
             I32(Emit(id));
             Lps(s);
@@ -317,7 +317,7 @@ private:
     bool WriteReference(const Value& v) {
         bool first = false;
         std::int32_t id = Request(v.Identity(), first);
-        if (first && opt_.inline_nested && v.kind() == Value::Kind::Object)
+        if (first && opt_.inlineNested && v.kind() == Value::Kind::Object)
             return WriteClass(*v.AsObject(), id);
         U8(static_cast<std::uint8_t>(RecordType::MemberReference));
         I32(Emit(id));
@@ -327,7 +327,7 @@ private:
 
     void FlushNulls(std::size_t& n) {
         if (n == 0) return;
-        if (n == 1 || opt_.single_nulls) {
+        if (n == 1 || opt_.singleNulls) {
             for (std::size_t i = 0; i < n; ++i) U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
         } else if (n <= 255) {
             U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
@@ -340,11 +340,11 @@ private:
     }
 
     bool WriteObjectArray(const ObjectArray& a, std::int32_t id) {
-        const ClassSchema* elem = schema_.Find(a.element_class);
-        if (!elem) return Fail("array element class " + a.element_class + " is not in the schema");
+        const ClassSchema* elem = schema_.Find(a.elementClass);
+        if (!elem) return Fail("array element class " + a.elementClass + " is not in the schema");
         if (a.elements.size() > 0x7fffffff) return Fail("array too long");
         auto len = static_cast<std::int32_t>(a.elements.size());
-        if (opt_.class_arrays_as_single_object) {
+        if (opt_.classArraysAsSingleObject) {
             U8(static_cast<std::uint8_t>(RecordType::ArraySingleObject));
             I32(Emit(id));
             I32(len);
@@ -356,7 +356,7 @@ private:
             I32(1);
             I32(len);
             U8(static_cast<std::uint8_t>(elem->system ? BinaryType::SystemClass : BinaryType::Class));
-            Lps(a.element_class);
+            Lps(a.elementClass);
             if (!elem->system) I32(Emit(library_id_));
         }
         std::size_t nulls = 0;
@@ -366,9 +366,9 @@ private:
                 continue;
             }
             FlushNulls(nulls);
-            if (v.kind() != Value::Kind::Object || v.AsObject()->class_name != a.element_class)
-                return Fail(std::string("an element of a ") + a.element_class + " array holds " +
-                            (v.kind() == Value::Kind::Object ? v.AsObject()->class_name : KindName(v.kind())));
+            if (v.kind() != Value::Kind::Object || v.AsObject()->className != a.elementClass)
+                return Fail(std::string("an element of a ") + a.elementClass + " array holds " +
+                            (v.kind() == Value::Kind::Object ? v.AsObject()->className : KindName(v.kind())));
             if (!WriteClassValue(v)) return false;
         }
         FlushNulls(nulls);
@@ -378,7 +378,7 @@ private:
     bool WritePrimitiveArray(const PrimitiveArray& a, std::int32_t id) {
         if (a.values.size() > 0x7fffffff) return Fail("array too long");
         auto len = static_cast<std::int32_t>(a.values.size());
-        if (opt_.bool_arrays_as_binary_array) {
+        if (opt_.boolArraysAsBinaryArray) {
             U8(static_cast<std::uint8_t>(RecordType::BinaryArray));
             I32(Emit(id));
             U8(0);

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (bytes.error().find("is missing") == std::string::npos) std::abort();
         return 0;
     }
-    auto again = nrbf::Read(*bytes, schema, (*r)->class_name);
+    auto again = nrbf::Read(*bytes, schema, (*r)->className);
     if (!again.ok()) std::abort();
     if (!nrbf::Difference(nrbf::Value::Object(*r), nrbf::Value::Object(*again), schema).empty()) std::abort();
     return 0;

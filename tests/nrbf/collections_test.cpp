@@ -66,7 +66,7 @@ TEST(NrbfCollections, DictionaryRoundTripsAndRefusesWhatWouldLoseData) {
     ASSERT_EQ(c->entries.size(), 1u);
     EXPECT_EQ(*c->entries[0].key, "Cat");
     EXPECT_EQ(c->version, 1);
-    EXPECT_EQ(c->hash_size, 3);
+    EXPECT_EQ(c->hashSize, 3);
 
     auto fresh = ReadStringDictionary(*MakeStringDictionary(s, kUnit, {}, 0, 0));
     ASSERT_TRUE(fresh.ok());

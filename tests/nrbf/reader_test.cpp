@@ -23,7 +23,7 @@ TEST(NrbfReader, EveryWrittenFormReadsBackToTheSameGraphAndBytes) {
         SCOPED_TRACE(sample.name);
         auto bytes = MustWrite(sample.root, s);
         SaveToCorpus(sample.name, bytes);
-        auto back = Read(bytes, s, sample.root_class);
+        auto back = Read(bytes, s, sample.rootClass);
         ASSERT_TRUE(back.ok()) << back.error();
         EXPECT_EQ(Difference(Value::Object(sample.root), Value::Object(*back), s), "");
         EXPECT_EQ(MustWrite(*back, s), bytes);
@@ -52,30 +52,30 @@ TEST(NrbfReader, ToleratesEveryConformingVariant) {
         return o;
     };
     const Variant variants[] = {
-        {"full records", opt([](WriteOptions& o) { o.full_records = true; })},
-        {"renumbered", opt([](WriteOptions& o) { o.id_base = 1000; o.id_stride = 7; })},
-        {"positive inline ids", opt([](WriteOptions& o) { o.positive_inline_ids = true; })},
+        {"full records", opt([](WriteOptions& o) { o.fullRecords = true; })},
+        {"renumbered", opt([](WriteOptions& o) { o.idBase = 1000; o.idStride = 7; })},
+        {"positive inline ids", opt([](WriteOptions& o) { o.positiveInlineIds = true; })},
         {"lifo", opt([](WriteOptions& o) { o.lifo = true; })},
-        {"reversed, root last", opt([](WriteOptions& o) { o.reverse_top_level = true; o.full_records = true; })},
-        {"nested inline", opt([](WriteOptions& o) { o.inline_nested = true; })},
-        {"deferred strings", opt([](WriteOptions& o) { o.defer_strings = true; })},
-        {"deferred enums", opt([](WriteOptions& o) { o.defer_enums = true; })},
-        {"members reversed", opt([](WriteOptions& o) { o.reverse_members = true; })},
-        {"members typed Object", opt([](WriteOptions& o) { o.object_typed_members = true; })},
-        {"single nulls", opt([](WriteOptions& o) { o.single_nulls = true; })},
-        {"bool[] as BinaryArray", opt([](WriteOptions& o) { o.bool_arrays_as_binary_array = true; })},
-        {"class arrays as ArraySingleObject", opt([](WriteOptions& o) { o.class_arrays_as_single_object = true; }), false},
+        {"reversed, root last", opt([](WriteOptions& o) { o.reverseTopLevel = true; o.fullRecords = true; })},
+        {"nested inline", opt([](WriteOptions& o) { o.inlineNested = true; })},
+        {"deferred strings", opt([](WriteOptions& o) { o.deferStrings = true; })},
+        {"deferred enums", opt([](WriteOptions& o) { o.deferEnums = true; })},
+        {"members reversed", opt([](WriteOptions& o) { o.reverseMembers = true; })},
+        {"members typed Object", opt([](WriteOptions& o) { o.objectTypedMembers = true; })},
+        {"single nulls", opt([](WriteOptions& o) { o.singleNulls = true; })},
+        {"bool[] as BinaryArray", opt([](WriteOptions& o) { o.boolArraysAsBinaryArray = true; })},
+        {"class arrays as ArraySingleObject", opt([](WriteOptions& o) { o.classArraysAsSingleObject = true; }), false},
         {"untyped records", opt([](WriteOptions& o) { o.untyped = true; })},
         {"library version", opt([](WriteOptions& o) {
-             o.library_name = "Assembly-CSharp, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null";
+             o.libraryName = "Assembly-CSharp, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null";
          })},
-        {"bare library", opt([](WriteOptions& o) { o.library_name = "Assembly-CSharp"; })},
-        {"header id 0", opt([](WriteOptions& o) { o.header_id = 0; })},
+        {"bare library", opt([](WriteOptions& o) { o.libraryName = "Assembly-CSharp"; })},
+        {"header id 0", opt([](WriteOptions& o) { o.headerId = 0; })},
         {"all at once", opt([](WriteOptions& o) {
-             o.full_records = o.lifo = o.inline_nested = o.defer_strings = o.defer_enums = o.reverse_members = true;
-             o.single_nulls = o.bool_arrays_as_binary_array = o.positive_inline_ids = true;
-             o.id_base = 50;
-             o.id_stride = 3;
+             o.fullRecords = o.lifo = o.inlineNested = o.deferStrings = o.deferEnums = o.reverseMembers = true;
+             o.singleNulls = o.boolArraysAsBinaryArray = o.positiveInlineIds = true;
+             o.idBase = 50;
+             o.idStride = 3;
          }), true},
     };
     Schema s = GameSchema();
@@ -83,12 +83,12 @@ TEST(NrbfReader, ToleratesEveryConformingVariant) {
     for (const auto& v : variants) {
         bool changed = false;
         for (const auto& sample : samples) {
-            if (sample.has_dictionary && !v.dictionaries) continue;
+            if (sample.hasDictionary && !v.dictionaries) continue;
             SCOPED_TRACE(std::string(v.name) + " / " + sample.name);
             auto bytes = MustWrite(sample.root, s, v.options);
             changed = changed || bytes != MustWrite(sample.root, s);
             SaveToCorpus(sample.name + "-" + v.name, bytes);
-            auto back = Read(bytes, s, sample.root_class);
+            auto back = Read(bytes, s, sample.rootClass);
             ASSERT_TRUE(back.ok()) << back.error();
             EXPECT_EQ(Difference(Value::Object(sample.root), Value::Object(*back), s), "");
         }
@@ -104,7 +104,7 @@ TEST(NrbfReader, TypeNamesOfAnotherLibraryVersionResolveToOurs) {
         Sample mine, other;
         for (auto& x : AllSamples(ours)) if (x.name == name) mine = x;
         for (auto& x : AllSamples(theirs)) if (x.name == name) other = x;
-        auto back = Read(MustWrite(other.root, theirs), ours, mine.root_class);
+        auto back = Read(MustWrite(other.root, theirs), ours, mine.rootClass);
         ASSERT_TRUE(back.ok()) << back.error();
         EXPECT_EQ(Difference(Value::Object(mine.root), Value::Object(*back), ours), "");
     }
@@ -186,7 +186,7 @@ std::vector<Reject> Hostile(const Schema& s) {
     add("self reference", patched(ref3, {0x09, 0x01, 0x00, 0x00, 0x00}, currency), "cycle", kCurrencyModel);
     add("missing root", patched({0x00, 0x01, 0x00, 0x00, 0x00}, {0x00, 0x05, 0x00, 0x00, 0x00}, currency), "root object 5 is missing",
         kCurrencyModel);
-    add("library not allowed", MustWrite(Currency(Unit(1, 0), 1), s, [] { WriteOptions o; o.library_name = "Evil, Version=1.0.0.0"; return o; }()),
+    add("library not allowed", MustWrite(Currency(Unit(1, 0), 1), s, [] { WriteOptions o; o.libraryName = "Evil, Version=1.0.0.0"; return o; }()),
         "library 'Evil, Version=1.0.0.0' is not allowed", kCurrencyModel);
     add("undefined library", patched({0x0c, 0x02, 0x00, 0x00, 0x00}, {0x0c, 0x07, 0x00, 0x00, 0x00}, currency), "library id 2 is not defined",
         kCurrencyModel);
@@ -208,7 +208,7 @@ std::vector<Reject> Hostile(const Schema& s) {
         auto sc = Currency(nullptr, 1);
         sc->Set("CurrentAmount", Value::NewString("lots"));
         WriteOptions as_object;
-        as_object.object_typed_members = true;
+        as_object.objectTypedMembers = true;
         add("Object member holding the wrong value", MustWrite(sc, stringly, as_object), "CurrentAmount holds String", kCurrencyModel);
         add("String member typed as such", MustWrite(sc, stringly), "has the wrong type", kCurrencyModel);
         Schema wider = GameSchema();
@@ -222,8 +222,8 @@ std::vector<Reject> Hostile(const Schema& s) {
             kCurrencyModel);
     }
     WriteOptions same_ids;
-    same_ids.id_base = 5;
-    same_ids.id_stride = 0;
+    same_ids.idBase = 5;
+    same_ids.idStride = 0;
     add("duplicate ids", MustWrite(Currency(Unit(1, 0), 1), s, same_ids), "appears twice", kCurrencyModel);
     {
         // Rooms 6, 7; prices 8, 9; their enums -10 and -11: give the second the first's id.
@@ -231,7 +231,7 @@ std::vector<Reject> Hostile(const Schema& s) {
         add("duplicate inline ids", patched(Bytes().u8(0x01).i32(-11).i32(-10).bytes(), Bytes().u8(0x01).i32(-10).i32(-10).bytes(), g),
             "object id -10 appears twice", kGameState);
         WriteOptions reversed;
-        reversed.reverse_top_level = true;
+        reversed.reverseTopLevel = true;
         add("ClassWithId before its metadata", MustWrite(GameState(s, {Room(true, Unit(1, 0)), Room(true, Unit(2, 0))}, 2, {true}), s, reversed),
             "has not appeared yet", kGameState);
         add("null run in a member slot", patched(Bytes().u8(0x09).i32(3).bytes(), Bytes().u8(0x0d).u8(2).bytes(), g), "null run in a member slot",
@@ -252,17 +252,17 @@ std::vector<Reject> Hostile(const Schema& s) {
     }
     {
         WriteOptions single;
-        single.class_arrays_as_single_object = true;
+        single.classArraysAsSingleObject = true;
         Sample d;
         for (auto& x : AllSamples(s)) if (x.name == "dictionary") d = x;
-        add("pair array without element type", MustWrite(d.root, s, single), "without its element type", d.root_class);
+        add("pair array without element type", MustWrite(d.root, s, single), "without its element type", d.rootClass);
     }
     auto ring = NodeChain(4, true);
     add("cycle", MustWrite(ring, s), "cycle", kNode);
     BreakChain(ring);
     add("deep chain", MustWrite(NodeChain(100, false), s), "nested too deeply", kNode);
     WriteOptions nested;
-    nested.inline_nested = true;
+    nested.inlineNested = true;
     add("deep inline nesting", MustWrite(NodeChain(100, false), s, nested), "nested too deeply", kNode);
     add("huge string", Bytes().header().u8(0x06).i32(1).raw({0xff, 0xff, 0xff, 0xff, 0x0f}).bytes(), "too long", kCurrencyModel);
     add("overlong length prefix", Bytes().header().u8(0x06).i32(1).raw({0xff, 0xff, 0xff, 0xff, 0xff, 0x01}).bytes(), "malformed",
@@ -282,7 +282,7 @@ std::vector<Reject> Hostile(const Schema& s) {
 TEST(NrbfReader, RefusesHostileAndCorruptStreams) {
     Schema s = GameSchema();
     Limits small;
-    small.max_objects = 5;
+    small.maxObjects = 5;
     for (const auto& c : Hostile(s)) {
         auto r = Read(c.bytes, s, c.root, c.name == "too many objects" ? small : Limits{});
         ASSERT_FALSE(r.ok()) << c.name;
@@ -297,7 +297,7 @@ TEST(NrbfReader, EveryTruncationFails) {
         auto bytes = MustWrite(sample.root, s);
         for (std::size_t n = 0; n < bytes.size(); ++n) {
             std::span<const std::uint8_t> cut(bytes.data(), n);
-            auto r = Read(cut, s, sample.root_class);
+            auto r = Read(cut, s, sample.rootClass);
             ASSERT_FALSE(r.ok()) << sample.name << " cut at " << n;
             ASSERT_NE(r.error().find("truncated"), std::string::npos) << sample.name << " cut at " << n << ": " << r.error();
         }
@@ -307,13 +307,13 @@ TEST(NrbfReader, EveryTruncationFails) {
 TEST(NrbfReader, ModestLimitsStillAdmitTheGamesFiles) {
     Schema s = GameSchema();
     Limits tight;
-    tight.max_depth = 8;
-    tight.max_string = 20000;
+    tight.maxDepth = 8;
+    tight.maxString = 20000;
     auto w = Warehouse(s, {Animal(std::make_shared<const std::string>(std::string(20000, 'y')), 1, 0)}, 1);
     EXPECT_TRUE(Read(MustWrite(w, s), s, kWarehouse, tight).ok());
-    tight.max_string = 19999;
+    tight.maxString = 19999;
     EXPECT_FALSE(Read(MustWrite(w, s), s, kWarehouse, tight).ok());
-    for (const auto& sample : AllSamples(s)) EXPECT_TRUE(Read(MustWrite(sample.root, s), s, sample.root_class, tight).ok()) << sample.name;
+    for (const auto& sample : AllSamples(s)) EXPECT_TRUE(Read(MustWrite(sample.root, s), s, sample.rootClass, tight).ok()) << sample.name;
 }
 
 }  // namespace

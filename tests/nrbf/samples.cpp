@@ -223,7 +223,7 @@ Bytes& Bytes::lps(std::string_view s) {
     b_.insert(b_.end(), s.begin(), s.end());
     return *this;
 }
-Bytes& Bytes::header(std::int32_t root, std::int32_t header_id) { return u8(0).i32(root).i32(header_id).i32(1).i32(0); }
+Bytes& Bytes::header(std::int32_t root, std::int32_t headerId) { return u8(0).i32(root).i32(headerId).i32(1).i32(0); }
 Bytes& Bytes::library(std::int32_t id, std::string_view name) { return u8(0x0c).i32(id).lps(name); }
 
 std::size_t Find(const std::vector<std::uint8_t>& hay, const std::vector<std::uint8_t>& needle) {

@@ -45,9 +45,9 @@ void BreakChain(const ObjectRef& first);
 
 struct Sample {
     std::string name;
-    std::string root_class;
+    std::string rootClass;
     ObjectRef root;
-    bool has_dictionary = false;
+    bool hasDictionary = false;
 };
 // One graph of every shape the save records take.
 std::vector<Sample> AllSamples(const Schema& s);
@@ -65,7 +65,7 @@ public:
     Bytes& lps(std::string_view s);
     Bytes& raw(std::initializer_list<std::uint8_t> v) { b_.insert(b_.end(), v); return *this; }
     Bytes& append(const std::vector<std::uint8_t>& v) { b_.insert(b_.end(), v.begin(), v.end()); return *this; }
-    Bytes& header(std::int32_t root = 1, std::int32_t header_id = -1);
+    Bytes& header(std::int32_t root = 1, std::int32_t headerId = -1);
     Bytes& library(std::int32_t id, std::string_view name = kGameLibrary);
     const std::vector<std::uint8_t>& bytes() const { return b_; }
     std::size_t size() const { return b_.size(); }

@@ -252,7 +252,7 @@ TEST(NrbfWriter, RepeatedRequestsAdvanceTheCounterUnlessImmediatelyRepeated) {
     struct Case {
         const char* name;
         std::vector<ObjectRef> rooms;
-        std::vector<std::int32_t> slot_ids;
+        std::vector<std::int32_t> slotIds;
     };
     const Case cases[] = {
         {"a a b", {a, a, b}, {6, 6, 7}},
@@ -265,7 +265,7 @@ TEST(NrbfWriter, RepeatedRequestsAdvanceTheCounterUnlessImmediatelyRepeated) {
         auto out = MustWrite(g, s);
         Bytes slots;
         slots.u8(0x04).lps(kRoom).i32(2);
-        for (auto id : cs.slot_ids) slots.u8(0x09).i32(id);
+        for (auto id : cs.slotIds) slots.u8(0x09).i32(id);
         EXPECT_NE(Find(out, slots.bytes()), std::string::npos);
     }
 }

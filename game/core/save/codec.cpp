@@ -172,8 +172,8 @@ public:
 
     template <class T>
     void Record(const ClassObject& o, T& m) {
-        if (o.class_name != SaveClass<T>::kClass) {
-            Fail("found " + o.class_name + " where " + std::string(SaveClass<T>::kClass) + " belongs");
+        if (o.className != SaveClass<T>::kClass) {
+            Fail("found " + o.className + " where " + std::string(SaveClass<T>::kClass) + " belongs");
             return;
         }
         MemberReader r{*this, o};
@@ -191,7 +191,7 @@ public:
         auto [it, fresh] = objects_.try_emplace(o.get());
         if (!fresh) {
             // Identity only ever joins nodes of one class, so one C++ type per node.
-            if (o->class_name != SaveClass<T>::kClass)
+            if (o->className != SaveClass<T>::kClass)
                 return Fail(std::string(where) + " shares an object of another class");
             out = Obj<T>(std::static_pointer_cast<T>(it->second));
             return;
@@ -204,7 +204,7 @@ public:
 
     template <class E>
     void List(const ClassObject& o, NetList<Obj<E>>& out) {
-        if (o.class_name != ListClass<E>()) return Fail("found " + o.class_name + " where " + ListClass<E>() + " belongs");
+        if (o.className != ListClass<E>()) return Fail("found " + o.className + " where " + ListClass<E>() + " belongs");
         auto contents = nrbf::ReadList(o);
         if (!contents) return Fail(contents.error());
         std::vector<Obj<E>> items(contents->items.size());
@@ -222,7 +222,7 @@ public:
         if (!o) return Fail(std::string(where) + " is not a list");
         auto [it, fresh] = objects_.try_emplace(o.get());
         if (!fresh) {
-            if (o->class_name != ListClass<E>()) return Fail(std::string(where) + " shares an object of another class");
+            if (o->className != ListClass<E>()) return Fail(std::string(where) + " shares an object of another class");
             out = Obj<NetList<Obj<E>>>(std::static_pointer_cast<NetList<Obj<E>>>(it->second));
             return;
         }
@@ -234,8 +234,8 @@ public:
 
     template <class V>
     void Dictionary(const ClassObject& o, NetDictionary<Obj<V>>& out) {
-        if (o.class_name != DictionaryClass<V>())
-            return Fail("found " + o.class_name + " where " + DictionaryClass<V>() + " belongs");
+        if (o.className != DictionaryClass<V>())
+            return Fail("found " + o.className + " where " + DictionaryClass<V>() + " belongs");
         auto contents = nrbf::ReadStringDictionary(o);
         if (!contents) return Fail(contents.error());
         std::vector<typename NetDictionary<Obj<V>>::Entry> entries(contents->entries.size());
@@ -243,7 +243,7 @@ public:
             entries[i].key = String(contents->entries[i].key);
             Ref(contents->entries[i].value, entries[i].value, "a dictionary value");
         }
-        out = NetDictionary<Obj<V>>::FromStored(std::move(entries), contents->version, contents->hash_size);
+        out = NetDictionary<Obj<V>>::FromStored(std::move(entries), contents->version, contents->hashSize);
     }
 
     NetString String(const nrbf::StringRef& s) {
@@ -285,13 +285,13 @@ private:
         const Value* Typed(std::string_view name, Value::Kind kind) {
             const Value* v = Get(name);
             if (v && v->kind() != kind) {
-                d.Fail(o.class_name + "." + std::string(name) + " holds " + nrbf::KindName(v->kind()) + ", expected " +
+                d.Fail(o.className + "." + std::string(name) + " holds " + nrbf::KindName(v->kind()) + ", expected " +
                        nrbf::KindName(kind));
                 return nullptr;
             }
             return v;
         }
-        std::string Where(std::string_view name) const { return o.class_name + "." + std::string(name); }
+        std::string Where(std::string_view name) const { return o.className + "." + std::string(name); }
 
         void Int32(std::string_view n, std::int32_t& x) {
             if (const Value* v = Typed(n, Value::Kind::Int32)) x = v->AsInt32();
@@ -325,7 +325,7 @@ private:
             const Value* v = Get(n);
             if (!v) return;
             const ObjectRef& e = v->AsObject();
-            if (!e || e->class_name != cls) return d.Fail(Where(n) + " is not a " + std::string(cls));
+            if (!e || e->className != cls) return d.Fail(Where(n) + " is not a " + std::string(cls));
             auto value = e->GetInt32("value__");
             if (!value) return d.Fail(value.error());
             // Undefined values stay as stored; the component that applies them decides.

@@ -129,7 +129,7 @@ TEST(SaveSchema, MembersBecomeTheStreamsTypes) {
         const nrbf::ClassSchema* found = SaveSchema().Find(c.cls);
         ASSERT_NE(found, nullptr);
         EXPECT_FALSE(found->system);
-        EXPECT_FALSE(found->value_type);
+        EXPECT_FALSE(found->valueType);
         ASSERT_EQ(found->members.size(), c.members.size());
         for (std::size_t i = 0; i < c.members.size(); ++i) {
             EXPECT_EQ(found->members[i].name, c.members[i].first);
@@ -139,7 +139,7 @@ TEST(SaveSchema, MembersBecomeTheStreamsTypes) {
     for (std::string_view e : {kNotationsClass, kAnimalCategoryClass}) {
         const nrbf::ClassSchema* found = SaveSchema().Find(e);
         ASSERT_NE(found, nullptr) << e;
-        EXPECT_TRUE(found->value_type);
+        EXPECT_TRUE(found->valueType);
     }
     for (const std::string& collection :
          {roomList, nrbf::ListTypeName(SaveSchema(), "Brindlewick.WarehouseAnimalsModel"),
