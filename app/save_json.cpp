@@ -95,7 +95,7 @@ public:
         int id = 0;
         if (const void* key = Identity(v); key && uses_[key] > 1) {
             if (auto it = ids_.find(key); it != ids_.end()) return Json{{"$ref", it->second}};
-            id = next_id_++;
+            id = nextId_++;
             ids_.emplace(key, id);
         }
         switch (v.kind()) {
@@ -208,7 +208,7 @@ private:
     const EnumNamer& names_;
     std::unordered_map<const void*, int> uses_;
     std::unordered_map<const void*, int> ids_;
-    int next_id_ = 1;
+    int nextId_ = 1;
 };
 
 // ---------------------------------------------------------------------------------------------

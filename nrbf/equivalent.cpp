@@ -28,8 +28,8 @@ public:
             valueType = c && c->valueType;
         }
         if (!valueType) {
-            auto [ia, fa] = a_to_b_.emplace(a.Identity(), b.Identity());
-            auto [ib, fb] = b_to_a_.emplace(b.Identity(), a.Identity());
+            auto [ia, fa] = aToB_.emplace(a.Identity(), b.Identity());
+            auto [ib, fb] = bToA_.emplace(b.Identity(), a.Identity());
             if (ia->second != b.Identity() || ib->second != a.Identity()) return path + ": sharing differs";
             if (!fa) return {};  // this pair is compared already (or being compared)
         }
@@ -69,7 +69,7 @@ public:
 
 private:
     const Schema& schema_;
-    std::unordered_map<const void*, const void*> a_to_b_, b_to_a_;
+    std::unordered_map<const void*, const void*> aToB_, bToA_;
 };
 
 }  // namespace

@@ -21,10 +21,10 @@ static std::string_view SimpleName(std::string_view lib) {
     return comma == std::string_view::npos ? lib : lib.substr(0, comma);
 }
 
-Schema::Schema(std::string library) : library_(std::move(library)), simple_name_(SimpleName(library_)) {}
+Schema::Schema(std::string library) : library_(std::move(library)), simpleName_(SimpleName(library_)) {}
 
 bool Schema::AcceptsLibrary(std::string_view name) const {
-    return SimpleName(name) == simple_name_;
+    return SimpleName(name) == simpleName_;
 }
 
 void Schema::Add(ClassSchema c) {
@@ -86,7 +86,7 @@ static std::string Canonical(std::string_view name, std::string_view game_simple
 const ClassSchema* Schema::Resolve(std::string_view name) const {
     if (const ClassSchema* c = Find(name)) return c;
     if (name.find('[') == std::string_view::npos) return nullptr;
-    return Find(Canonical(name, simple_name_, library_, 0));
+    return Find(Canonical(name, simpleName_, library_, 0));
 }
 
 void Schema::AddClass(std::string name, std::vector<MemberSchema> members) {

@@ -78,7 +78,7 @@ public:
 
 private:
     std::string library_;
-    std::string simple_name_;
+    std::string simpleName_;
     std::map<std::string, ClassSchema, std::less<>> classes_;
 };
 

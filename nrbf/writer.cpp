@@ -112,11 +112,11 @@ private:
     // request advances it even for an object that already has an id.
     std::int32_t Request(const void* p, bool& first) {
         auto it = ids_.find(p);
-        if (p == last_request_ && it != ids_.end()) {
+        if (p == lastRequest_ && it != ids_.end()) {
             first = false;
             return it->second;
         }
-        last_request_ = p;
+        lastRequest_ = p;
         std::int32_t next = counter_++;
         if (it != ids_.end()) {
             first = false;
@@ -129,11 +129,11 @@ private:
     std::int32_t InlineId() { return -(counter_++); }
 
     void EnsureLibrary() {
-        if (library_id_ != 0) return;
+        if (libraryId_ != 0) return;
         bool first = false;
-        library_id_ = Request(&library_key_, first);
+        libraryId_ = Request(&libraryKey_, first);
         U8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
-        I32(Emit(library_id_));
+        I32(Emit(libraryId_));
         Lps(opt_.libraryName.empty() ? schema_.library() : opt_.libraryName);
     }
 
@@ -214,13 +214,13 @@ private:
                         case BinaryType::SystemClass: Lps(m->type.className); break;
                         case BinaryType::Class:
                             Lps(m->type.className);
-                            I32(Emit(library_id_));
+                            I32(Emit(libraryId_));
                             break;
                         default: break;
                     }
                 }
             }
-            if (!cls->system) I32(Emit(library_id_));
+            if (!cls->system) I32(Emit(libraryId_));
             metadata_.emplace(std::move(sig), id);
         }
         for (const auto& [m, v] : members)
@@ -357,7 +357,7 @@ private:
             I32(len);
             U8(static_cast<std::uint8_t>(elem->system ? BinaryType::SystemClass : BinaryType::Class));
             Lps(a.elementClass);
-            if (!elem->system) I32(Emit(library_id_));
+            if (!elem->system) I32(Emit(libraryId_));
         }
         std::size_t nulls = 0;
         for (const Value& v : a.elements) {
@@ -414,10 +414,10 @@ private:
     std::unordered_map<const void*, std::int32_t> ids_;
     std::unordered_map<std::string, std::int32_t> metadata_;
     std::vector<std::size_t> chunks_;
-    const void* last_request_ = nullptr;
+    const void* lastRequest_ = nullptr;
     std::int32_t counter_ = 1;
-    std::int32_t library_id_ = 0;
-    char library_key_ = 0;
+    std::int32_t libraryId_ = 0;
+    char libraryKey_ = 0;
     std::string err_;
 };
 
