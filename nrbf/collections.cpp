@@ -17,12 +17,12 @@ std::pair<std::string, std::string> StringArg() { return {std::string(kSystemStr
 std::string ListTypeName(const Schema& schema, std::string_view elementClass) {
     return GenericTypeName(kList, {{std::string(elementClass), schema.library()}});
 }
-std::string StringDictionaryTypeName(const Schema& schema, std::string_view value_class) {
-    return GenericTypeName(kDictionary, {StringArg(), {std::string(value_class), schema.library()}});
+std::string StringDictionaryTypeName(const Schema& schema, std::string_view valueClass) {
+    return GenericTypeName(kDictionary, {StringArg(), {std::string(valueClass), schema.library()}});
 }
 std::string StringComparerTypeName() { return GenericTypeName(kComparer, {StringArg()}); }
-std::string StringPairTypeName(const Schema& schema, std::string_view value_class) {
-    return GenericTypeName(kPair, {StringArg(), {std::string(value_class), schema.library()}});
+std::string StringPairTypeName(const Schema& schema, std::string_view valueClass) {
+    return GenericTypeName(kPair, {StringArg(), {std::string(valueClass), schema.library()}});
 }
 
 void AddList(Schema& schema, std::string_view elementClass) {
@@ -32,13 +32,13 @@ void AddList(Schema& schema, std::string_view elementClass) {
                             {"_version", MemberType::Int32(), false}}});
 }
 
-void AddStringDictionary(Schema& schema, std::string_view value_class) {
-    std::string pair = StringPairTypeName(schema, value_class);
+void AddStringDictionary(Schema& schema, std::string_view valueClass) {
+    std::string pair = StringPairTypeName(schema, valueClass);
     schema.Add(ClassSchema{StringComparerTypeName(), true, false, {}});
     schema.Add(ClassSchema{pair, true, true,
                            {{"key", MemberType::String(), false},
-                            {"value", MemberType::Class(std::string(value_class)), false}}});
-    schema.Add(ClassSchema{StringDictionaryTypeName(schema, value_class), true, false,
+                            {"value", MemberType::Class(std::string(valueClass)), false}}});
+    schema.Add(ClassSchema{StringDictionaryTypeName(schema, valueClass), true, false,
                            {{"Version", MemberType::Int32(), false},
                             {"Comparer", MemberType::SystemClass(StringComparerTypeName()), false},
                             {"HashSize", MemberType::Int32(), false},
@@ -78,16 +78,16 @@ engine::Result<ListContents> ReadList(const ClassObject& list) {
     return c;
 }
 
-ObjectRef MakeStringDictionary(const Schema& schema, std::string_view value_class,
+ObjectRef MakeStringDictionary(const Schema& schema, std::string_view valueClass,
                                std::vector<DictionaryEntry> entries, std::int32_t version,
                                std::int32_t hashSize) {
-    auto dict = MakeObject(StringDictionaryTypeName(schema, value_class), "",
+    auto dict = MakeObject(StringDictionaryTypeName(schema, valueClass), "",
                            {{"Version", Value::Int32(version)},
                             {"Comparer", Value::Object(MakeObject(StringComparerTypeName(), ""))},
                             {"HashSize", Value::Int32(hashSize)}});
     if (hashSize == 0 && entries.empty()) return dict;
     auto pairs = std::make_shared<ObjectArray>();
-    pairs->elementClass = StringPairTypeName(schema, value_class);
+    pairs->elementClass = StringPairTypeName(schema, valueClass);
     for (auto& e : entries)
         pairs->elements.push_back(Value::Object(MakeObject(
             pairs->elementClass, "", {{"key", Value::String(std::move(e.key))}, {"value", std::move(e.value)}})));

@@ -16,14 +16,14 @@ namespace nrbf {
 
 // Type names, with the element or value class taken from the schema's library.
 std::string ListTypeName(const Schema& schema, std::string_view elementClass);
-std::string StringDictionaryTypeName(const Schema& schema, std::string_view value_class);
+std::string StringDictionaryTypeName(const Schema& schema, std::string_view valueClass);
 std::string StringComparerTypeName();
-std::string StringPairTypeName(const Schema& schema, std::string_view value_class);
+std::string StringPairTypeName(const Schema& schema, std::string_view valueClass);
 
 // Adds the list class of a game class already in (or later added to) the schema.
 void AddList(Schema& schema, std::string_view elementClass);
 // Adds the dictionary, its comparer and its pair struct.
-void AddStringDictionary(Schema& schema, std::string_view value_class);
+void AddStringDictionary(Schema& schema, std::string_view valueClass);
 
 // A list holding `items` (objects or nulls) in an _items array of `capacity` slots (at least
 // the item count).
@@ -44,7 +44,7 @@ struct DictionaryEntry {
 };
 // The dictionary as the reference writes it: no KeyValuePairs member while hashSize is 0
 // and nothing is stored.
-ObjectRef MakeStringDictionary(const Schema& schema, std::string_view value_class,
+ObjectRef MakeStringDictionary(const Schema& schema, std::string_view valueClass,
                                std::vector<DictionaryEntry> entries, std::int32_t version,
                                std::int32_t hashSize);
 

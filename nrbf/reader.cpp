@@ -225,11 +225,11 @@ private:
 
     // ClassWithId: the object's id and the earlier object whose class it shares.
     bool ReusedClass(std::int32_t& id, std::shared_ptr<const Meta>& meta) {
-        std::int32_t meta_id = 0;
-        if (!I32(id) || !I32(meta_id)) return false;
-        auto it = metas_.find(meta_id);
+        std::int32_t metaId = 0;
+        if (!I32(id) || !I32(metaId)) return false;
+        auto it = metas_.find(metaId);
         if (it == metas_.end())
-            return Fail("object " + std::to_string(id) + " reuses the class of object " + std::to_string(meta_id) +
+            return Fail("object " + std::to_string(id) + " reuses the class of object " + std::to_string(metaId) +
                         ", which has not appeared yet");
         meta = it->second;
         return true;
@@ -243,10 +243,10 @@ private:
         if (!ClassHeader(id, name, *m) || !MemberNames(*m)) return false;
         const bool typed = rt == RecordType::SystemClassWithMembersAndTypes || rt == RecordType::ClassWithMembersAndTypes;
         const bool game = rt == RecordType::ClassWithMembers || rt == RecordType::ClassWithMembersAndTypes;
-        std::vector<std::string> member_classes(m->members.size());
-        if (typed && !MemberTypes(*m, member_classes)) return false;
+        std::vector<std::string> memberClasses(m->members.size());
+        if (typed && !MemberTypes(*m, memberClasses)) return false;
         if (game && !LibraryRef(&m->library)) return false;
-        if (!BindToSchema(name, typed, game, member_classes, *m)) return false;
+        if (!BindToSchema(name, typed, game, memberClasses, *m)) return false;
         meta = std::move(m);
         return true;
     }
@@ -268,7 +268,7 @@ private:
 
     // Every member's binary type, then the extra information of those that have one (the
     // primitive type, or the class name and, for a game class, its library).
-    bool MemberTypes(Meta& m, std::vector<std::string>& member_classes) {
+    bool MemberTypes(Meta& m, std::vector<std::string>& memberClasses) {
         for (auto& mi : m.members) {
             std::uint8_t bt = 0;
             if (!U8(bt)) return false;
@@ -285,10 +285,10 @@ private:
                     mi.pt = static_cast<PrimitiveType>(p);
                     break;
                 case BinaryType::SystemClass:
-                    if (!Lps(member_classes[i])) return false;
+                    if (!Lps(memberClasses[i])) return false;
                     break;
                 case BinaryType::Class:
-                    if (!Lps(member_classes[i]) || !LibraryRef(nullptr)) return false;
+                    if (!Lps(memberClasses[i]) || !LibraryRef(nullptr)) return false;
                     break;
                 default: break;
             }
@@ -298,7 +298,7 @@ private:
 
     // The class must be allowed and of the kind the record says; each member appears once, and
     // its declared type (or, untyped, the schema's) is one the schema takes.
-    bool BindToSchema(const std::string& name, bool typed, bool game, const std::vector<std::string>& member_classes,
+    bool BindToSchema(const std::string& name, bool typed, bool game, const std::vector<std::string>& memberClasses,
                       Meta& m) {
         m.cls = schema_.Resolve(name);
         if (!m.cls) return Fail("class '" + name + "' is not allowed");
@@ -309,7 +309,7 @@ private:
                 if (m.members[j].name == mi.name) return Fail("member " + mi.name + " of " + name + " appears twice");
             mi.schema = m.cls->Find(mi.name);
             if (typed) {
-                if (mi.schema && !Compatible(mi.schema->type, mi.bt, mi.pt, member_classes[i]))
+                if (mi.schema && !Compatible(mi.schema->type, mi.bt, mi.pt, memberClasses[i]))
                     return Fail("member " + mi.name + " of " + name + " has the wrong type");
             } else {
                 if (!mi.schema) return Fail("member " + mi.name + " of " + name + " has no type information");
@@ -451,7 +451,7 @@ private:
         std::int32_t id = 0, length = 0;
         BinaryType bt = BinaryType::Object;
         PrimitiveType pt = PrimitiveType::Boolean;
-        std::string elem_name;
+        std::string elemName;
         if (!I32(id)) return false;
         if (rt == RecordType::BinaryArray) {
             std::uint8_t shape = 0, b = 0;
@@ -466,9 +466,9 @@ private:
                 if (!U8(p)) return false;
                 pt = static_cast<PrimitiveType>(p);
             } else if (bt == BinaryType::SystemClass) {
-                if (!Lps(elem_name)) return false;
+                if (!Lps(elemName)) return false;
             } else if (bt == BinaryType::Class) {
-                if (!Lps(elem_name) || !LibraryRef(nullptr)) return false;
+                if (!Lps(elemName) || !LibraryRef(nullptr)) return false;
             }
         } else if (rt == RecordType::ArraySinglePrimitive) {
             std::uint8_t p = 0;
@@ -497,9 +497,9 @@ private:
             return true;
         }
         rec->k = RawRecord::K::ObjArray;
-        if (!elem_name.empty()) {
-            rec->elemCls = schema_.Resolve(elem_name);
-            if (!rec->elemCls) return Fail("array element class '" + elem_name + "' is not allowed");
+        if (!elemName.empty()) {
+            rec->elemCls = schema_.Resolve(elemName);
+            if (!rec->elemCls) return Fail("array element class '" + elemName + "' is not allowed");
         }
         rec->values.reserve(n);
         while (rec->values.size() < n) {

@@ -38,45 +38,45 @@ const ClassSchema* Schema::Find(std::string_view name) const {
 }
 
 // Rewrites the library of every generic type argument to the name we write ourselves.
-static std::string Canonical(std::string_view name, std::string_view game_simple,
-                             std::string_view game_full, int depth) {
+static std::string Canonical(std::string_view name, std::string_view gameSimple,
+                             std::string_view gameFull, int depth) {
     std::string out;
     std::size_t i = 0;
     while (i < name.size()) {
         char c = name[i];
-        bool arg_start = c == '[' && i + 1 < name.size() && name[i + 1] != '[' && name[i + 1] != ']' &&
+        bool argStart = c == '[' && i + 1 < name.size() && name[i + 1] != '[' && name[i + 1] != ']' &&
                          i > 0 && (name[i - 1] == '[' || name[i - 1] == ',');
-        if (!arg_start || depth > 8) {
+        if (!argStart || depth > 8) {
             out += c;
             ++i;
             continue;
         }
         // Find the end of this argument and the ", " that starts its library, at depth 0.
-        std::size_t j = i + 1, lib_at = std::string_view::npos;
+        std::size_t j = i + 1, libAt = std::string_view::npos;
         int d = 0;
         for (; j < name.size(); ++j) {
             if (name[j] == '[') ++d;
             else if (name[j] == ']') {
                 if (d == 0) break;
                 --d;
-            } else if (name[j] == ',' && d == 0 && lib_at == std::string_view::npos) {
-                lib_at = j;
+            } else if (name[j] == ',' && d == 0 && libAt == std::string_view::npos) {
+                libAt = j;
             }
         }
-        if (j >= name.size() || lib_at == std::string_view::npos) {
+        if (j >= name.size() || libAt == std::string_view::npos) {
             out.append(name.substr(i));
             break;
         }
-        std::string_view type = name.substr(i + 1, lib_at - i - 1);
-        std::string_view lib = name.substr(lib_at + 1, j - lib_at - 1);
+        std::string_view type = name.substr(i + 1, libAt - i - 1);
+        std::string_view lib = name.substr(libAt + 1, j - libAt - 1);
         while (!lib.empty() && lib.front() == ' ') lib.remove_prefix(1);
-        std::string canon_lib(lib);
-        if (SimpleName(lib) == game_simple) canon_lib = game_full;
-        else if (SimpleName(lib) == "mscorlib") canon_lib = kSystemLibrary;
+        std::string canonLib(lib);
+        if (SimpleName(lib) == gameSimple) canonLib = gameFull;
+        else if (SimpleName(lib) == "mscorlib") canonLib = kSystemLibrary;
         out += '[';
-        out += Canonical(type, game_simple, game_full, depth + 1);
+        out += Canonical(type, gameSimple, gameFull, depth + 1);
         out += ", ";
-        out += canon_lib;
+        out += canonLib;
         out += ']';
         i = j + 1;
     }

@@ -66,7 +66,7 @@ public:
         I32(0);
         // Reversed records could name the library before defining it; define it up front.
         if (opt_.reverseTopLevel) EnsureLibrary();
-        std::size_t body_start = out_.size();
+        std::size_t bodyStart = out_.size();
         queue_.push_back(Pending{Value::Object(root), rootId});
         while (!queue_.empty() && err_.empty()) {
             Pending p;
@@ -81,7 +81,7 @@ public:
             WriteTop(p);
         }
         if (!err_.empty()) return engine::Error{err_};
-        if (opt_.reverseTopLevel) Reverse(body_start);
+        if (opt_.reverseTopLevel) Reverse(bodyStart);
         U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
         return std::move(out_);
     }
@@ -176,7 +176,7 @@ private:
             if (!cls->Find(om.name)) return Fail("member " + om.name + " is not a member of " + o.className);
         if (opt_.reverseMembers) std::reverse(members.begin(), members.end());
 
-        auto type_byte = [&](const MemberType& t) {
+        auto typeByte = [&](const MemberType& t) {
             return opt_.objectTypedMembers && t.kind != BinaryType::Primitive ? BinaryType::Object : t.kind;
         };
         std::string sig = o.className;
@@ -192,11 +192,11 @@ private:
             I32(Emit(id));
             I32(Emit(meta->second));
         } else {
-            bool needs_library = !cls->system;
+            bool needsLibrary = !cls->system;
             if (!opt_.untyped)
                 for (const auto& [m, v] : members)
-                    if (type_byte(m->type) == BinaryType::Class) needs_library = true;
-            if (needs_library) EnsureLibrary();
+                    if (typeByte(m->type) == BinaryType::Class) needsLibrary = true;
+            if (needsLibrary) EnsureLibrary();
             RecordType rt = opt_.untyped ? (cls->system ? RecordType::SystemClassWithMembers : RecordType::ClassWithMembers)
                                          : (cls->system ? RecordType::SystemClassWithMembersAndTypes
                                                         : RecordType::ClassWithMembersAndTypes);
@@ -206,9 +206,9 @@ private:
             I32(static_cast<std::int32_t>(members.size()));
             for (const auto& [m, v] : members) Lps(m->name);
             if (!opt_.untyped) {
-                for (const auto& [m, v] : members) U8(static_cast<std::uint8_t>(type_byte(m->type)));
+                for (const auto& [m, v] : members) U8(static_cast<std::uint8_t>(typeByte(m->type)));
                 for (const auto& [m, v] : members) {
-                    switch (type_byte(m->type)) {
+                    switch (typeByte(m->type)) {
                         case BinaryType::Primitive:
                         case BinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(m->type.primitive)); break;
                         case BinaryType::SystemClass: Lps(m->type.className); break;
@@ -396,12 +396,12 @@ private:
         return true;
     }
 
-    void Reverse(std::size_t body_start) {
-        std::vector<std::uint8_t> body(out_.begin() + static_cast<std::ptrdiff_t>(body_start), out_.end());
-        out_.resize(body_start);
+    void Reverse(std::size_t bodyStart) {
+        std::vector<std::uint8_t> body(out_.begin() + static_cast<std::ptrdiff_t>(bodyStart), out_.end());
+        out_.resize(bodyStart);
         for (std::size_t i = chunks_.size(); i-- > 0;) {
-            std::size_t from = chunks_[i] - body_start;
-            std::size_t to = (i + 1 < chunks_.size() ? chunks_[i + 1] : body_start + body.size()) - body_start;
+            std::size_t from = chunks_[i] - bodyStart;
+            std::size_t to = (i + 1 < chunks_.size() ? chunks_[i + 1] : bodyStart + body.size()) - bodyStart;
             out_.insert(out_.end(), body.begin() + static_cast<std::ptrdiff_t>(from),
                         body.begin() + static_cast<std::ptrdiff_t>(to));
         }

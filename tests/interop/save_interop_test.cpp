@@ -221,10 +221,10 @@ TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
     for (const auto& e : fs::directory_iterator(session.data().Saves())) {
         const std::string name = e.path().filename().string();
         const std::string bytes = ReadFile(e.path());
-        auto root_ = nrbf::Read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        auto root = nrbf::Read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
                                 SaveSchema(), "");
-        ASSERT_TRUE(root_.ok()) << name;
-        auto type = RecordTypeOfRootClass((*root_)->className);
+        ASSERT_TRUE(root.ok()) << name;
+        auto type = RecordTypeOfRootClass((*root)->className);
         ASSERT_TRUE(type) << name;
         VisitSaveRecord(*type, [&]<class T>(std::type_identity<T>) {
             engine::Result<T> d = DecodeSave<T>(bytes);

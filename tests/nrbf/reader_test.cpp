@@ -195,9 +195,9 @@ std::vector<Reject> Hostile(const Schema& s) {
         evil.AddClass("System.Diagnostics.Process", {{"id", MemberType::Int32()}});
         add("class not allowed", MustWrite(MakeObject("System.Diagnostics.Process", "", {{"id", Value::Int32(1)}}), evil),
             "class 'System.Diagnostics.Process' is not allowed", kCurrencyModel);
-        Schema as_system = GameSchema();
-        as_system.Add(ClassSchema{std::string(kNotations), true, true, {{"value__", MemberType::Int32()}}});
-        add("game class as a system record", MustWrite(Currency(Unit(1, 0), 1), as_system), "Notations is not a system class", kCurrencyModel);
+        Schema asSystem = GameSchema();
+        asSystem.Add(ClassSchema{std::string(kNotations), true, true, {{"value__", MemberType::Int32()}}});
+        add("game class as a system record", MustWrite(Currency(Unit(1, 0), 1), asSystem), "Notations is not a system class", kCurrencyModel);
         Schema wrong = GameSchema();
         wrong.AddClass(std::string(kCurrencyModel), {{"CurrentAmount", MemberType::Class(std::string(kUnit))}, {"CurrentCash", MemberType::Single()}});
         auto c = Currency(Unit(1, 0), 1);
@@ -207,9 +207,9 @@ std::vector<Reject> Hostile(const Schema& s) {
         stringly.AddClass(std::string(kCurrencyModel), {{"CurrentAmount", MemberType::String()}, {"CurrentCash", MemberType::Int32()}});
         auto sc = Currency(nullptr, 1);
         sc->Set("CurrentAmount", Value::NewString("lots"));
-        WriteOptions as_object;
-        as_object.objectTypedMembers = true;
-        add("Object member holding the wrong value", MustWrite(sc, stringly, as_object), "CurrentAmount holds String", kCurrencyModel);
+        WriteOptions asObject;
+        asObject.objectTypedMembers = true;
+        add("Object member holding the wrong value", MustWrite(sc, stringly, asObject), "CurrentAmount holds String", kCurrencyModel);
         add("String member typed as such", MustWrite(sc, stringly), "has the wrong type", kCurrencyModel);
         Schema wider = GameSchema();
         wider.AddClass(std::string(kCurrencyModel), {{"CurrentAmount", MemberType::Class(std::string(kUnit))},
@@ -221,10 +221,10 @@ std::vector<Reject> Hostile(const Schema& s) {
         add("untyped extra member", MustWrite(wc, wider, untyped), "Bonus of Brindlewick.CurrencyModel has no type information",
             kCurrencyModel);
     }
-    WriteOptions same_ids;
-    same_ids.idBase = 5;
-    same_ids.idStride = 0;
-    add("duplicate ids", MustWrite(Currency(Unit(1, 0), 1), s, same_ids), "appears twice", kCurrencyModel);
+    WriteOptions sameIds;
+    sameIds.idBase = 5;
+    sameIds.idStride = 0;
+    add("duplicate ids", MustWrite(Currency(Unit(1, 0), 1), s, sameIds), "appears twice", kCurrencyModel);
     {
         // Rooms 6, 7; prices 8, 9; their enums -10 and -11: give the second the first's id.
         auto g = MustWrite(GameState(s, {Room(true, Unit(1, 0)), Room(true, Unit(2, 0))}, 2, {true}), s);

@@ -19,12 +19,12 @@ std::vector<std::uint8_t> MustWrite(const ObjectRef& root, const Schema& s, cons
 }
 
 // The CurrencyUnit record as the first one of its class: full records for it and its enum.
-Bytes& FirstUnit(Bytes& b, std::int32_t id, float value, std::int32_t enum_id, std::int32_t notation,
+Bytes& FirstUnit(Bytes& b, std::int32_t id, float value, std::int32_t enumId, std::int32_t notation,
                  std::int32_t lib = 2) {
     return b.u8(0x05).i32(id).lps(kUnit).i32(2).lps("Value").lps("Notation").raw({0x00, 0x04, 0x0b})
         .lps(kNotations).i32(lib).i32(lib)
         .u32(std::bit_cast<std::uint32_t>(value))
-        .u8(0x05).i32(enum_id).lps(kNotations).i32(1).lps("value__").raw({0x00, 0x08}).i32(lib).i32(notation);
+        .u8(0x05).i32(enumId).lps(kNotations).i32(1).lps("value__").raw({0x00, 0x08}).i32(lib).i32(notation);
 }
 
 TEST(NrbfWriter, CurrencyModelIsTheReferenceFile) {
@@ -154,17 +154,17 @@ TEST(NrbfWriter, AchievementListNeedsTheLibraryBeforeTheRoot) {
     EXPECT_NE(Find(out, Bytes().u8(0x06).i32(7).lps("ach1").bytes()), std::string::npos);
 }
 
-std::vector<std::uint8_t> DictionaryStart(const Schema& s, bool with_pairs, std::int32_t version, std::int32_t hash) {
+std::vector<std::uint8_t> DictionaryStart(const Schema& s, bool withPairs, std::int32_t version, std::int32_t hash) {
     Bytes b;
-    b.header().u8(0x04).i32(1).lps(StringDictionaryTypeName(s, kUnit)).i32(with_pairs ? 4 : 3)
+    b.header().u8(0x04).i32(1).lps(StringDictionaryTypeName(s, kUnit)).i32(withPairs ? 4 : 3)
         .lps("Version").lps("Comparer").lps("HashSize");
-    if (with_pairs) b.lps("KeyValuePairs");
+    if (withPairs) b.lps("KeyValuePairs");
     b.raw({0x00, 0x03, 0x00});
-    if (with_pairs) b.u8(0x03);
+    if (withPairs) b.u8(0x03);
     b.u8(0x08).lps(StringComparerTypeName()).u8(0x08);
-    if (with_pairs) b.lps(StringPairTypeName(s, kUnit) + "[]");
+    if (withPairs) b.lps(StringPairTypeName(s, kUnit) + "[]");
     b.i32(version).u8(0x09).i32(2).i32(hash);
-    if (with_pairs) b.u8(0x09).i32(3);
+    if (withPairs) b.u8(0x09).i32(3);
     b.u8(0x04).i32(2).lps(StringComparerTypeName()).i32(0);
     return b.bytes();
 }
@@ -187,14 +187,14 @@ TEST(NrbfWriter, EmptiedDictionaryHasAnEmptyPairArrayAndNoLibrary) {
 }
 
 // A pair struct, its key and its value reference.
-Bytes& Pair(Bytes& b, const Schema& s, bool first, std::int32_t id, std::int32_t meta, std::int32_t key_id,
-            std::string_view key, std::int32_t value_id) {
+Bytes& Pair(Bytes& b, const Schema& s, bool first, std::int32_t id, std::int32_t meta, std::int32_t keyId,
+            std::string_view key, std::int32_t valueId) {
     if (first)
         b.u8(0x04).i32(id).lps(StringPairTypeName(s, kUnit)).i32(2).lps("key").lps("value").raw({0x01, 0x04}).lps(kUnit).i32(5);
     else
         b.u8(0x01).i32(id).i32(meta);
-    if (key_id) b.u8(0x06).i32(key_id).lps(key);
-    return b.u8(0x09).i32(value_id);
+    if (keyId) b.u8(0x06).i32(keyId).lps(key);
+    return b.u8(0x09).i32(valueId);
 }
 
 TEST(NrbfWriter, DictionaryPairsCarryTheLibraryInsideTheArray) {
@@ -227,9 +227,9 @@ TEST(NrbfWriter, SharedDictionaryValueLeavesAnIdGap) {
     Pair(second, s, false, -8, -4, 9, "Dog", 7);
     EXPECT_NE(Find(out, second.bytes()), std::string::npos);
     // 10 is never used: the enum of the one unit record gets -11.
-    Bytes unit_record;
-    FirstUnit(unit_record, 7, 9, -11, 1, 5);
-    EXPECT_NE(Find(out, unit_record.bytes()), std::string::npos);
+    Bytes unitRecord;
+    FirstUnit(unitRecord, 7, 9, -11, 1, 5);
+    EXPECT_NE(Find(out, unitRecord.bytes()), std::string::npos);
 }
 
 TEST(NrbfWriter, StringIdentityDecidesBetweenRecordAndReference) {
@@ -320,18 +320,18 @@ TEST(NrbfWriter, SinglesAndDateTimesKeepTheirBits) {
 
 TEST(NrbfWriter, RefusesGraphsTheSchemaDoesNotDescribe) {
     Schema s = GameSchema();
-    auto bad_utf8 = Warehouse(s, {Animal(std::make_shared<const std::string>("\xc3\x28"), 1, 0)}, 1);
-    auto no_cash = Currency(Unit(1, 0), 1);
-    no_cash->members.pop_back();
+    auto badUtf8 = Warehouse(s, {Animal(std::make_shared<const std::string>("\xc3\x28"), 1, 0)}, 1);
+    auto noCash = Currency(Unit(1, 0), 1);
+    noCash->members.pop_back();
     auto extra = Currency(Unit(1, 0), 1);
     extra->Set("Bonus", Value::Int32(1));
-    auto wrong_prim = Currency(Unit(1, 0), 1);
-    wrong_prim->Set("CurrentCash", Value::Single(1));
-    auto null_enum = Unit(1, 0);
-    null_enum->Set("Notation", Value());
-    auto wrong_class = Currency(Room(true, nullptr), 1);
-    auto wrong_element = Achievements(s, 1, 1);
-    (*wrong_element->GetObjectArray("_items"))->elements[0] = Value::Object(Room(true, nullptr));
+    auto wrongPrim = Currency(Unit(1, 0), 1);
+    wrongPrim->Set("CurrentCash", Value::Single(1));
+    auto nullEnum = Unit(1, 0);
+    nullEnum->Set("Notation", Value());
+    auto wrongClass = Currency(Room(true, nullptr), 1);
+    auto wrongElement = Achievements(s, 1, 1);
+    (*wrongElement->GetObjectArray("_items"))->elements[0] = Value::Object(Room(true, nullptr));
     struct Case {
         const char* name;
         ObjectRef root;
@@ -339,13 +339,13 @@ TEST(NrbfWriter, RefusesGraphsTheSchemaDoesNotDescribe) {
     };
     const Case cases[] = {
         {"unknown class", MakeObject("Evil.Payload", ""), "not in the schema"},
-        {"missing member", no_cash, "CurrentCash of Brindlewick.CurrencyModel is missing"},
+        {"missing member", noCash, "CurrentCash of Brindlewick.CurrencyModel is missing"},
         {"extra member", extra, "Bonus is not a member"},
-        {"wrong primitive", wrong_prim, "CurrentCash holds Single"},
-        {"null value type", Currency(null_enum, 0), "cannot be null"},
-        {"wrong class", wrong_class, "CurrentAmount holds object"},
-        {"wrong element", wrong_element, "holds Brindlewick.RoomState"},
-        {"invalid UTF-8", bad_utf8, "UTF-8"},
+        {"wrong primitive", wrongPrim, "CurrentCash holds Single"},
+        {"null value type", Currency(nullEnum, 0), "cannot be null"},
+        {"wrong class", wrongClass, "CurrentAmount holds object"},
+        {"wrong element", wrongElement, "holds Brindlewick.RoomState"},
+        {"invalid UTF-8", badUtf8, "UTF-8"},
         {"null root", nullptr, "root is null"},
     };
     for (const auto& c : cases) {
