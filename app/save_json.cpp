@@ -64,8 +64,8 @@ std::string ShortestDouble(double d) {
 }
 
 const char* KindText(unsigned kind) {
-    static constexpr const char* kinds[] = {"Unspecified", "Utc", "Local", "LocalRepeatedHour"};
-    return kinds[kind & 3u];
+    static constexpr const char* kKinds[] = {"Unspecified", "Utc", "Local", "LocalRepeatedHour"};
+    return kKinds[kind & 3u];
 }
 
 // ---------------------------------------------------------------------------------------------

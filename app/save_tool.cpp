@@ -80,8 +80,8 @@ int Usage(std::ostream& err) {
 std::string_view EnumName(std::string_view enumClass, std::int32_t value) {
     if (enumClass == "Brindlewick.Notations") return NotationName(static_cast<Notations>(value));
     if (enumClass == "Brindlewick.WarehouseManager+AnimalCategory") {
-        static constexpr std::string_view categories[] = {"All", "Pet", "Wild", "Farm", "Bird", "Water"};
-        if (value >= 0 && value < 6) return categories[value];
+        static constexpr std::string_view kCategories[] = {"All", "Pet", "Wild", "Farm", "Bird", "Water"};
+        if (value >= 0 && value < 6) return kCategories[value];
     }
     return {};
 }

@@ -42,15 +42,15 @@ Station MakeStation(GameObject& room, std::string name, std::string_view sprite,
     const Vector2 buttonPos{0.0F, -size.y / 2 - 20.0F - lookPos.y};
     const Vector2 buttonSize{std::max(220.0F, size.x - 40.0F), 84.0F};
     s.unlocked = &ui::Picture(*s.root, "Unlocked", sprite, lookPos, size);
-    s.upgradeButton = &ui::ButtonNode(*s.unlocked, name + "Btn", "button", buttonPos, buttonSize, palette::green);
+    s.upgradeButton = &ui::ButtonNode(*s.unlocked, name + "Btn", "button", buttonPos, buttonSize, palette::kGreen);
     ui::Label(s.upgradeButton->gameObject(), "Caption", std::string(title) + "  Lvl 1", {0.0F, 0.0F}, buttonSize,
-              34.0F, TextAlignment::MiddleCenter, palette::white);
+              34.0F, TextAlignment::MiddleCenter, palette::kWhite);
     s.locked = &ui::Picture(*s.root, "Locked", "panel", lookPos, size, {1.0F, 1.0F, 1.0F, 0.85F});
     ui::Picture(*s.locked, "Lock", "icon_lock", {0.0F, 20.0F}, {90.0F, 90.0F});
     ui::Label(*s.locked, "Text", "Locked", {0.0F, -55.0F}, {size.x, 50.0F}, 34.0F,
-              TextAlignment::MiddleCenter, palette::inkSoft);
+              TextAlignment::MiddleCenter, palette::kInkSoft);
     s.unlockButton = &ui::ButtonNode(*s.locked, name + "UnlockBtn", "button", buttonPos, buttonSize,
-                                     palette::amber, "Unlock " + std::string(title), 34.0F);
+                                     palette::kAmber, "Unlock " + std::string(title), 34.0F);
     s.locked->SetActive(false);
     return s;
 }
@@ -116,14 +116,14 @@ void BuildFields(GameObject& root, brindlewick::UnitController& unit) {
         GameObject& field = ui::Node(fields, "Field" + std::to_string(f + 1), {0.0F, y}, {1040.0F, 430.0F});
         ui::Picture(field, "Plot", f == 0 ? "field_plot" : "field_locked", {0.0F, 0.0F}, {1000.0F, 400.0F});
         ui::Label(field, "Name", "Field " + std::to_string(f + 1), {-330.0F, 150.0F}, {300.0F, 60.0F}, 38.0F,
-                  TextAlignment::MiddleLeft, palette::white);
+                  TextAlignment::MiddleLeft, palette::kWhite);
         fieldButtons[static_cast<std::size_t>(f)] =
-            &ui::ButtonNode(field, "FieldBtn", "button", buttonPos, buttonSize, f == 0 ? palette::green : palette::amber,
+            &ui::ButtonNode(field, "FieldBtn", "button", buttonPos, buttonSize, f == 0 ? palette::kGreen : palette::kAmber,
                             f == 0 ? "Lvl 1" : "Unlock", 36.0F);
         if (f == 0) {
             GameObject& locked = ui::Picture(field, "Locked", "field_locked", {0.0F, 0.0F}, {1000.0F, 400.0F});
             unit.field1UnlockBtn =
-                &ui::ButtonNode(locked, "UnlockBtn", "button", buttonPos, buttonSize, palette::amber, "Unlock", 36.0F);
+                &ui::ButtonNode(locked, "UnlockBtn", "button", buttonPos, buttonSize, palette::kAmber, "Unlock", 36.0F);
             locked.SetActive(false);
             unit.fieldLocked = &locked;
         }
@@ -137,7 +137,7 @@ void BuildFields(GameObject& root, brindlewick::UnitController& unit) {
 
 // A machine's warning badge, hidden until the machine needs the player.
 GameObject& Indicator(GameObject& machine, Vector2 pos) {
-    GameObject& badge = ui::Picture(machine, "Indicator", "badge", pos, {60.0F, 60.0F}, palette::amber);
+    GameObject& badge = ui::Picture(machine, "Indicator", "badge", pos, {60.0F, 60.0F}, palette::kAmber);
     badge.SetActive(false);
     return badge;
 }
@@ -172,7 +172,7 @@ void BuildPowerups(GameObject& root, brindlewick::UnitController& unit) {
         GameObject& holder = ui::Node(root, objectName, {x, -1760.0F}, {220.0F, 220.0F});
         GameObject& unlocked = ui::Picture(holder, "Unlocked", sprite, {0.0F, 0.0F}, {180.0F, 180.0F});
         GameObject& locked = ui::Picture(holder, "Locked", "button_round", {0.0F, 0.0F}, {180.0F, 180.0F},
-                                         palette::grey);
+                                         palette::kGrey);
         ui::Picture(locked, "Lock", "icon_lock", {0.0F, 0.0F}, {80.0F, 80.0F});
         unlocked.SetActive(false);
         return std::array<GameObject*, 3>{&holder, &locked, &unlocked};
@@ -197,7 +197,7 @@ engine::Template RoomTemplate(const RoomParams& room) {
                 root.SetSizeDelta(size);
                 ui::Picture(root, "Floor", "room_floor", {0.0F, 0.0F}, size);
                 ui::Label(root, "Title", room.animalManaging + " Farm", {0.0F, 1960.0F}, {900.0F, 110.0F}, 64.0F,
-                          TextAlignment::MiddleCenter, palette::white);
+                          TextAlignment::MiddleCenter, palette::kWhite);
                 ui::Picture(root, "Mascot", "animal:" + room.animalManaging, {0.0F, 1830.0F}, {150.0F, 150.0F});
 
                 auto& unit = root.AddComponent<brindlewick::UnitController>();

@@ -563,12 +563,12 @@ public:
         };
         switch (t.kind) {
             case BinaryType::Primitive: {
-                static constexpr std::pair<PrimitiveType, Value::Kind> kinds[] = {
+                static constexpr std::pair<PrimitiveType, Value::Kind> kKinds[] = {
                     {PrimitiveType::Boolean, Value::Kind::Boolean},
                     {PrimitiveType::Int32, Value::Kind::Int32},
                     {PrimitiveType::Single, Value::Kind::Single},
                     {PrimitiveType::DateTime, Value::Kind::DateTime}};
-                for (auto [p, k] : kinds)
+                for (auto [p, k] : kKinds)
                     if (p == t.primitive) return v.kind() == k ? true : wrong();
                 return wrong();
             }

@@ -20,20 +20,20 @@ Value Value::Array(ObjectArrayRef a) {
 }
 
 const StringRef& Value::AsString() const {
-    static const StringRef none;
-    return kind() == Kind::String ? std::get<5>(v_) : none;
+    static const StringRef kNone;
+    return kind() == Kind::String ? std::get<5>(v_) : kNone;
 }
 const ObjectRef& Value::AsObject() const {
-    static const ObjectRef none;
-    return kind() == Kind::Object ? std::get<6>(v_) : none;
+    static const ObjectRef kNone;
+    return kind() == Kind::Object ? std::get<6>(v_) : kNone;
 }
 const PrimitiveArrayRef& Value::AsPrimitiveArray() const {
-    static const PrimitiveArrayRef none;
-    return kind() == Kind::PrimitiveArray ? std::get<7>(v_) : none;
+    static const PrimitiveArrayRef kNone;
+    return kind() == Kind::PrimitiveArray ? std::get<7>(v_) : kNone;
 }
 const ObjectArrayRef& Value::AsObjectArray() const {
-    static const ObjectArrayRef none;
-    return kind() == Kind::ObjectArray ? std::get<8>(v_) : none;
+    static const ObjectArrayRef kNone;
+    return kind() == Kind::ObjectArray ? std::get<8>(v_) : kNone;
 }
 
 const void* Value::Identity() const {

@@ -125,7 +125,7 @@ void FilePreferences::Load() {
     if (st.type() == std::filesystem::file_type::not_found) return;
 
     std::string why;
-    auto text = files::ReadFile(path_, MaxFileBytes);
+    auto text = files::ReadFile(path_, kMaxFileBytes);
     if (text && Parse(text.value(), values_, why)) return;
     values_.clear();
     if (!text) why = text.error();

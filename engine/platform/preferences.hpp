@@ -44,7 +44,7 @@ private:
 
 class FilePreferences final : public Preferences {
 public:
-    static constexpr std::size_t MaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
     // Loads the file if it exists (a missing file is an empty store, not an error).
     explicit FilePreferences(std::filesystem::path path,

@@ -21,14 +21,14 @@ using nrbf::Value;
 
 template <class E>
 const std::string& ListClass() {
-    static const std::string name = nrbf::ListTypeName(SaveSchema(), SaveClass<E>::kClass);
-    return name;
+    static const std::string kName = nrbf::ListTypeName(SaveSchema(), SaveClass<E>::kClass);
+    return kName;
 }
 
 template <class V>
 const std::string& DictionaryClass() {
-    static const std::string name = nrbf::StringDictionaryTypeName(SaveSchema(), SaveClass<V>::kClass);
-    return name;
+    static const std::string kName = nrbf::StringDictionaryTypeName(SaveSchema(), SaveClass<V>::kClass);
+    return kName;
 }
 
 // ---------------------------------------------------------------------------------------------

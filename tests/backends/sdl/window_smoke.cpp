@@ -97,9 +97,9 @@ protected:
     }
     // The real game's scene in the runner, as the game starts it.
     void LaunchGame() {
-        static const engine::Result<content::GameContent> game = content::LoadGameContent(BW_SOURCE_DIR "/data");
-        ASSERT_TRUE(game) << game.error();
-        content::RegisterScenes(runner.world(), *game);
+        static const engine::Result<content::GameContent> kGame = content::LoadGameContent(BW_SOURCE_DIR "/data");
+        ASSERT_TRUE(kGame) << kGame.error();
+        content::RegisterScenes(runner.world(), *kGame);
         ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
     }
     static WindowOptions SmallWindow() {

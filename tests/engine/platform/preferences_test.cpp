@@ -172,7 +172,7 @@ TEST_F(PreferencesTest, AcceptsEveryWellFormedFile) {
 }
 
 TEST_F(PreferencesTest, OversizedOrUnreadableFileIsKeptAside) {
-    WriteRaw(file, kHeader + std::string(FilePreferences::MaxFileBytes, 'x'));
+    WriteRaw(file, kHeader + std::string(FilePreferences::kMaxFileBytes, 'x'));
     FilePreferences big(file);
     EXPECT_TRUE(log.Contains("too large"));
     EXPECT_TRUE(fs::exists(tmp / "preferences.txt.bad"));

@@ -343,7 +343,7 @@ TEST(SaveDecode, RefusesStreamsTheGameCannotTake) {
     // The list's member values follow its record: _items ref, then _size.
     const std::string listItems = Hex("09") + I32(5);
     std::string date(8, '\0');
-    std::uint64_t beyond = 0x8000000000000000ull | (static_cast<std::uint64_t>(DateTime::MaxTicks) + 1);
+    std::uint64_t beyond = 0x8000000000000000ull | (static_cast<std::uint64_t>(DateTime::kMaxTicks) + 1);
     std::memcpy(date.data(), &beyond, 8);
     const std::string closeDate = Hex("07 00 aa 9d 1f 45 dc 88");
     struct Case {
