@@ -117,7 +117,7 @@ int RunHeadless(engine::FrameLoop& runner, const Options& options, const content
     double nextMinute = 60.0;
     // A game clock held at 0 (a frozen tutorial step) must not keep the run going for ever.
     const double realCap = seconds * 4.0 + 60.0;
-    while (world.time().time + 1e-9 < seconds && world.time().unscaledTime < realCap && !runner.quitRequested()) {
+    while (world.time().time + 1e-9 < seconds && world.time().unscaledTime < realCap && !runner.QuitRequested()) {
         runner.RunFrames(1);
         if (world.time().time + 1e-9 >= nextMinute) {
             out << StatusLine(world, game) << "\n" << std::flush;

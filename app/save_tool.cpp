@@ -192,7 +192,7 @@ int Write(const std::string& path, std::istream& in, std::ostream& out, std::ost
             err << lock->HeldMessage() << '\n';
             return 1;
         }
-        if (!lock->taken()) return Fail(err, "cannot lock the data folder: " + lock->error());
+        if (!lock->Taken()) return Fail(err, "cannot lock the data folder: " + lock->error());
     }
     if (auto s = engine::files::WriteFileAtomic(path, data); !s) return Fail(err, path + ": " + s.error());
     out << "wrote " << data.size() << " bytes to " << path << '\n';

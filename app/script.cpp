@@ -58,7 +58,7 @@ void RunScript(engine::FrameLoop& runner, ScriptPlayer* player, std::optional<do
     const engine::World& world = runner.world();
     // A game clock held at 0 (a frozen tutorial step) must not keep a limited run going for ever.
     const double realCap = seconds ? *seconds * 4.0 + 60.0 : std::numeric_limits<double>::infinity();
-    while (!runner.quitRequested()) {
+    while (!runner.QuitRequested()) {
         if (player && world.time().frameCount > 0) {
             player->Step();
             if (player->done()) return;

@@ -36,7 +36,7 @@ std::optional<engine::FolderLock> TakeDataFolder(const engine::DataFolder& data,
         err << lock.HeldMessage() << "\n";
         return std::nullopt;
     }
-    if (!lock.taken()) {
+    if (!lock.Taken()) {
         err << "brindlewick: cannot use the data folder " << root << " (" << lock.error() << "); " << kChooseAnother
             << "\n";
         return std::nullopt;

@@ -77,7 +77,7 @@ void FrameLoop::Quit() {
     world_.Shutdown();
 }
 
-bool FrameLoop::quitRequested() const {
+bool FrameLoop::QuitRequested() const {
     const AppServices* app = services().app;
     return quit_ || (app && app->QuitRequested());
 }

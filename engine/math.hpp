@@ -32,8 +32,8 @@ struct Vector3 {
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr Vector2 xy() const { return {x, y}; }
 
-    static constexpr Vector3 zero() { return {0.0F, 0.0F, 0.0F}; }
-    static constexpr Vector3 one() { return {1.0F, 1.0F, 1.0F}; }
+    static constexpr Vector3 Zero() { return {0.0F, 0.0F, 0.0F}; }
+    static constexpr Vector3 One() { return {1.0F, 1.0F, 1.0F}; }
 
     // t clamped to [0, 1].
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);

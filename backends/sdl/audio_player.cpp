@@ -130,7 +130,7 @@ void AudioPlayer::Sync(engine::World& world) {
             st.loop = s->loop;
             st.volume = s->volume();
             st.played = s->playedSeconds();
-            st.audible = s->isPlaying() && s->isActiveAndEnabled() && impl_->chunks.contains(s->clip);
+            st.audible = s->isPlaying() && s->IsActiveAndEnabled() && impl_->chunks.contains(s->clip);
             states.push_back(st);
         }
     }

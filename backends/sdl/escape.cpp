@@ -11,7 +11,7 @@ bool CloseTopmostPopup(engine::World& world) {
     const std::vector<LaidOut> layout = LayOut(world);
     for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
         const engine::Closable* popup = it->object->GetComponent<engine::Closable>();
-        if (!popup || !popup->isActiveAndEnabled()) continue;
+        if (!popup || !popup->IsActiveAndEnabled()) continue;
         engine::Button* close = popup->closeButton.get();
         if (!close) return false;
         // Only what a finger could tap: the button shown, and on top at its centre.

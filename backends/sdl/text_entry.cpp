@@ -21,7 +21,7 @@ std::size_t SequenceLength(unsigned char lead) {
 
 engine::InputField* TextEntry::focused() const {
     engine::InputField* f = field_.get();
-    return f && f->isActiveAndEnabled() ? f : nullptr;
+    return f && f->IsActiveAndEnabled() ? f : nullptr;
 }
 
 bool TextEntry::Type(std::string_view utf8) {

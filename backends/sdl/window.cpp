@@ -157,7 +157,7 @@ int Loop::Run() {
     FramePacer pacer(frequency, engine::FrameLoop::kFramesPerSecond);
     std::uint64_t last = SDL_GetPerformanceCounter();
     bool drewOnce = false;
-    while (!closed_ && !frames_.quitRequested()) {
+    while (!closed_ && !frames_.QuitRequested()) {
         SDL_Event e;
         if (paused_) {
             // Minimised: nothing runs or draws until the window comes back.
@@ -171,8 +171,8 @@ int Loop::Run() {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const int due = pacer.Advance(now - last);
         last = now;
-        for (int i = 0; i < due && !frames_.quitRequested(); ++i) LogicFrame();
-        if (frames_.quitRequested()) break;
+        for (int i = 0; i < due && !frames_.QuitRequested(); ++i) LogicFrame();
+        if (frames_.QuitRequested()) break;
         SyncTextInput();  // the game may have hidden the field being typed into
         const auto sleepUntilNextFrame = [&] {
             const std::uint64_t wait = pacer.TicksUntilNextFrame() * 1000 / frequency;

@@ -28,7 +28,7 @@ public:
     ~FolderLock();
 
     Outcome outcome() const { return outcome_; }
-    bool taken() const { return outcome_ == Outcome::Taken; }
+    bool Taken() const { return outcome_ == Outcome::Taken; }
     long holderPid() const { return holderPid_; }  // 0 when not known
     const std::string& error() const { return error_; }
     const std::filesystem::path& folder() const { return folder_; }

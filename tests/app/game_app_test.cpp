@@ -321,7 +321,7 @@ TEST_F(HeadlessRun, ARunOnAFolderAnotherRunHoldsIsRefusedAndTouchesNothing) {
     ASSERT_EQ(Run({"--headless", "--seconds", "5", "--data-dir", data.c_str()}, out, err), 0) << err;
     {
         const engine::FolderLock holder = engine::FolderLock::Take(dir_ / "data");
-        ASSERT_TRUE(holder.taken()) << holder.error();
+        ASSERT_TRUE(holder.Taken()) << holder.error();
         const auto before = Snapshot(dir_ / "data");
         EXPECT_EQ(Run({"--headless", "--seconds", "5", "--data-dir", data.c_str()}, out, err), 1);
         EXPECT_EQ(err, "Brindlewick is already running on " + data + " (pid " + std::to_string(::getpid()) + ")\n");

@@ -512,7 +512,7 @@ TEST_F(SaveToolTest, WriteIntoAFolderAGameHoldsIsRefusedAndShowStillReads) {
         "root": {"CurrentCash": 9, "CurrentAmount": {"Notation": {"value": 1}, "Value": 2}}})";
     {
         const engine::FolderLock game = engine::FolderLock::Take(dir_);
-        ASSERT_TRUE(game.taken()) << game.error();
+        ASSERT_TRUE(game.Taken()) << game.error();
         const Outcome refused = Save({"write", save.string()}, changed);
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.out, "");

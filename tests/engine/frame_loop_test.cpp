@@ -96,7 +96,7 @@ TEST(FrameLoop, QuitStopsFramesAndRemovesEverything) {
     EXPECT_EQ(loop.world().rootCount(), 0U);
     loop.RunFrames(5);
     EXPECT_EQ(loop.world().time().frameCount, 2U);
-    EXPECT_TRUE(loop.quitRequested());
+    EXPECT_TRUE(loop.QuitRequested());
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(EscapeTest, OnAStackOfTwoItClosesTheUpperThenTheLowerThenNothing) {
     EXPECT_FALSE(CloseTopmostPopup(runner.world()));
     EXPECT_EQ(upper.closes + lower.closes, 2);
     runner.RunFrames(1);
-    EXPECT_FALSE(runner.quitRequested()) << "Escape never quits";
+    EXPECT_FALSE(runner.QuitRequested()) << "Escape never quits";
     EXPECT_EQ(runner.app()->QuitCalls(), 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(EscapeTest, WithNoPopupShownItDoesNothing) {
     upper.root->SetActive(false);
     EXPECT_FALSE(CloseTopmostPopup(runner.world()));
     EXPECT_EQ(upper.closes + lower.closes, 0);
-    EXPECT_FALSE(runner.quitRequested());
+    EXPECT_FALSE(runner.QuitRequested());
 }
 
 TEST_F(EscapeTest, TheOneDrawnOnTopIsClosedWhicheverCameFirst) {

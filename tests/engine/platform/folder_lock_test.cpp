@@ -75,7 +75,7 @@ TEST(FolderLock, TheHolderWritesItsPidAndASecondAttemptHereIsRefusedNamingIt) {
     TempDir dir;
     {
         const FolderLock first = FolderLock::Take(dir.path());
-        ASSERT_TRUE(first.taken()) << first.error();
+        ASSERT_TRUE(first.Taken()) << first.error();
         EXPECT_EQ(ReadRaw(LockFile(dir)), std::to_string(::getpid()) + "\n");
 
         const FolderLock second = FolderLock::Take(dir.path());
@@ -85,7 +85,7 @@ TEST(FolderLock, TheHolderWritesItsPidAndASecondAttemptHereIsRefusedNamingIt) {
                                             std::to_string(::getpid()) + ")");
     }
     // Once the holder lets go, the next start takes it.
-    EXPECT_TRUE(FolderLock::Take(dir.path()).taken());
+    EXPECT_TRUE(FolderLock::Take(dir.path()).Taken());
 }
 
 TEST(FolderLock, ARunningProcessHoldsItAgainstAnotherAndAKilledOneLeavesNoStaleLock) {
@@ -102,14 +102,14 @@ TEST(FolderLock, ARunningProcessHoldsItAgainstAnotherAndAKilledOneLeavesNoStaleL
 
     holder.Kill();  // no chance to clean up: the system drops the lock with the process
     FolderLock next = FolderLock::Take(dir.path());
-    ASSERT_TRUE(next.taken()) << next.error();
+    ASSERT_TRUE(next.Taken()) << next.error();
     EXPECT_EQ(ReadRaw(LockFile(dir)), std::to_string(::getpid()) + "\n") << "the old pid is replaced";
 }
 
 TEST(FolderLock, AForkedChildIsRefusedWhileThisProcessHoldsIt) {
     TempDir dir;
     const FolderLock held = FolderLock::Take(dir.path());
-    ASSERT_TRUE(held.taken());
+    ASSERT_TRUE(held.Taken());
     Child child(dir.path(), true);
     EXPECT_EQ(child.outcome(), Outcome::Held);
     EXPECT_EQ(child.seenPid(), ::getpid());
@@ -120,13 +120,13 @@ TEST(FolderLock, DifferentFoldersAreHeldSideBySide) {
     Child other(a.path(), false);
     ASSERT_EQ(other.outcome(), Outcome::Taken);
     const FolderLock mine = FolderLock::Take(b.path());
-    EXPECT_TRUE(mine.taken()) << mine.error();
+    EXPECT_TRUE(mine.Taken()) << mine.error();
 }
 
 TEST(FolderLock, ALeftoverFileIsNoLockAndAMissingFolderIsAFailureNotAHold) {
     TempDir dir;
     WriteRaw(LockFile(dir), "999999\n");  // a crashed run's file: its pid, no lock
-    EXPECT_TRUE(FolderLock::Take(dir.path()).taken());
+    EXPECT_TRUE(FolderLock::Take(dir.path()).Taken());
 
     const FolderLock missing = FolderLock::Take(dir.path() / "no" / "such");
     EXPECT_EQ(missing.outcome(), Outcome::Failed);
