@@ -131,14 +131,14 @@ int RunHeadless(engine::FrameLoop& runner, const Options& options, const content
 int RunInWindow(engine::FrameLoop& runner, const Options& options, WindowPlay& play) {
 #ifdef BW_HAVE_SDL
     if (options.seconds) runner.RunSeconds(*options.seconds);
-    if (!play.BeforeWindow(runner)) return play.exitStatus();
+    if (!play.BeforeWindow(runner)) return play.ExitStatus();
     sdl::WindowOptions w;
     w.screenshotPath = options.screenshot;
     w.frames = options.frames;
     w.afterDraw = [&play](const sdl::FrameInfo&) { play.AfterDraw(); };
     w.placeStore = engine::services().prefs;
     const int status = sdl::RunWindow(runner, w);
-    return status != 0 ? status : play.exitStatus();
+    return status != 0 ? status : play.ExitStatus();
 #else
     (void)runner;
     (void)options;

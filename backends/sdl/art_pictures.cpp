@@ -102,7 +102,7 @@ void GlossyBody(Canvas& c, const Shape& s, Colour body, float lip, float gloss) 
     const float h = b.y1 - b.y0;
     c.Fill(Offset(s, 0, lip), Shade(body, -0.28f));
     c.Fill(s, Paint::Vertical(Shade(body, 0.18f), body, b.y0, b.y1));
-    const float inset = std::max(h * 0.08f, c.pixel() * 1.5f);
+    const float inset = std::max(h * 0.08f, c.Pixel() * 1.5f);
     c.Fill(Intersect(Grow(s, -inset), RoundRect(b.x0, b.y0, b.x1 - b.x0, h * 0.45f, 0)), Hex(0xFFFFFF, gloss * 0.7f));
 }
 
@@ -135,7 +135,7 @@ void DrawBarFill(Canvas& c, bool neutral) {
 
 void DrawButtonRound(Canvas& c, bool neutral) {
     const float lip = 0.07f;
-    GlossyBody(c, Circle(0.5f, 0.5f - lip * 0.5f, 0.5f - lip * 0.5f - c.pixel()), neutral ? Hex(0xF4F4F4) : pal::kOrange, lip);
+    GlossyBody(c, Circle(0.5f, 0.5f - lip * 0.5f, 0.5f - lip * 0.5f - c.Pixel()), neutral ? Hex(0xF4F4F4) : pal::kOrange, lip);
 }
 
 void DrawBadge(Canvas& c, bool neutral) {

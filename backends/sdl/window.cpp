@@ -56,7 +56,7 @@ private:
     }
 
     void DrawFrame() {
-        screen_.Draw(world_, entry_.focused());
+        screen_.Draw(world_, entry_.Focused());
         if (audio_) audio_->Sync(world_);
         screen_.Present();
         ++info_.drawnFrames;
@@ -118,7 +118,7 @@ private:
             case SDL_KEYDOWN:
                 if (IsFullscreenKey(e.key)) {
                     if (e.key.repeat == 0) place_.ToggleFullscreen();
-                } else if (entry_.focused()) {
+                } else if (entry_.Focused()) {
                     // Typing goes to the field; the game sees none of these keys.
                     if (e.key.keysym.sym == SDLK_BACKSPACE) entry_.Erase();
                     if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
@@ -139,7 +139,7 @@ private:
 
     // SDL sends typed text only while a field has the focus (an input method may open for it).
     void SyncTextInput() {
-        const bool wanted = entry_.focused() != nullptr;
+        const bool wanted = entry_.Focused() != nullptr;
         if (wanted == textInput_) return;
         textInput_ = wanted;
         if (wanted) {
