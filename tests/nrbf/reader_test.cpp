@@ -139,15 +139,15 @@ TEST(NrbfReader, ClassWithIdResolvesThroughTheObjectIdNotTheName) {
     // whose member order differs from the first's.
     Schema s = GameSchema();
     Bytes b;
-    b.header().library(2);
-    b.u8(0x04).i32(1).lps(ListTypeName(s, kRoom)).i32(3).lps("_items").lps("_size").lps("_version").raw({0x04, 0x00, 0x00})
-        .lps("Brindlewick.RoomState[]").i32(2).raw({0x08, 0x08}).u8(0x09).i32(3).i32(3).i32(0);
-    b.u8(0x07).i32(3).u8(0).i32(1).i32(3).u8(0x04).lps(kRoom).i32(2).u8(0x09).i32(10).u8(0x09).i32(20).u8(0x09).i32(30);
-    b.u8(0x05).i32(10).lps(kRoom).i32(2).lps("isRoomUnlocked").lps("RoomPrice").raw({0x00, 0x04, 0x01}).lps(kUnit).i32(2).i32(2)
-        .u8(1).u8(0x0a);
-    b.u8(0x05).i32(20).lps(kRoom).i32(2).lps("RoomPrice").lps("isRoomUnlocked").raw({0x04, 0x00}).lps(kUnit).i32(2).u8(0x01).i32(2)
-        .u8(0x0a).u8(0);
-    b.u8(0x01).i32(30).i32(20).u8(0x0a).u8(1).u8(0x0b);
+    b.Header().Library(2);
+    b.U8(0x04).I32(1).Lps(ListTypeName(s, kRoom)).I32(3).Lps("_items").Lps("_size").Lps("_version").Raw({0x04, 0x00, 0x00})
+        .Lps("Brindlewick.RoomState[]").I32(2).Raw({0x08, 0x08}).U8(0x09).I32(3).I32(3).I32(0);
+    b.U8(0x07).I32(3).U8(0).I32(1).I32(3).U8(0x04).Lps(kRoom).I32(2).U8(0x09).I32(10).U8(0x09).I32(20).U8(0x09).I32(30);
+    b.U8(0x05).I32(10).Lps(kRoom).I32(2).Lps("isRoomUnlocked").Lps("RoomPrice").Raw({0x00, 0x04, 0x01}).Lps(kUnit).I32(2).I32(2)
+        .U8(1).U8(0x0a);
+    b.U8(0x05).I32(20).Lps(kRoom).I32(2).Lps("RoomPrice").Lps("isRoomUnlocked").Raw({0x04, 0x00}).Lps(kUnit).I32(2).U8(0x01).I32(2)
+        .U8(0x0a).U8(0);
+    b.U8(0x01).I32(30).I32(20).U8(0x0a).U8(1).U8(0x0b);
     auto back = Read(b.bytes(), s, ListTypeName(s, kRoom));
     ASSERT_TRUE(back.ok()) << back.error();
     auto list = ReadList(**back);
@@ -177,10 +177,10 @@ std::vector<Reject> Hostile(const Schema& s) {
     const std::vector<std::uint8_t> ref3 = {0x09, 0x03, 0x00, 0x00, 0x00};
     add("empty", {}, "truncated", kCurrencyModel);
     add("no header", {0x0b}, "does not start with a header", kCurrencyModel);
-    add("version 2", Bytes().u8(0).i32(1).i32(-1).i32(2).i32(0).u8(0x0b).bytes(), "version", kCurrencyModel);
-    add("unknown record", Bytes().header().u8(0x42).u8(0x0b).bytes(), "unexpected record type 0x42", kCurrencyModel);
-    add("reference at top level", Bytes().header().u8(0x09).i32(1).u8(0x0b).bytes(), "unexpected record type 0x09", kCurrencyModel);
-    add("trailing garbage", Bytes().append(currency).u8(0).bytes(), "trailing data", kCurrencyModel);
+    add("version 2", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).U8(0x0b).bytes(), "version", kCurrencyModel);
+    add("unknown record", Bytes().Header().U8(0x42).U8(0x0b).bytes(), "unexpected record type 0x42", kCurrencyModel);
+    add("reference at top level", Bytes().Header().U8(0x09).I32(1).U8(0x0b).bytes(), "unexpected record type 0x09", kCurrencyModel);
+    add("trailing garbage", Bytes().Append(currency).U8(0).bytes(), "trailing data", kCurrencyModel);
     add("wrong root", currency, "the root is Brindlewick.CurrencyModel, expected Brindlewick.GameStateModel", kGameState);
     add("dangling reference", patched(ref3, {0x09, 0x63, 0x00, 0x00, 0x00}, currency), "reference to object 99", kCurrencyModel);
     add("self reference", patched(ref3, {0x09, 0x01, 0x00, 0x00, 0x00}, currency), "cycle", kCurrencyModel);
@@ -228,26 +228,26 @@ std::vector<Reject> Hostile(const Schema& s) {
     {
         // Rooms 6, 7; prices 8, 9; their enums -10 and -11: give the second the first's id.
         auto g = MustWrite(GameState(s, {Room(true, Unit(1, 0)), Room(true, Unit(2, 0))}, 2, {true}), s);
-        add("duplicate inline ids", patched(Bytes().u8(0x01).i32(-11).i32(-10).bytes(), Bytes().u8(0x01).i32(-10).i32(-10).bytes(), g),
+        add("duplicate inline ids", patched(Bytes().U8(0x01).I32(-11).I32(-10).bytes(), Bytes().U8(0x01).I32(-10).I32(-10).bytes(), g),
             "object id -10 appears twice", kGameState);
         WriteOptions reversed;
         reversed.reverseTopLevel = true;
         add("ClassWithId before its metadata", MustWrite(GameState(s, {Room(true, Unit(1, 0)), Room(true, Unit(2, 0))}, 2, {true}), s, reversed),
             "has not appeared yet", kGameState);
-        add("null run in a member slot", patched(Bytes().u8(0x09).i32(3).bytes(), Bytes().u8(0x0d).u8(2).bytes(), g), "null run in a member slot",
+        add("null run in a member slot", patched(Bytes().U8(0x09).I32(3).bytes(), Bytes().U8(0x0d).U8(2).bytes(), g), "null run in a member slot",
             kGameState);
         // The list's array of 2 slots: 09 6 09 7 -> a run of 3 nulls.
-        add("null run overflows", patched(Bytes().u8(0x09).i32(6).u8(0x09).i32(7).bytes(), Bytes().u8(0x0d).u8(3).bytes(), g), "overflows",
+        add("null run overflows", patched(Bytes().U8(0x09).I32(6).U8(0x09).I32(7).bytes(), Bytes().U8(0x0d).U8(3).bytes(), g), "overflows",
             kGameState);
-        add("negative null run", patched(Bytes().u8(0x09).i32(6).u8(0x09).i32(7).bytes(), Bytes().u8(0x0e).i32(-1).bytes(), g),
+        add("negative null run", patched(Bytes().U8(0x09).I32(6).U8(0x09).I32(7).bytes(), Bytes().U8(0x0e).I32(-1).bytes(), g),
             "null run of -1", kGameState);
         // The bool[] record moved into the member slot.
         auto inl = g;
-        auto arr = Bytes().u8(0x0f).i32(3).i32(1).u8(0x01).u8(1).bytes();
+        auto arr = Bytes().U8(0x0f).I32(3).I32(1).U8(0x01).U8(1).bytes();
         EXPECT_TRUE(ReplaceOnce(inl, arr, {}));
-        EXPECT_TRUE(ReplaceOnce(inl, Bytes().u8(0x09).i32(3).bytes(), arr));
+        EXPECT_TRUE(ReplaceOnce(inl, Bytes().U8(0x09).I32(3).bytes(), arr));
         add("array inline in a member slot", inl, "array record inline in a member slot", kGameState);
-        add("bool array of another type", patched(arr, Bytes().u8(0x0f).i32(3).i32(1).u8(0x08).i32(1).bytes(), g), "wrong type", kGameState);
+        add("bool array of another type", patched(arr, Bytes().U8(0x0f).I32(3).I32(1).U8(0x08).I32(1).bytes(), g), "wrong type", kGameState);
         add("too many objects", g, "too many objects", kGameState);
     }
     {
@@ -264,17 +264,17 @@ std::vector<Reject> Hostile(const Schema& s) {
     WriteOptions nested;
     nested.inlineNested = true;
     add("deep inline nesting", MustWrite(NodeChain(100, false), s, nested), "nested too deeply", kNode);
-    add("huge string", Bytes().header().u8(0x06).i32(1).raw({0xff, 0xff, 0xff, 0xff, 0x0f}).bytes(), "too long", kCurrencyModel);
-    add("overlong length prefix", Bytes().header().u8(0x06).i32(1).raw({0xff, 0xff, 0xff, 0xff, 0xff, 0x01}).bytes(), "malformed",
+    add("huge string", Bytes().Header().U8(0x06).I32(1).Raw({0xff, 0xff, 0xff, 0xff, 0x0f}).bytes(), "too long", kCurrencyModel);
+    add("overlong length prefix", Bytes().Header().U8(0x06).I32(1).Raw({0xff, 0xff, 0xff, 0xff, 0xff, 0x01}).bytes(), "malformed",
         kCurrencyModel);
-    add("string past the end", Bytes().header().u8(0x06).i32(1).raw({0xe8, 0x07}).lps("abc").bytes(), "truncated", kCurrencyModel);
-    add("bad UTF-8", Bytes().header().u8(0x06).i32(1).lps("\xf0\x9f\x90").u8(0x0b).bytes(), "UTF-8", kCurrencyModel);
-    add("huge array", Bytes().header().u8(0x0f).i32(1).i32(0x7fffffff).u8(0x01).bytes(), "array of 2147483647", kCurrencyModel);
-    add("array past the end", Bytes().header().u8(0x0f).i32(1).i32(60000).u8(0x01).raw({1, 0}).bytes(), "truncated", kCurrencyModel);
-    add("multi-dimensional array", Bytes().header().u8(0x07).i32(1).u8(2).i32(2).bytes(), "single-dimensional", kCurrencyModel);
-    add("huge member count", Bytes().header().u8(0x04).i32(1).lps("X").i32(0x7fffffff).bytes(), "2147483647 members", kCurrencyModel);
-    add("id zero", Bytes().header(0).u8(0x06).i32(0).lps("a").u8(0x0b).bytes(), "object id 0", kCurrencyModel);
-    add("string root", Bytes().header().u8(0x06).i32(1).lps("a").u8(0x0b).bytes(), "root is a String", kCurrencyModel);
+    add("string past the end", Bytes().Header().U8(0x06).I32(1).Raw({0xe8, 0x07}).Lps("abc").bytes(), "truncated", kCurrencyModel);
+    add("bad UTF-8", Bytes().Header().U8(0x06).I32(1).Lps("\xf0\x9f\x90").U8(0x0b).bytes(), "UTF-8", kCurrencyModel);
+    add("huge array", Bytes().Header().U8(0x0f).I32(1).I32(0x7fffffff).U8(0x01).bytes(), "array of 2147483647", kCurrencyModel);
+    add("array past the end", Bytes().Header().U8(0x0f).I32(1).I32(60000).U8(0x01).Raw({1, 0}).bytes(), "truncated", kCurrencyModel);
+    add("multi-dimensional array", Bytes().Header().U8(0x07).I32(1).U8(2).I32(2).bytes(), "single-dimensional", kCurrencyModel);
+    add("huge member count", Bytes().Header().U8(0x04).I32(1).Lps("X").I32(0x7fffffff).bytes(), "2147483647 members", kCurrencyModel);
+    add("id zero", Bytes().Header(0).U8(0x06).I32(0).Lps("a").U8(0x0b).bytes(), "object id 0", kCurrencyModel);
+    add("string root", Bytes().Header().U8(0x06).I32(1).Lps("a").U8(0x0b).bytes(), "root is a String", kCurrencyModel);
     add("too large", std::vector<std::uint8_t>((4u << 20) + 1, 0), "larger than", kCurrencyModel);
     return out;
 }
