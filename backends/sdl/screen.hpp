@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/sdl/canvas.hpp"
+#include "engine/result.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -34,8 +35,8 @@ struct ScreenOptions {
 
 class Screen {
 public:
-    // Nullptr, with `error` set, when the window, renderer or text font cannot be had.
-    static std::unique_ptr<Screen> Open(const ScreenOptions& options, std::string& error);
+    // An error when the window, renderer or text font cannot be had.
+    static engine::Result<std::unique_ptr<Screen>> Open(const ScreenOptions& options);
     ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
@@ -52,8 +53,8 @@ public:
     // `typingInto`, when given, is drawn with a caret after its text.
     void Draw(const engine::World& world, const engine::InputField* typingInto = nullptr);
     void Present();
-    // The last drawn frame as PNG; false with `error` set when it cannot be read or written.
-    bool SavePng(const std::string& path, std::string& error) const;
+    // The last drawn frame as PNG; an error when it cannot be read or written.
+    engine::Status SavePng(const std::string& path) const;
 
     TextCache& text() { return *text_; }
 

@@ -197,8 +197,7 @@ int Loop::Run() {
 int Loop::Screenshot() {
     for (int i = 0; i < options_.frames; ++i) LogicFrame();
     screen_.Draw(world_);
-    std::string error;
-    if (!screen_.SavePng(*options_.screenshotPath, error)) return Fail(error);
+    if (engine::Status saved = screen_.SavePng(*options_.screenshotPath); !saved) return Fail(saved.error());
     ++info_.drawnFrames;
     if (options_.afterDraw) options_.afterDraw(info_);
     return 0;
@@ -228,9 +227,9 @@ int RunWindow(engine::FrameLoop& frames, const WindowOptions& options) {
         }
     }
     so.software = capture;  // the same picture on every machine: no GPU, no driver differences
-    std::string error;
-    std::unique_ptr<Screen> screen = Screen::Open(so, error);
-    if (!screen) return Fail(error);
+    engine::Result<std::unique_ptr<Screen>> opened = Screen::Open(so);
+    if (!opened) return Fail(opened.error());
+    std::unique_ptr<Screen> screen = *std::move(opened);
 
     std::unique_ptr<AudioPlayer> audio;
     if (options.sound && !capture) audio = std::make_unique<AudioPlayer>();

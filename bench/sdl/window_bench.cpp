@@ -34,14 +34,14 @@ void BM_DrawBusyScene(benchmark::State& state) {
         state.SkipWithError(session.error().c_str());
         return;
     }
-    std::string error;
     sdl::ScreenOptions o;
     o.software = true;
-    auto screen = sdl::Screen::Open(o, error);
-    if (!screen) {
-        state.SkipWithError(error.c_str());
+    auto opened = sdl::Screen::Open(o);
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
+    std::unique_ptr<sdl::Screen> screen = *std::move(opened);
     engine::FrameLoop runner;
     sdl::testing::Showcase s;
     sdl::testing::BuildShowcase(runner.world(), s, 12, static_cast<int>(state.range(0)));
@@ -99,14 +99,14 @@ void BM_DrawGameScene(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     const engine::Result<content::GameContent> loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
     sdl::SdlSession session;
-    std::string error;
     sdl::ScreenOptions o;
     o.software = true;
-    auto screen = session.ok() && loaded ? sdl::Screen::Open(o, error) : nullptr;
-    if (!screen) {
+    auto opened = session.ok() && loaded ? sdl::Screen::Open(o) : engine::Error{"no session or content"};
+    if (!opened) {
         state.SkipWithError("no screen or content");
         return;
     }
+    std::unique_ptr<sdl::Screen> screen = *std::move(opened);
     engine::FrameLoop runner;
     content::RegisterScenes(runner.world(), *loaded);
     runner.LoadScene(content::kGameSceneName);
