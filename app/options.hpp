@@ -1,5 +1,7 @@
 #pragma once
-// The command line of the game program. `brindlewick save ...` is handled before this.
+// The command line of the game program, as main() parses it for RunGame (app/game_app.hpp). A
+// wrong command line gives an error naming the option and nothing runs. `brindlewick save ...`
+// is handled before this.
 #include <cstdint>
 #include <optional>
 #include <string>
