@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "engine/platform/crash_report.hpp"
@@ -33,6 +32,23 @@ using testing_support::WriteRaw;
 }
 
 enum class How { Raise, Abort, Fault };
+
+// True when a line reads "time: YYYY-MM-DD hh:mm:ss UTC" (digits where the digits go). Checked
+// by hand: GCC 12's <regex> trips -Wmaybe-uninitialized under the sanitizers.
+bool HasUtcTimeLine(const std::string& report) {
+    const std::string pattern = "\ntime: dddd-dd-dd dd:dd:dd UTC\n";
+    for (std::size_t at = report.find("\ntime: "); at != std::string::npos;
+         at = report.find("\ntime: ", at + 1)) {
+        if (report.size() - at < pattern.size()) return false;
+        bool ok = true;
+        for (std::size_t i = 0; i < pattern.size() && ok; ++i) {
+            const char c = report[at + i];
+            ok = pattern[i] == 'd' ? (c >= '0' && c <= '9') : c == pattern[i];
+        }
+        if (ok) return true;
+    }
+    return false;
+}
 
 // Runs `how` in a child with the handler installed; returns the child's wait status.
 int CrashChild(const std::filesystem::path& log, How how, int sig) {
@@ -74,9 +90,7 @@ TEST(CrashReport, AFatalSignalWritesTheReportAndStillEndsTheProcessWithIt) {
 
         const std::string report = ReadRaw(log).value_or("");
         EXPECT_EQ(report.rfind("Brindlewick crashed\n", 0), 0u) << report;
-        EXPECT_TRUE(std::regex_search(report, std::regex("\ntime: 20[0-9]{2}-[01][0-9]-[0-3][0-9] "
-                                                         "[0-2][0-9]:[0-5][0-9]:[0-6][0-9] UTC\n")))
-            << report;
+        EXPECT_TRUE(HasUtcTimeLine(report)) << report;
         EXPECT_NE(report.find("\nversion: 9.8.7 (test build)\n"), std::string::npos) << report;
         EXPECT_NE(report.find(std::string("\n") + c.line), std::string::npos) << report;
         const std::size_t trace = report.find("\nbacktrace:\n");
