@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/script.hpp"
+#include "app/start_up.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
 #include "engine/frame_loop.hpp"
@@ -24,6 +25,7 @@
 #include "game/state/game_state_controller.hpp"
 
 #ifdef BW_HAVE_SDL
+#include "backends/sdl/display_probe.hpp"
 #include "backends/sdl/window.hpp"
 #endif
 
@@ -101,7 +103,7 @@ private:
         return static_cast<int>(std::lround((systemClock_.NowLocal() - systemClock_.NowUtc()).TotalMinutes()));
     }
 
-    engine::StderrLog log_;
+    PlayerLog log_;
     engine::SystemClock systemClock_;
     engine::FakeClock fakeClock_;
     engine::SeededRandom seeded_;
@@ -123,7 +125,7 @@ int RunHeadless(engine::FrameLoop& runner, const Options& options, const content
     double nextMinute = 60.0;
     // A game clock held at 0 (a frozen tutorial step) must not keep the run going for ever.
     const double realCap = seconds * 4.0 + 60.0;
-    while (world.time().time + 1e-9 < seconds && world.time().unscaledTime < realCap && !runner.quitRequested()) {
+    while (world.time().time + 1e-9 < seconds && world.time().unscaledTime < realCap && !runner.QuitRequested()) {
         runner.RunFrames(1);
         if (world.time().time + 1e-9 >= nextMinute) {
             out << StatusLine(world, game) << "\n" << std::flush;
@@ -137,13 +139,14 @@ int RunHeadless(engine::FrameLoop& runner, const Options& options, const content
 int RunInWindow(engine::FrameLoop& runner, const Options& options, WindowPlay& play) {
 #ifdef BW_HAVE_SDL
     if (options.seconds) runner.RunSeconds(*options.seconds);
-    if (!play.BeforeWindow(runner)) return play.exitStatus();
+    if (!play.BeforeWindow(runner)) return play.ExitStatus();
     sdl::WindowOptions w;
     w.screenshotPath = options.screenshot;
     w.frames = options.frames;
     w.afterDraw = [&play](const sdl::FrameInfo&) { play.AfterDraw(); };
+    w.placeStore = engine::services().prefs;
     const int status = sdl::RunWindow(runner, w);
-    return status != 0 ? status : play.exitStatus();
+    return status != 0 ? status : play.ExitStatus();
 #else
     (void)runner;
     (void)options;
@@ -152,13 +155,25 @@ int RunInWindow(engine::FrameLoop& runner, const Options& options, WindowPlay& p
 #endif
 }
 
-bool WindowCanOpen(const Options& options) {
+// Whether a window can open, and when one was wanted but cannot, why (empty: no display).
+struct WindowChance {
+    bool open = false;
+    std::string problem;
+};
+WindowChance WindowCanOpen(const Options& options) {
+    WindowChance chance;
 #ifdef BW_HAVE_SDL
-    return options.screenshot || (!options.headless && sdl::WindowAvailable());
+    if (options.screenshot) {
+        chance.open = true;
+    } else if (!options.headless) {
+        const sdl::DisplayProbe probe = sdl::ProbeDisplay();
+        chance.open = probe.available;
+        chance.problem = probe.problem;
+    }
 #else
     (void)options;
-    return false;
 #endif
+    return chance;
 }
 
 }  // namespace
@@ -186,24 +201,28 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string contentDir = options.contentDir.value_or(BW_DEFAULT_CONTENT_DIR);
     engine::Result<content::GameContent> loaded = content::LoadGameContent(contentDir);
     if (!loaded) {
-        err << "brindlewick: bad game content: " << loaded.error() << "\n";
+        err << "brindlewick: bad game content: " << loaded.error()
+            << " (mend that file, or pass --content-dir with the game's data folder)\n";
         return 2;
     }
     const content::GameContent& game = *loaded;
 
-    const RunPlan plan = PlanRun(options, WindowCanOpen(options));
+    const WindowChance chance = WindowCanOpen(options);
+    const RunPlan plan = PlanRun(options, chance.open);
     auto folder = engine::ResolveDataFolder(options.dataDir);
     if (!folder) {
-        err << "brindlewick: no data folder: " << folder.error() << "\n";
+        err << "brindlewick: " << folder.error() << "\n";
         return 1;
     }
     engine::DataFolder data = plan.ownFolder ? HeadlessFolderBeside(folder.value()) : folder.value();
-    if (auto made = data.EnsureExists(); !made) {
-        err << "brindlewick: cannot create the data folder " << data.Root().string() << ": "
-            << made.error() << "\n";
-        return 1;
-    }
-    if (plan.ownFolder) {
+    // Held for the whole run: a second run on this folder would overwrite this one's saves.
+    const std::optional<engine::FolderLock> lock = TakeDataFolder(data, err);
+    if (!lock) return 1;
+    const CrashWatch crashes(data, err);
+    if (!plan.window && !options.headless) {
+        // Headless because there is no display: one line says so and what --help is for.
+        err << NoWindowLine(options, chance.problem) << "\n";
+    } else if (plan.ownFolder) {
         err << "brindlewick: this run keeps its saves in " << data.Root().string()
             << ", not the player's folder (its clock is simulated; --data-dir chooses another)\n";
     }

@@ -5,6 +5,7 @@
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "app/save_tool.hpp"
+#include "app/version.hpp"
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "save") == 0) {
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::cout << app::UsageText();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << app::VersionText();
         return 0;
     }
     return app::RunGame(parsed.options, std::cout, std::cerr);

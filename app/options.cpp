@@ -51,6 +51,7 @@ const char* UsageText() {
            "                      button a script can tap now; 'greyed', 'off', 'hidden' one it\n"
            "                      cannot; '(hidden)' another object not shown. Headless: after\n"
            "                      the script, or --seconds (1 by default), then exit\n"
+           "  --version           print the game's version and build, then exit\n"
            "  --help              show this text\n"
            "\n"
            "paths: object names from the top of the scene joined by '/', like\n"
@@ -58,8 +59,9 @@ const char* UsageText() {
            "  sharing a name; \\ takes the next character as part of a name (\\/, \\[, \\\\).\n"
            "  A button can be tapped when it is shown, switched on and interactable.\n"
            "\n"
-           "exit status: 0 done; 1 no data folder or no window; 2 a bad command line, game\n"
-           "  content or script (FILE:LINE: ...); 3 a script tapped what cannot be tapped\n";
+           "exit status: 0 done; 1 no usable data folder (or another run holds it) or no\n"
+           "  window; 2 a bad command line, game content or script (FILE:LINE: ...); 3 a script\n"
+           "  tapped what cannot be tapped\n";
 }
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
@@ -76,6 +78,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--seconds") {

@@ -1,5 +1,7 @@
 #pragma once
-// The command line of the game program. `brindlewick save ...` is handled before this.
+// The command line of the game program, as main() parses it for RunGame (app/game_app.hpp). A
+// wrong command line gives an error naming the option and nothing runs. `brindlewick save ...`
+// is handled before this.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@ namespace app {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<double> seconds;         // game time to run; headless defaults to 60
     std::optional<std::string> dataDir;    // where saves and preferences live

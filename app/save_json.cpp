@@ -38,7 +38,7 @@ const Json* Find(const Json& j, std::string_view key) {
 }
 
 bool IsEnum(const ClassSchema& c) {
-    return c.value_type && c.members.size() == 1 && c.members[0].name == kEnumMember &&
+    return c.valueType && c.members.size() == 1 && c.members[0].name == kEnumMember &&
            c.members[0].type == MemberType::Int32();
 }
 
@@ -64,8 +64,8 @@ std::string ShortestDouble(double d) {
 }
 
 const char* KindText(unsigned kind) {
-    static constexpr const char* kinds[] = {"Unspecified", "Utc", "Local", "LocalRepeatedHour"};
-    return kinds[kind & 3u];
+    static constexpr const char* kKinds[] = {"Unspecified", "Utc", "Local", "LocalRepeatedHour"};
+    return kKinds[kind & 3u];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -82,10 +82,10 @@ public:
         }
         switch (v.kind()) {
             case Value::Kind::Object:
-                for (const auto& m : v.as_object()->members) Count(m.value);
+                for (const auto& m : v.AsObject()->members) Count(m.value);
                 break;
             case Value::Kind::ObjectArray:
-                for (const auto& e : v.as_object_array()->elements) Count(e);
+                for (const auto& e : v.AsObjectArray()->elements) Count(e);
                 break;
             default: break;
         }
@@ -95,33 +95,33 @@ public:
         int id = 0;
         if (const void* key = Identity(v); key && uses_[key] > 1) {
             if (auto it = ids_.find(key); it != ids_.end()) return Json{{"$ref", it->second}};
-            id = next_id_++;
+            id = nextId_++;
             ids_.emplace(key, id);
         }
         switch (v.kind()) {
             case Value::Kind::Null: return nullptr;
-            case Value::Kind::Boolean: return v.as_bool();
-            case Value::Kind::Int32: return v.as_int32();
-            case Value::Kind::Single: return Single(v.as_single().bits);
-            case Value::Kind::DateTime: return Time(v.as_datetime().raw);
+            case Value::Kind::Boolean: return v.AsBool();
+            case Value::Kind::Int32: return v.AsInt32();
+            case Value::Kind::Single: return Single(v.AsSingle().bits);
+            case Value::Kind::DateTime: return Time(v.AsDateTime().raw);
             case Value::Kind::String: {
-                if (!id) return *v.as_string();
+                if (!id) return *v.AsString();
                 Json s = WithId(id);
-                s["string"] = *v.as_string();
+                s["string"] = *v.AsString();
                 return s;
             }
             case Value::Kind::PrimitiveArray: {
                 Json items = Json::array();
-                for (const Value& e : v.as_primitive_array()->values) items.push_back(Render(e));
+                for (const Value& e : v.AsPrimitiveArray()->values) items.push_back(Render(e));
                 if (!id) return items;
                 Json a = WithId(id);
                 a["items"] = std::move(items);
                 return a;
             }
             case Value::Kind::ObjectArray: {
-                const auto& slots = v.as_object_array()->elements;
+                const auto& slots = v.AsObjectArray()->elements;
                 std::size_t listed = slots.size();
-                while (listed > 0 && slots[listed - 1].is_null()) --listed;
+                while (listed > 0 && slots[listed - 1].IsNull()) --listed;
                 Json items = Json::array();
                 for (std::size_t i = 0; i < listed; ++i) items.push_back(Render(slots[i]));
                 Json a = WithId(id);
@@ -129,7 +129,7 @@ public:
                 a["items"] = std::move(items);
                 return a;
             }
-            case Value::Kind::Object: return Object(*v.as_object(), id);
+            case Value::Kind::Object: return Object(*v.AsObject(), id);
         }
         return nullptr;
     }
@@ -139,10 +139,10 @@ public:
 private:
     const void* Identity(const Value& v) const {
         if (v.kind() == Value::Kind::Object) {
-            const ClassSchema* c = schema_.Find(v.as_object()->class_name);
-            if (c && c->value_type) return nullptr;
+            const ClassSchema* c = schema_.Find(v.AsObject()->className);
+            if (c && c->valueType) return nullptr;
         }
-        return v.identity();
+        return v.Identity();
     }
 
     // An object that opens with its "$id" when it has one.
@@ -185,16 +185,16 @@ private:
     }
 
     Json Object(const nrbf::ClassObject& o, int id) {
-        const ClassSchema* c = schema_.Find(o.class_name);
+        const ClassSchema* c = schema_.Find(o.className);
         if (!c) {
-            if (error.empty()) error = "class " + o.class_name + " is not in the schema";
+            if (error.empty()) error = "class " + o.className + " is not in the schema";
             return nullptr;
         }
         if (IsEnum(*c)) {
             Json n = Json::object();
             if (const Value* v = o.Find(kEnumMember); v && v->kind() == Value::Kind::Int32) {
-                n["value"] = v->as_int32();
-                std::string_view name = names_ ? names_(o.class_name, v->as_int32()) : std::string_view();
+                n["value"] = v->AsInt32();
+                std::string_view name = names_ ? names_(o.className, v->AsInt32()) : std::string_view();
                 if (!name.empty()) n["name"] = name;
             }
             return n;
@@ -208,7 +208,7 @@ private:
     const EnumNamer& names_;
     std::unordered_map<const void*, int> uses_;
     std::unordered_map<const void*, int> ids_;
-    int next_id_ = 1;
+    int nextId_ = 1;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -222,7 +222,7 @@ public:
         if (!j.is_object()) return Fail("root", "expected an object, found " + Found(j));
         Value v;
         if (!ClassValue(j, c, "root", v)) return false;
-        out = v.as_object();
+        out = v.AsObject();
         return true;
     }
 
@@ -359,8 +359,8 @@ private:
             case BinaryType::Class:
             case BinaryType::SystemClass: {
                 if (std::string_view elem = t.ArrayElement(); !elem.empty()) return ObjectArray(j, elem, path, out);
-                const ClassSchema* c = schema_.Find(t.class_name);
-                if (!c) return Fail(path, "class " + t.class_name + " is not in the schema");
+                const ClassSchema* c = schema_.Find(t.className);
+                if (!c) return Fail(path, "class " + t.className + " is not in the schema");
                 return ClassValue(j, *c, path, out);
             }
             default: return Fail(path, "unsupported member type");
@@ -401,7 +401,7 @@ private:
         if (j.is_object()) {
             if (Find(j, "$ref")) {
                 if (!Reference(j, path, out)) return false;
-                return out.kind() == Value::Kind::PrimitiveArray && out.as_primitive_array()->type == p
+                return out.kind() == Value::Kind::PrimitiveArray && out.AsPrimitiveArray()->type == p
                            ? true : Fail(path, "the id does not name an array of this type");
             }
             if (!Keys(j, {"$id", "items"}, path) || !Define(j, path, id)) return false;
@@ -430,7 +430,7 @@ private:
         if (!elem) return Fail(path, "class " + std::string(elementClass) + " is not in the schema");
         if (Find(j, "$ref")) {
             if (!Reference(j, path, out)) return false;
-            return out.kind() == Value::Kind::ObjectArray && out.as_object_array()->element_class == elem->name
+            return out.kind() == Value::Kind::ObjectArray && out.AsObjectArray()->elementClass == elem->name
                        ? true : Fail(path, "the id does not name an array of " + elem->name);
         }
         if (!Keys(j, {"$id", "length", "items"}, path)) return false;
@@ -447,8 +447,8 @@ private:
             return Fail(path, std::to_string(items->size()) + " items do not fit a length of " + std::to_string(n));
         if (!Slots(static_cast<std::size_t>(n), path)) return false;
         auto a = std::make_shared<nrbf::ObjectArray>();
-        a->element_class = elem->name;
-        a->element_library = elem->system ? std::string() : schema_.library();
+        a->elementClass = elem->name;
+        a->elementLibrary = elem->system ? std::string() : schema_.library();
         a->elements.resize(static_cast<std::size_t>(n));
         const Value self = Value::Array(a);
         if (id) {
@@ -465,17 +465,17 @@ private:
 
     bool ClassValue(const Json& j, const ClassSchema& c, const std::string& path, Value& out) {
         if (j.is_null()) {
-            if (c.value_type) return Fail(path, c.name + " is a value and cannot be null");
+            if (c.valueType) return Fail(path, c.name + " is a value and cannot be null");
             out = Value();
             return true;
         }
         if (!j.is_object()) return Fail(path, "expected an object or null, found " + Found(j));
         if (IsEnum(c)) return Enum(j, c, path, out);
         std::int64_t id = 0;
-        if (!c.value_type) {
+        if (!c.valueType) {
             if (Find(j, "$ref")) {
                 if (!Reference(j, path, out)) return false;
-                return out.kind() == Value::Kind::Object && out.as_object()->class_name == c.name
+                return out.kind() == Value::Kind::Object && out.AsObject()->className == c.name
                            ? true : Fail(path, "the id does not name a " + c.name);
             }
             if (!Define(j, path, id)) return false;
@@ -489,7 +489,7 @@ private:
         // Fields are read in document order, so an id is defined before any later reference.
         std::vector<std::optional<Value>> fields(c.members.size());
         for (const auto& [key, field] : j.items()) {
-            if (key == "$id" && !c.value_type) continue;
+            if (key == "$id" && !c.valueType) continue;
             std::size_t m = 0;
             while (m < c.members.size() && c.members[m].name != key) ++m;
             if (m == c.members.size()) return Fail(path, "unexpected key \"" + key + "\": " + c.name + " has no such field");
@@ -572,7 +572,7 @@ engine::Result<Document> FromJson(std::string_view text, const nrbf::Schema& sch
         if (std::string e = check(doc.record, doc.className); !e.empty()) return engine::Error{e};
     }
     const ClassSchema* c = schema.Find(doc.className);
-    if (!c || c->value_type) return engine::Error{"class: " + doc.className + " is not a record class"};
+    if (!c || c->valueType) return engine::Error{"class: " + doc.className + " is not a record class"};
     const Json* root = Find(top, "root");
     if (!root) return engine::Error{"missing \"root\""};
     if (!b.Root(*root, *c, doc.root)) return engine::Error{b.error};

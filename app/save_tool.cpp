@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 
 #include "app/save_json.hpp"
 #include "engine/platform/files.hpp"
+#include "engine/platform/folder_lock.hpp"
 #include "game/core/notations.hpp"
 #include "game/core/save/codec.hpp"
 #include "game/core/save/schema.hpp"
@@ -50,11 +52,14 @@ Identity: a string, object or array used in more than one place carries "$id": n
 time ({"$id": 3, "string": "Cat"}, {"$id": 4, "items": [...]} for a bool[]) and is
 {"$ref": n} at the later places.
 
-Exit status: 0 done, 1 bad file or bad JSON (one line on standard error, no file written),
-2 usage error.
+Writing into a data folder's saves/ while a game runs on that folder is refused, naming the
+folder and the game's process id: the game would write over the file at its next save.
+
+Exit status: 0 done, 1 bad file, bad JSON or a game running on the folder (one line on
+standard error, no file written), 2 usage error.
 )";
 
-constexpr std::size_t kMaxSaveBytes = nrbf::Limits{}.max_input;
+constexpr std::size_t kMaxSaveBytes = nrbf::Limits{}.maxInput;
 
 std::string OneLine(std::string s) {
     for (char& c : s)
@@ -75,8 +80,8 @@ int Usage(std::ostream& err) {
 std::string_view EnumName(std::string_view enumClass, std::int32_t value) {
     if (enumClass == "Brindlewick.Notations") return NotationName(static_cast<Notations>(value));
     if (enumClass == "Brindlewick.WarehouseManager+AnimalCategory") {
-        static constexpr std::string_view categories[] = {"All", "Pet", "Wild", "Farm", "Bird", "Water"};
-        if (value >= 0 && value < 6) return categories[value];
+        static constexpr std::string_view kCategories[] = {"All", "Pet", "Wild", "Farm", "Bird", "Water"};
+        if (value >= 0 && value < 6) return kCategories[value];
     }
     return {};
 }
@@ -94,16 +99,16 @@ std::string GameDecodeError(SaveRecordType type, std::string_view bytes) {
 // repeated key would load into a broken collection.
 std::string CollectionError(const nrbf::Value& v, std::vector<const void*>& seen) {
     if (v.kind() == nrbf::Value::Kind::ObjectArray) {
-        for (const nrbf::Value& e : v.as_object_array()->elements)
+        for (const nrbf::Value& e : v.AsObjectArray()->elements)
             if (std::string e2 = CollectionError(e, seen); !e2.empty()) return e2;
         return {};
     }
     if (v.kind() != nrbf::Value::Kind::Object) return {};
-    const nrbf::ClassObject& o = *v.as_object();
+    const nrbf::ClassObject& o = *v.AsObject();
     for (const void* s : seen)
         if (s == &o) return {};
     seen.push_back(&o);
-    std::string_view name = o.class_name;
+    std::string_view name = o.className;
     if (name.starts_with("System.Collections.Generic.List`1[[")) {
         if (auto l = nrbf::ReadList(o); !l) return l.error();
     } else if (name.starts_with("System.Collections.Generic.Dictionary`2[[")) {
@@ -114,15 +119,28 @@ std::string CollectionError(const nrbf::Value& v, std::vector<const void*>& seen
     return {};
 }
 
+// A save in a data folder's saves/ belongs to that folder: a game running on it would write
+// over it at its next save, so writing one takes the folder's lock like a run does.
+std::optional<std::filesystem::path> DataFolderOf(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    if (ec) return std::nullopt;
+    p = p.lexically_normal();
+    if (p.parent_path().filename() != "saves") return std::nullopt;
+    std::filesystem::path folder = p.parent_path().parent_path();
+    if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
+    return folder;
+}
+
 int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     auto file = engine::files::ReadFile(path, kMaxSaveBytes);
     if (!file) return Fail(err, path + ": " + file.error());
     const nrbf::Schema& schema = SaveSchema();
     auto root = nrbf::Read(AsBytes(file.value()), schema, "");
     if (!root) return Fail(err, path + ": not a readable save file: " + root.error());
-    auto type = RecordTypeOfRootClass((*root)->class_name);
-    if (!type) return Fail(err, path + ": the root " + (*root)->class_name + " is no save record");
-    savejson::Document doc{std::string(RecordTypeName(*type)), (*root)->class_name, *root};
+    auto type = RecordTypeOfRootClass((*root)->className);
+    if (!type) return Fail(err, path + ": the root " + (*root)->className + " is no save record");
+    savejson::Document doc{std::string(RecordTypeName(*type)), (*root)->className, *root};
     auto json = savejson::ToJson(doc, schema, EnumName);
     if (!json) return Fail(err, path + ": " + json.error());
     out << *json;
@@ -167,6 +185,15 @@ int Write(const std::string& path, std::istream& in, std::ostream& out, std::ost
         return Fail(err, "the encoded file reads back differently: " + d);
     if (std::string e = GameDecodeError(*type, data); !e.empty()) return Fail(err, "the game cannot load it: " + e);
 
+    std::optional<engine::FolderLock> lock;
+    if (auto folder = DataFolderOf(path)) {
+        lock = engine::FolderLock::Take(*folder);
+        if (lock->outcome() == engine::FolderLock::Outcome::Held) {
+            err << lock->HeldMessage() << '\n';
+            return 1;
+        }
+        if (!lock->Taken()) return Fail(err, "cannot lock the data folder: " + lock->error());
+    }
     if (auto s = engine::files::WriteFileAtomic(path, data); !s) return Fail(err, path + ": " + s.error());
     out << "wrote " << data.size() << " bytes to " << path << '\n';
     return 0;

@@ -58,10 +58,10 @@ void RunScript(engine::FrameLoop& runner, ScriptPlayer* player, std::optional<do
     const engine::World& world = runner.world();
     // A game clock held at 0 (a frozen tutorial step) must not keep a limited run going for ever.
     const double realCap = seconds ? *seconds * 4.0 + 60.0 : std::numeric_limits<double>::infinity();
-    while (!runner.quitRequested()) {
+    while (!runner.QuitRequested()) {
         if (player && world.time().frameCount > 0) {
             player->Step();
-            if (player->done()) return;
+            if (player->Done()) return;
         }
         if (seconds && world.time().time + 1e-9 >= *seconds) return;
         if (world.time().unscaledTime >= realCap) return;
@@ -140,7 +140,7 @@ ScriptPlayer::ScriptPlayer(const Script& script, engine::World& world, StatusLin
     : script_(script), world_(world), status_(std::move(status)), out_(out), err_(err) {}
 
 void ScriptPlayer::Step() {
-    while (!done()) {
+    while (!Done()) {
         if (waiting_) {
             if (!WaitOver()) return;
             waiting_ = false;
@@ -193,7 +193,7 @@ int PlayHeadless(engine::FrameLoop& runner, const Script* script, std::optional<
     RunScript(runner, player ? &*player : nullptr, script ? seconds : std::optional(seconds.value_or(kTreeLookSeconds)));
     if (tree) PrintTree(runner.world(), out);
     runner.Quit();
-    return player ? player->exitStatus() : 0;
+    return player ? player->ExitStatus() : 0;
 }
 
 WindowPlay::WindowPlay(const Script* script, bool tree, bool capture, engine::World& world, StatusLineFn status,
@@ -214,9 +214,9 @@ void WindowPlay::AfterDraw() {
         tree_ = false;
         PrintTree(world_, out_);
     }
-    if (!player_ || capture_ || frames == 0 || player_->done()) return;
+    if (!player_ || capture_ || frames == 0 || player_->Done()) return;
     player_->Step();
-    if (!player_->done()) return;
+    if (!player_->Done()) return;
     if (tree_) {  // the window closes before its first second is out
         tree_ = false;
         PrintTree(world_, out_);

@@ -67,9 +67,9 @@ public:
 
     // Runs every line due now: taps and status lines, up to a wait that has not ended yet.
     void Step();
-    bool done() const { return failed_ || (next_ >= script_.commands.size() && !waiting_); }
+    bool Done() const { return failed_ || (next_ >= script_.commands.size() && !waiting_); }
     bool failed() const { return failed_; }
-    int exitStatus() const { return failed_ ? kTapFailedStatus : 0; }
+    int ExitStatus() const { return failed_ ? kTapFailedStatus : 0; }
 
 private:
     bool WaitOver() const;
@@ -115,7 +115,7 @@ public:
     // Before the window opens: a capture's script plays to its end. False when a tap failed.
     bool BeforeWindow(engine::FrameLoop& runner);
     void AfterDraw();
-    int exitStatus() const { return player_ ? player_->exitStatus() : 0; }
+    int ExitStatus() const { return player_ ? player_->ExitStatus() : 0; }
 
 private:
     engine::World& world_;

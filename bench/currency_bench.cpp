@@ -35,8 +35,8 @@ struct Pool {
 };
 
 const Pool& Operands() {
-    static const Pool pool;
-    return pool;
+    static const Pool kOperands;
+    return kOperands;
 }
 
 void BM_CurrencyAdd(benchmark::State& state) {

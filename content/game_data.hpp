@@ -73,21 +73,21 @@ struct RoomParams {
 
     Amount AnimalSellAmount{150.0f, 0};
     Amount ManagerInitLevelUpgradeAmount;
-    int ManagerInitialUnlockTime = 15;  // minutes per level
+    int ManagerInitialUnlockTime = 15;  // wall-clock minutes an upgrade takes, per level
     Amount VetunlockAmount;
     Amount VetInitLevelUpgradeAmount;
-    int VetInitialUnlockTime = 15;
+    int VetInitialUnlockTime = 15;  // wall-clock minutes per level
     float vetInitDeathRate = 0.0f;  // percent
 
     DeliveryModelInit InitialDeliveryModel;
     Amount DeliveryInitLevelUpgradeAmount;
-    int DeliveryInitialUnlockTime = 15;
+    int DeliveryInitialUnlockTime = 15;  // wall-clock minutes per level
     int DeliveryInitialCapacity = 2;
 
     FoodModelInit InitialFoodModel;
     float InitialFood = 1.0f;  // feed per second per food level
     Amount FoodInitLevelUpgradeAmount;
-    int FoodInitialUnlockTime = 15;
+    int FoodInitialUnlockTime = 15;  // wall-clock minutes per level
     int FoodInitialStorage = 2;
 
     std::array<Amount, kFieldsPerRoom> FeildUnlockAmount{};

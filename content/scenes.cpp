@@ -9,6 +9,7 @@
 #include "content/screens/videos.hpp"
 #include "content/screens/warehouse.hpp"
 #include "content/ui_kit.hpp"
+#include "engine/closable.hpp"
 #include "engine/world.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/currency_screen_creater.hpp"
@@ -52,7 +53,7 @@ engine::Template CoinsLabelTemplate() {
                 ui::Picture(root, "Doubled", "label_coin_doubled", {0.0F, 0.0F}, {300.0F, 80.0F})
                     .SetActive(false);
                 ui::Label(root, "Amount", "", {0.0F, 0.0F}, {280.0F, 70.0F}, 40.0F,
-                          TextAlignment::MiddleCenter, palette::white);
+                          TextAlignment::MiddleCenter, palette::kWhite);
                 auto& anim = root.AddComponent<brindlewick::DirectionAnim>();
                 anim.time = 1.1F;
                 anim.yOffset = 140.0F;
@@ -68,7 +69,7 @@ engine::Template CashLabelTemplate() {
                 root.SetSizeDelta({200.0F, 70.0F});
                 ui::Picture(root, "Icon", "icon_cash", {-60.0F, 0.0F}, {60.0F, 60.0F});
                 ui::Label(root, "Amount", "", {30.0F, 0.0F}, {140.0F, 70.0F}, 40.0F,
-                          TextAlignment::MiddleLeft, palette::teal);
+                          TextAlignment::MiddleLeft, palette::kTeal);
                 auto& anim = root.AddComponent<brindlewick::DirectionAnim>();
                 anim.time = 1.1F;
                 anim.yOffset = 120.0F;
@@ -90,9 +91,9 @@ engine::Template LegendRowTemplate() {
 // A full-screen dialog: a dimmed backdrop and a card; returns the card.
 GameObject& Dialog(GameObject& canvas, std::string name, Vector2 cardSize, GameObject** outRoot) {
     GameObject& root = ui::Node(canvas, std::move(name), {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
-    ui::Picture(root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::dim);
+    ui::Picture(root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::kDim);
     root.AddComponent<engine::Button>();  // swallows taps behind the card
-    GameObject& card = ui::Picture(root, "Card", "panel", {0.0F, 0.0F}, cardSize, palette::cream);
+    GameObject& card = ui::Picture(root, "Card", "panel", {0.0F, 0.0F}, cardSize, palette::kCream);
     *outRoot = &root;
     root.SetActive(false);
     return card;
@@ -103,24 +104,25 @@ GameObject& Dialog(GameObject& canvas, std::string name, Vector2 cardSize, GameO
 engine::Template ChestDisplayTemplate() {
     return {"Chest1", [](GameObject& root) {
                 root.SetSizeDelta({kCanvasWidth, kCanvasHeight});
-                ui::Picture(root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::dim);
+                ui::Picture(root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::kDim);
                 root.AddComponent<engine::Button>();  // swallows taps behind the card
                 GameObject& card = ui::Picture(root, "Card", "panel", {0.0F, 0.0F}, {860.0F, 1100.0F},
-                                               palette::cream);
+                                               palette::kCream);
                 ui::Label(card, "Title", "Chest", {0.0F, 440.0F}, {700.0F, 100.0F}, 64.0F);
                 ui::Picture(card, "Chest", "chest", {0.0F, 170.0F}, {360.0F, 300.0F});
                 GameObject& rewards = ui::Picture(card, "RewardsList", "panel", {0.0F, -170.0F},
-                                                  {760.0F, 300.0F}, palette::white);
+                                                  {760.0F, 300.0F}, palette::kWhite);
                 auto& lines = ui::Node(rewards, "Items", {0.0F, 0.0F}, {720.0F, 280.0F})
                                   .AddComponent<engine::LayoutGroup>();
                 lines.direction = engine::LayoutDirection::Horizontal;
                 lines.spacing = 16.0F;
                 rewards.SetActive(false);
                 engine::Button& claim = ui::ButtonNode(card, "Claim", "button", {0.0F, -420.0F},
-                                                       {360.0F, 116.0F}, palette::green, "Claim", 50.0F);
+                                                       {360.0F, 116.0F}, palette::kGreen, "Claim", 50.0F);
                 claim.onClick.AddListener([display = engine::Ref<GameObject>(&root)] {
                     if (display) display->world().Destroy(display.get());
                 });
+                root.AddComponent<engine::Closable>().closeButton = &claim;
             }};
 }
 
@@ -159,7 +161,7 @@ struct SceneRefs {
 void BuildTopBar(GameObject& canvas, SceneRefs& r) {
     const float y = kCanvasHeight / 2 - kTopBarHeight / 2;
     GameObject& bar = ui::Picture(canvas, "TopBar", "panel_header", {0.0F, y},
-                                  {kCanvasWidth, kTopBarHeight}, palette::cream);
+                                  {kCanvasWidth, kTopBarHeight}, palette::kCream);
     GameObject& coins = ui::Picture(bar, "Coins", "panel", {-250.0F, -6.0F}, {460.0F, 108.0F});
     ui::Picture(coins, "Icon", "icon_coin", {-180.0F, 0.0F}, {84.0F, 84.0F});
     r.coinsText = &ui::Label(coins, "CoinsText", "0", {45.0F, 0.0F}, {330.0F, 90.0F}, 54.0F,
@@ -169,7 +171,7 @@ void BuildTopBar(GameObject& canvas, SceneRefs& r) {
     r.cashText = &ui::Label(cash, "CashText", "0", {40.0F, 0.0F}, {180.0F, 90.0F}, 54.0F,
                             TextAlignment::MiddleLeft);
     engine::Button& legend = ui::ButtonNode(bar, "LegendButton", "button_round", {445.0F, -6.0F},
-                                            {104.0F, 104.0F}, palette::amber);
+                                            {104.0F, 104.0F}, palette::kAmber);
     ui::Picture(legend.gameObject(), "Icon", "icon_info", {0.0F, 0.0F}, {60.0F, 60.0F});
     r.legendButton = &legend;
     // The floating labels start under the counters (the wallet places them at x 200 and -110).
@@ -180,37 +182,38 @@ void BuildTopBar(GameObject& canvas, SceneRefs& r) {
 void BuildBottomBar(GameObject& canvas, SceneRefs& r) {
     const float y = -kCanvasHeight / 2 + kBottomBarHeight / 2;
     GameObject& bar = ui::Picture(canvas, "BottomBar", "panel_header", {0.0F, y},
-                                  {kCanvasWidth, kBottomBarHeight}, palette::cream);
+                                  {kCanvasWidth, kBottomBarHeight}, palette::kCream);
     bar.SetLocalEulerZ(180.0F);
     GameObject& holder = ui::Node(bar, "Buttons", {0.0F, 0.0F}, {kCanvasWidth, kBottomBarHeight});
     holder.SetLocalEulerZ(180.0F);  // undo the bar's flip for what sits on it
     engine::Button& map = ui::ButtonNode(holder, "MapButton", "button", {0.0F, 4.0F}, {340.0F, 116.0F},
-                                         palette::green);
+                                         palette::kGreen);
     ui::Picture(map.gameObject(), "Icon", "icon_map", {-95.0F, 0.0F}, {80.0F, 80.0F});
     ui::Label(map.gameObject(), "Caption", "Map", {40.0F, 0.0F}, {180.0F, 90.0F}, 52.0F,
-              TextAlignment::MiddleCenter, palette::white);
+              TextAlignment::MiddleCenter, palette::kWhite);
     r.mapButton = &map;
 #if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
     r.developerButton = &ui::ButtonNode(holder, "DeveloperButton", "button", {-410.0F, 4.0F}, {180.0F, 100.0F},
-                                        palette::grey, "Dev", 44.0F);
+                                        palette::kGrey, "Dev", 44.0F);
 #endif
 }
 
 void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
     GameObject& screen = ui::Node(canvas, "MapScreen", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
-    ui::Picture(screen, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::dim);
+    ui::Picture(screen, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::kDim);
     screen.AddComponent<engine::Button>();
     // The space the map panel may fill, inside the screen's edges; the panel copies its size.
     r.mapFrame = &ui::Node(screen, "Frame", {0.0F, -10.0F}, {1010.0F, 1700.0F});
     GameObject& panel = ui::Picture(screen, "Panel", "panel", {0.0F, -10.0F}, {1010.0F, 1700.0F},
-                                    palette::cream);
+                                    palette::kCream);
     ui::Label(panel, "Title", "World Map", {0.0F, 770.0F}, {700.0F, 100.0F}, 64.0F);
     engine::Button& close = ui::ButtonNode(panel, "Close", "button_round", {435.0F, 770.0F},
-                                           {96.0F, 96.0F}, palette::amber);
+                                           {96.0F, 96.0F}, palette::kAmber);
     ui::Picture(close.gameObject(), "Icon", "icon_close", {0.0F, 0.0F}, {54.0F, 54.0F});
     close.onClick.AddListener([s = engine::Ref<GameObject>(&screen)] {
         if (s) s->SetActive(false);
     });
+    screen.AddComponent<engine::Closable>().closeButton = &close;
 
     GameObject& view = ui::Node(panel, "View", {0.0F, -70.0F}, {940.0F, kMapViewHeight});
     view.AddComponent<engine::ScrollRect>();
@@ -226,7 +229,7 @@ void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
                                        kAreaLooks[a].sprite, {0.0F, top - kMapViewHeight / 2},
                                        {920.0F, kMapViewHeight - 30.0F});
         ui::Label(area, "Title", kAreaLooks[a].title, {0.0F, kMapViewHeight / 2 - 90.0F},
-                  {700.0F, 90.0F}, 56.0F, TextAlignment::MiddleCenter, palette::ink);
+                  {700.0F, 90.0F}, 56.0F, TextAlignment::MiddleCenter, palette::kInk);
         const MapArea& data = game.mapAreas[static_cast<std::size_t>(a)];
         for (int k = 0; k < data.roomCount; ++k) {
             const int room = data.firstRoom + k;
@@ -243,7 +246,7 @@ void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
             ui::Label(tile, "Name", p.animalManaging, {0.0F, -60.0F}, {360.0F, 58.0F}, 42.0F);
             // The game state writes the stored price here and hides it once the room is bought.
             engine::Text& price = ui::Label(tile, "Price", "", {30.0F, -118.0F}, {230.0F, 50.0F}, 36.0F,
-                                            TextAlignment::MiddleLeft, palette::inkSoft);
+                                            TextAlignment::MiddleLeft, palette::kInkSoft);
             ui::Picture(price.gameObject(), "Coin", "icon_coin", {-140.0F, 0.0F}, {44.0F, 44.0F});
             auto& button = tile.AddComponent<engine::Button>();
             button.interactable = false;  // until the game state opens it
@@ -262,18 +265,19 @@ void BuildUnlockDialog(GameObject& canvas, SceneRefs& r) {
     ui::Label(card, "Title", "Open a new room", {0.0F, 320.0F}, {760.0F, 100.0F}, 60.0F);
     ui::Picture(card, "Lock", "icon_lock", {0.0F, 110.0F}, {220.0F, 220.0F});
     ui::Label(card, "Ask", "Unlock this room for", {0.0F, -60.0F}, {760.0F, 70.0F}, 44.0F,
-              TextAlignment::MiddleCenter, palette::inkSoft);
+              TextAlignment::MiddleCenter, palette::kInkSoft);
     GameObject& price = ui::Picture(card, "Price", "panel", {0.0F, -150.0F}, {420.0F, 96.0F});
     ui::Picture(price, "Coin", "icon_coin", {-140.0F, 0.0F}, {70.0F, 70.0F});
     r.unlockPrice = &ui::Label(price, "PriceText", "", {40.0F, 0.0F}, {300.0F, 86.0F}, 52.0F,
                                TextAlignment::MiddleLeft);
     r.unlockConfirm = &ui::ButtonNode(card, "Unlock", "button", {180.0F, -300.0F}, {340.0F, 116.0F},
-                                      palette::green, "Unlock", 50.0F);
+                                      palette::kGreen, "Unlock", 50.0F);
     engine::Button& later = ui::ButtonNode(card, "NotNow", "button", {-180.0F, -300.0F},
-                                           {340.0F, 116.0F}, palette::grey, "Not now", 50.0F);
+                                           {340.0F, 116.0F}, palette::kGrey, "Not now", 50.0F);
     later.onClick.AddListener([d = engine::Ref<GameObject>(root)] {
         if (d) d->SetActive(false);
     });
+    root->AddComponent<engine::Closable>().closeButton = &later;
     r.unlockDialog = root;
 }
 
@@ -284,12 +288,13 @@ engine::Text& GuidePopup(GameObject& canvas, std::string name, std::string_view 
     ui::Label(card, "Title", title, {0.0F, 220.0F}, {760.0F, 100.0F}, 60.0F);
     ui::Picture(card, "Lock", "icon_lock", {-330.0F, 220.0F}, {80.0F, 80.0F});
     engine::Text& text = ui::Label(card, "Text", message, {0.0F, 20.0F}, {740.0F, 240.0F}, 44.0F,
-                                   TextAlignment::MiddleCenter, palette::inkSoft);
-    engine::Button& ok = ui::ButtonNode(card, "Ok", "button", {0.0F, -210.0F}, {340.0F, 116.0F}, palette::green,
+                                   TextAlignment::MiddleCenter, palette::kInkSoft);
+    engine::Button& ok = ui::ButtonNode(card, "Ok", "button", {0.0F, -210.0F}, {340.0F, 116.0F}, palette::kGreen,
                                         "OK", 50.0F);
     ok.onClick.AddListener([d = engine::Ref<GameObject>(*outRoot)] {
         if (d) d->SetActive(false);
     });
+    (*outRoot)->AddComponent<engine::Closable>().closeButton = &ok;
     return text;
 }
 
@@ -306,7 +311,7 @@ void BuildDeveloperPanel(GameObject& canvas, SceneRefs& r) {
     GameObject& card = Dialog(canvas, "DeveloperPanel", {860.0F, 980.0F}, &root);
     ui::Label(card, "Title", "Developer", {0.0F, 390.0F}, {700.0F, 100.0F}, 60.0F);
     ui::Label(card, "Hint", "Adds to the wallet what is typed here", {0.0F, 310.0F}, {780.0F, 60.0F}, 36.0F,
-              TextAlignment::MiddleCenter, palette::inkSoft);
+              TextAlignment::MiddleCenter, palette::kInkSoft);
     const auto row = [&card](std::string name, std::string_view caption, float y) {
         ui::Label(card, name + "Label", caption, {-190.0F, y}, {380.0F, 90.0F}, 42.0F, TextAlignment::MiddleLeft);
         return &ui::InputBox(card, std::move(name), {200.0F, y}, {340.0F, 96.0F});
@@ -314,13 +319,14 @@ void BuildDeveloperPanel(GameObject& canvas, SceneRefs& r) {
     r.developerValue = row("Value", "Coins", 170.0F);
     r.developerNotation = row("Notation", "Notation (0-34)", 40.0F);
     r.developerCash = row("Cash", "Cash", -90.0F);
-    r.developerAdd = &ui::ButtonNode(card, "Add", "button", {180.0F, -340.0F}, {340.0F, 116.0F}, palette::green,
+    r.developerAdd = &ui::ButtonNode(card, "Add", "button", {180.0F, -340.0F}, {340.0F, 116.0F}, palette::kGreen,
                                      "Add", 50.0F);
     engine::Button& close = ui::ButtonNode(card, "Close", "button", {-180.0F, -340.0F}, {340.0F, 116.0F},
-                                           palette::grey, "Close", 50.0F);
+                                           palette::kGrey, "Close", 50.0F);
     close.onClick.AddListener([d = engine::Ref<GameObject>(root)] {
         if (d) d->SetActive(false);
     });
+    root->AddComponent<engine::Closable>().closeButton = &close;
     r.developerButton->onClick.AddListener([d = engine::Ref<GameObject>(root)] {
         if (d) d->SetActive(true);
     });
@@ -333,10 +339,10 @@ void BuildLoadingScreen(GameObject& canvas, SceneRefs& r) {
     ui::Picture(screen, "Image", "", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
     screen.AddComponent<engine::Button>();
     GameObject& plate = ui::Picture(screen, "Plate", "panel", {0.0F, -690.0F}, {640.0F, 150.0F},
-                                    palette::cream);
+                                    palette::kCream);
     ui::Label(plate, "Title", "Brindlewick", {0.0F, 22.0F}, {600.0F, 80.0F}, 58.0F);
     ui::Label(plate, "Hint", "Loading...", {0.0F, -40.0F}, {600.0F, 50.0F}, 36.0F,
-              TextAlignment::MiddleCenter, palette::inkSoft);
+              TextAlignment::MiddleCenter, palette::kInkSoft);
     r.loading = &screen;
     screen.SetActive(false);
 }
@@ -346,13 +352,14 @@ void BuildLegend(GameObject& canvas, SceneRefs& r) {
     GameObject& card = Dialog(canvas, "CurrencyLegend", {900.0F, 1500.0F}, &root);
     ui::Label(card, "Title", "Coin sizes", {0.0F, 670.0F}, {600.0F, 100.0F}, 60.0F);
     ui::Label(card, "Hint", "Each step is a thousand of the one before", {0.0F, 590.0F},
-              {820.0F, 60.0F}, 34.0F, TextAlignment::MiddleCenter, palette::inkSoft);
+              {820.0F, 60.0F}, 34.0F, TextAlignment::MiddleCenter, palette::kInkSoft);
     engine::Button& close = ui::ButtonNode(card, "Close", "button_round", {385.0F, 670.0F},
-                                           {96.0F, 96.0F}, palette::amber);
+                                           {96.0F, 96.0F}, palette::kAmber);
     ui::Picture(close.gameObject(), "Icon", "icon_close", {0.0F, 0.0F}, {54.0F, 54.0F});
     close.onClick.AddListener([d = engine::Ref<GameObject>(root)] {
         if (d) d->SetActive(false);
     });
+    root->AddComponent<engine::Closable>().closeButton = &close;
     GameObject& view = ui::Node(card, "View", {0.0F, -90.0F}, {800.0F, 1240.0F});
     view.AddComponent<engine::ScrollRect>();
     GameObject& rows = ui::Node(view, "Rows", {0.0F, 0.0F}, {800.0F, 1240.0F});
@@ -371,7 +378,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     GameObject& systems = world.CreateObject("Systems");
     GameObject& canvas = world.CreateObject("Canvas");
     canvas.SetSizeDelta({kCanvasWidth, kCanvasHeight});
-    canvas.AddComponent<engine::Image>().color = palette::sky;
+    canvas.AddComponent<engine::Image>().color = palette::kSky;
     r.canvas = &canvas;
 
     // The room view scrolls the room; rooms are spawned into its content.

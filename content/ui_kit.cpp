@@ -33,7 +33,7 @@ engine::Text& Label(engine::GameObject& parent, std::string name, std::string_vi
 
 engine::InputField& InputBox(engine::GameObject& parent, std::string name, engine::Vector2 pos,
                              engine::Vector2 size) {
-    engine::GameObject& o = Picture(parent, std::move(name), "panel", pos, size, palette::white);
+    engine::GameObject& o = Picture(parent, std::move(name), "panel", pos, size, palette::kWhite);
     return o.AddComponent<engine::InputField>();
 }
 
@@ -43,7 +43,7 @@ engine::Button& ButtonNode(engine::GameObject& parent, std::string name, std::st
     engine::GameObject& o = Picture(parent, std::move(name), sprite, pos, size, tint);
     if (!caption.empty()) {
         Label(o, "Caption", caption, {0.0F, 0.0F}, size, fontSize, engine::TextAlignment::MiddleCenter,
-              palette::white);
+              palette::kWhite);
     }
     return o.AddComponent<engine::Button>();
 }

@@ -26,7 +26,7 @@ void Component::SetEnabled(bool on) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
+bool Component::IsActiveAndEnabled() const {
     return IsAlive() && enabled_ && object_ && object_->activeInHierarchy();
 }
 

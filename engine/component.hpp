@@ -64,7 +64,7 @@ public:
     // routines and delayed calls keep running.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const;
     bool CompareTag(std::string_view tag) const;
 
     template <class T>

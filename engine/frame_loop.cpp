@@ -54,11 +54,11 @@ void FrameLoop::RunFrames(std::uint64_t frames) {
             // Whole ticks per frame, alternating 166666 and 166667 so that 60 frames are
             // exactly one second: rounding each 1/60 s on its own drifts 7 ms an hour.
             const auto ticksAt = [](std::uint64_t f) {
-                return static_cast<std::int64_t>(f * static_cast<std::uint64_t>(TimeSpan::TicksPerSecond) / kFramesPerSecond);
+                return static_cast<std::int64_t>(f * static_cast<std::uint64_t>(TimeSpan::kTicksPerSecond) / kFramesPerSecond);
             };
             const std::int64_t step = ticksAt(clockFrames_ + 1) - ticksAt(clockFrames_);
             ++clockFrames_;
-            clock_->Advance(static_cast<double>(step) / static_cast<double>(TimeSpan::TicksPerSecond));
+            clock_->Advance(static_cast<double>(step) / static_cast<double>(TimeSpan::kTicksPerSecond));
         }
         world_.Frame(kFrameSeconds);
         keyboard_.EndFrame();
@@ -84,7 +84,7 @@ void FrameLoop::Quit() {
     world_.Shutdown();
 }
 
-bool FrameLoop::quitRequested() const {
+bool FrameLoop::QuitRequested() const {
     const AppServices* app = services().app;
     return quit_ || (app && app->QuitRequested());
 }

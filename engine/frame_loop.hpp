@@ -74,7 +74,7 @@ public:
     void Resume();
     // Quit hooks, then every object is destroyed with its removal hooks.
     void Quit();
-    bool quitRequested() const;
+    bool QuitRequested() const;
 
     // The loop's own services (absent when the caller supplied them).
     FakeClock* clock() { return clock_; }

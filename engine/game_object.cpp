@@ -120,13 +120,13 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
             SafeDivide(unrotated.z, localScale_.z)};
 }
 
-Vector3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void GameObject::SetPosition(Vector3 worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
-Vector3 GameObject::lossyScale() const {
+Vector3 GameObject::LossyScale() const {
     Vector3 s = localScale_;
     for (const GameObject* p = parent_; p; p = p->parent_) {
         s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
@@ -134,7 +134,7 @@ Vector3 GameObject::lossyScale() const {
     return s;
 }
 
-float GameObject::eulerZ() const {
+float GameObject::EulerZ() const {
     float z = 0.0F;
     for (const GameObject* o = this; o; o = o->parent_) z += o->localEulerZ_;
     return z;

@@ -58,15 +58,15 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    Vector3 position() const;
+    Vector3 Position() const;
     void SetPosition(Vector3 worldPosition);
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) { localScale_ = s; }
-    Vector3 lossyScale() const;
+    Vector3 LossyScale() const;
     float localEulerZ() const { return localEulerZ_; }  // degrees, counter-clockwise
     void SetLocalEulerZ(float degrees) { localEulerZ_ = degrees; }
     void Rotate(float degrees) { localEulerZ_ += degrees; }
-    float eulerZ() const;
+    float EulerZ() const;
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
@@ -111,7 +111,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Vector3 localPosition_;
-    Vector3 localScale_ = Vector3::one();
+    Vector3 localScale_ = Vector3::One();
     float localEulerZ_ = 0.0F;
     Vector2 sizeDelta_;
     bool activeSelf_ = true;

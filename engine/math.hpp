@@ -21,7 +21,7 @@ struct Vector3 {
     float z = 0.0F;
 
     constexpr Vector3() = default;
-    constexpr Vector3(float x_, float y_, float z_ = 0.0F) : x(x_), y(y_), z(z_) {}
+    constexpr Vector3(float xValue, float yValue, float zValue = 0.0F) : x(xValue), y(yValue), z(zValue) {}
     constexpr explicit Vector3(Vector2 v) : x(v.x), y(v.y) {}
 
     friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -32,8 +32,8 @@ struct Vector3 {
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr Vector2 xy() const { return {x, y}; }
 
-    static constexpr Vector3 zero() { return {0.0F, 0.0F, 0.0F}; }
-    static constexpr Vector3 one() { return {1.0F, 1.0F, 1.0F}; }
+    static constexpr Vector3 Zero() { return {0.0F, 0.0F, 0.0F}; }
+    static constexpr Vector3 One() { return {1.0F, 1.0F, 1.0F}; }
 
     // t clamped to [0, 1].
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);

@@ -11,7 +11,7 @@ namespace engine {
 Bounds2D BoxCollider2D::WorldBounds() const {
     const GameObject& o = gameObject();
     const Vector3 centre = o.TransformPoint(Vector3(offset));
-    const Vector3 s = o.lossyScale();
+    const Vector3 s = o.LossyScale();
     const float hx = std::fabs(size.x * s.x) * 0.5F;
     const float hy = std::fabs(size.y * s.y) * 0.5F;
     return {{centre.x - hx, centre.y - hy}, {centre.x + hx, centre.y + hy}};
@@ -31,7 +31,7 @@ void Contacts::Deliver(GameObject& self, GameObject& other) {
     for (std::size_t i = 0; i < n; ++i) {
         if (!self.IsAlive() || !other.IsAlive()) return;
         Component* c = self.GetComponentAt(i);
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->IsActiveAndEnabled()) continue;
         Guarded("OnTriggerEnter2D", c, [&] { c->OnTriggerEnter2D(other); });
     }
 }
@@ -45,7 +45,7 @@ void Contacts::Step() {
     std::vector<Entry> live;
     live.reserve(boxes_.size());
     for (const auto& b : boxes_) {
-        if (b->isActiveAndEnabled()) live.push_back({b.get(), b->WorldBounds()});
+        if (b->IsActiveAndEnabled()) live.push_back({b.get(), b->WorldBounds()});
     }
     std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
     std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> begun;

@@ -36,8 +36,8 @@ public:
     const T* operator->() const { return &value(); }
     // The message of a failed result; empty for a success.
     const std::string& error() const {
-        static const std::string none;
-        return ok() ? none : std::get<1>(v_).message;
+        static const std::string kNone;
+        return ok() ? kNone : std::get<1>(v_).message;
     }
 
 private:

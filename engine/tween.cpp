@@ -35,12 +35,12 @@ float Ease(EaseType ease, float t) {
 }
 
 float TweenSystem::Read(const Tween& t) const {
-    const Vector3 p = t.settings.local ? t.object->localPosition() : t.object->position();
+    const Vector3 p = t.settings.local ? t.object->localPosition() : t.object->Position();
     return t.settings.axis == TweenAxis::X ? p.x : p.y;
 }
 
 void TweenSystem::Write(Tween& t, float value) const {
-    Vector3 p = t.settings.local ? t.object->localPosition() : t.object->position();
+    Vector3 p = t.settings.local ? t.object->localPosition() : t.object->Position();
     (t.settings.axis == TweenAxis::X ? p.x : p.y) = value;
     if (t.settings.local) {
         t.object->SetLocalPosition(p);
@@ -75,7 +75,7 @@ bool TweenSystem::IsRunning(std::string_view name) const {
                        [&](const Tween& t) { return !t.done && t.object && t.settings.name == name; });
 }
 
-std::size_t TweenSystem::count() const {
+std::size_t TweenSystem::Count() const {
     return static_cast<std::size_t>(
         std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.done && t.object; }));
 }

@@ -47,7 +47,7 @@ public:
     void StopByName(std::string_view name);
     void StopAll(const GameObject& object);
     bool IsRunning(std::string_view name) const;
-    std::size_t count() const;
+    std::size_t Count() const;
     // Advances every tween by `seconds` of game time (the world calls this once a frame).
     void Step(double seconds);
 

@@ -14,7 +14,7 @@ float Unit(float v) { return std::isfinite(v) ? std::clamp(v, 0.0F, 1.0F) : 0.0F
 void Image::SetFillAmount(float fraction) { fillAmount_ = Unit(fraction); }
 
 bool Button::Click() {
-    if (!interactable || !isActiveAndEnabled()) return false;
+    if (!interactable || !IsActiveAndEnabled()) return false;
     onClick.Invoke("click handler", this);
     return true;
 }

@@ -213,9 +213,9 @@ bool World::Reparent(GameObject& o, GameObject* newParent, bool worldPositionSta
         log().Warning("SetParent of '" + o.name + "' under '" + newParent->name + "' refused");
         return false;
     }
-    const Vector3 worldPos = o.position();
-    const Vector3 worldScale = o.lossyScale();
-    const float worldRot = o.eulerZ();
+    const Vector3 worldPos = o.Position();
+    const Vector3 worldScale = o.LossyScale();
+    const float worldRot = o.EulerZ();
     const bool was = o.activeInHierarchy_;
     const bool live = !o.constructing_;
     std::vector<Component*> wereActive;
@@ -226,8 +226,8 @@ bool World::Reparent(GameObject& o, GameObject* newParent, bool worldPositionSta
     AttachTo(std::move(owned), newParent);
     if (newParent) o.keepAcrossLoads_ = false;  // only top-level objects are kept
     if (worldPositionStays) {
-        o.localEulerZ_ = worldRot - (newParent ? newParent->eulerZ() : 0.0F);
-        const Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
+        o.localEulerZ_ = worldRot - (newParent ? newParent->EulerZ() : 0.0F);
+        const Vector3 ps = newParent ? newParent->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0.0F ? a : a / b; };
         o.localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
         o.SetPosition(worldPos);

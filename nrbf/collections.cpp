@@ -14,46 +14,46 @@ constexpr std::string_view kPair = "System.Collections.Generic.KeyValuePair`2";
 std::pair<std::string, std::string> StringArg() { return {std::string(kSystemString), std::string(kSystemLibrary)}; }
 }  // namespace
 
-std::string ListTypeName(const Schema& schema, std::string_view element_class) {
-    return GenericTypeName(kList, {{std::string(element_class), schema.library()}});
+std::string ListTypeName(const Schema& schema, std::string_view elementClass) {
+    return GenericTypeName(kList, {{std::string(elementClass), schema.library()}});
 }
-std::string StringDictionaryTypeName(const Schema& schema, std::string_view value_class) {
-    return GenericTypeName(kDictionary, {StringArg(), {std::string(value_class), schema.library()}});
+std::string StringDictionaryTypeName(const Schema& schema, std::string_view valueClass) {
+    return GenericTypeName(kDictionary, {StringArg(), {std::string(valueClass), schema.library()}});
 }
 std::string StringComparerTypeName() { return GenericTypeName(kComparer, {StringArg()}); }
-std::string StringPairTypeName(const Schema& schema, std::string_view value_class) {
-    return GenericTypeName(kPair, {StringArg(), {std::string(value_class), schema.library()}});
+std::string StringPairTypeName(const Schema& schema, std::string_view valueClass) {
+    return GenericTypeName(kPair, {StringArg(), {std::string(valueClass), schema.library()}});
 }
 
-void AddList(Schema& schema, std::string_view element_class) {
-    schema.Add(ClassSchema{ListTypeName(schema, element_class), true, false,
-                           {{"_items", MemberType::Class(std::string(element_class) + "[]"), false},
+void AddList(Schema& schema, std::string_view elementClass) {
+    schema.Add(ClassSchema{ListTypeName(schema, elementClass), true, false,
+                           {{"_items", MemberType::Class(std::string(elementClass) + "[]"), false},
                             {"_size", MemberType::Int32(), false},
                             {"_version", MemberType::Int32(), false}}});
 }
 
-void AddStringDictionary(Schema& schema, std::string_view value_class) {
-    std::string pair = StringPairTypeName(schema, value_class);
+void AddStringDictionary(Schema& schema, std::string_view valueClass) {
+    std::string pair = StringPairTypeName(schema, valueClass);
     schema.Add(ClassSchema{StringComparerTypeName(), true, false, {}});
     schema.Add(ClassSchema{pair, true, true,
                            {{"key", MemberType::String(), false},
-                            {"value", MemberType::Class(std::string(value_class)), false}}});
-    schema.Add(ClassSchema{StringDictionaryTypeName(schema, value_class), true, false,
+                            {"value", MemberType::Class(std::string(valueClass)), false}}});
+    schema.Add(ClassSchema{StringDictionaryTypeName(schema, valueClass), true, false,
                            {{"Version", MemberType::Int32(), false},
                             {"Comparer", MemberType::SystemClass(StringComparerTypeName()), false},
                             {"HashSize", MemberType::Int32(), false},
                             {"KeyValuePairs", MemberType::SystemClass(pair + "[]"), true}}});
 }
 
-ObjectRef MakeList(const Schema& schema, std::string_view element_class, std::vector<Value> items,
+ObjectRef MakeList(const Schema& schema, std::string_view elementClass, std::vector<Value> items,
                    std::int32_t capacity, std::int32_t version) {
     auto size = static_cast<std::int32_t>(items.size());
     auto array = std::make_shared<ObjectArray>();
-    array->element_class = element_class;
-    array->element_library = schema.library();
+    array->elementClass = elementClass;
+    array->elementLibrary = schema.library();
     array->elements = std::move(items);
     array->elements.resize(static_cast<std::size_t>(std::max(capacity, size)));
-    return MakeObject(ListTypeName(schema, element_class), "",
+    return MakeObject(ListTypeName(schema, elementClass), "",
                       {{"_items", Value::Array(std::move(array))},
                        {"_size", Value::Int32(size)},
                        {"_version", Value::Int32(version)}});
@@ -78,44 +78,44 @@ engine::Result<ListContents> ReadList(const ClassObject& list) {
     return c;
 }
 
-ObjectRef MakeStringDictionary(const Schema& schema, std::string_view value_class,
+ObjectRef MakeStringDictionary(const Schema& schema, std::string_view valueClass,
                                std::vector<DictionaryEntry> entries, std::int32_t version,
-                               std::int32_t hash_size) {
-    auto dict = MakeObject(StringDictionaryTypeName(schema, value_class), "",
+                               std::int32_t hashSize) {
+    auto dict = MakeObject(StringDictionaryTypeName(schema, valueClass), "",
                            {{"Version", Value::Int32(version)},
                             {"Comparer", Value::Object(MakeObject(StringComparerTypeName(), ""))},
-                            {"HashSize", Value::Int32(hash_size)}});
-    if (hash_size == 0 && entries.empty()) return dict;
+                            {"HashSize", Value::Int32(hashSize)}});
+    if (hashSize == 0 && entries.empty()) return dict;
     auto pairs = std::make_shared<ObjectArray>();
-    pairs->element_class = StringPairTypeName(schema, value_class);
+    pairs->elementClass = StringPairTypeName(schema, valueClass);
     for (auto& e : entries)
         pairs->elements.push_back(Value::Object(MakeObject(
-            pairs->element_class, "", {{"key", Value::String(std::move(e.key))}, {"value", std::move(e.value)}})));
+            pairs->elementClass, "", {{"key", Value::String(std::move(e.key))}, {"value", std::move(e.value)}})));
     dict->Set("KeyValuePairs", Value::Array(std::move(pairs)));
     return dict;
 }
 
 engine::Result<DictionaryContents> ReadStringDictionary(const ClassObject& dictionary) {
     auto version = dictionary.GetInt32("Version");
-    auto hash_size = dictionary.GetInt32("HashSize");
+    auto hashSize = dictionary.GetInt32("HashSize");
     auto pairs = dictionary.GetObjectArray("KeyValuePairs");
     if (!version) return engine::Error{version.error()};
-    if (!hash_size) return engine::Error{hash_size.error()};
+    if (!hashSize) return engine::Error{hashSize.error()};
     if (!pairs) return engine::Error{pairs.error()};
     DictionaryContents c;
     c.version = *version;
-    c.hash_size = *hash_size;
+    c.hashSize = *hashSize;
     if (!*pairs) return c;
-    if (!(*pairs)->elements.empty() && *hash_size <= 0)
+    if (!(*pairs)->elements.empty() && *hashSize <= 0)
         return engine::Error{"the dictionary holds pairs but has no hash table"};
     std::unordered_set<std::string> seen;
     for (const Value& p : (*pairs)->elements) {
-        if (!p.as_object()) return engine::Error{"a dictionary pair is missing"};
-        auto key = p.as_object()->GetString("key");
+        if (!p.AsObject()) return engine::Error{"a dictionary pair is missing"};
+        auto key = p.AsObject()->GetString("key");
         if (!key) return engine::Error{key.error()};
         if (!*key) return engine::Error{"a dictionary key is null"};
         if (!seen.insert(**key).second) return engine::Error{"the dictionary key '" + **key + "' appears twice"};
-        const Value* v = p.as_object()->Find("value");
+        const Value* v = p.AsObject()->Find("value");
         c.entries.push_back(DictionaryEntry{*key, v ? *v : Value()});
     }
     return c;

@@ -15,19 +15,19 @@
 namespace nrbf {
 
 // Type names, with the element or value class taken from the schema's library.
-std::string ListTypeName(const Schema& schema, std::string_view element_class);
-std::string StringDictionaryTypeName(const Schema& schema, std::string_view value_class);
+std::string ListTypeName(const Schema& schema, std::string_view elementClass);
+std::string StringDictionaryTypeName(const Schema& schema, std::string_view valueClass);
 std::string StringComparerTypeName();
-std::string StringPairTypeName(const Schema& schema, std::string_view value_class);
+std::string StringPairTypeName(const Schema& schema, std::string_view valueClass);
 
 // Adds the list class of a game class already in (or later added to) the schema.
-void AddList(Schema& schema, std::string_view element_class);
+void AddList(Schema& schema, std::string_view elementClass);
 // Adds the dictionary, its comparer and its pair struct.
-void AddStringDictionary(Schema& schema, std::string_view value_class);
+void AddStringDictionary(Schema& schema, std::string_view valueClass);
 
 // A list holding `items` (objects or nulls) in an _items array of `capacity` slots (at least
 // the item count).
-ObjectRef MakeList(const Schema& schema, std::string_view element_class, std::vector<Value> items,
+ObjectRef MakeList(const Schema& schema, std::string_view elementClass, std::vector<Value> items,
                    std::int32_t capacity, std::int32_t version);
 
 struct ListContents {
@@ -42,16 +42,16 @@ struct DictionaryEntry {
     StringRef key;
     Value value;
 };
-// The dictionary as the reference writes it: no KeyValuePairs member while hash_size is 0
+// The dictionary as the reference writes it: no KeyValuePairs member while hashSize is 0
 // and nothing is stored.
-ObjectRef MakeStringDictionary(const Schema& schema, std::string_view value_class,
+ObjectRef MakeStringDictionary(const Schema& schema, std::string_view valueClass,
                                std::vector<DictionaryEntry> entries, std::int32_t version,
-                               std::int32_t hash_size);
+                               std::int32_t hashSize);
 
 struct DictionaryContents {
     std::vector<DictionaryEntry> entries;  // in stored order
     std::int32_t version = 0;
-    std::int32_t hash_size = 0;
+    std::int32_t hashSize = 0;
 };
 // Fails for a null or duplicate key, a missing pair, or pairs stored with a hash size of 0
 // (the reference reader would drop them without a word).

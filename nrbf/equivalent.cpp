@@ -14,38 +14,38 @@ public:
             return path + ": " + KindName(a.kind()) + " vs " + KindName(b.kind());
         switch (a.kind()) {
             case Value::Kind::Null: return {};
-            case Value::Kind::Boolean: return a.as_bool() == b.as_bool() ? "" : path + ": Boolean differs";
+            case Value::Kind::Boolean: return a.AsBool() == b.AsBool() ? "" : path + ": Boolean differs";
             case Value::Kind::Int32:
-                return a.as_int32() == b.as_int32() ? "" : path + ": " + std::to_string(a.as_int32()) + " vs " +
-                                                               std::to_string(b.as_int32());
-            case Value::Kind::Single: return a.as_single() == b.as_single() ? "" : path + ": Single bits differ";
-            case Value::Kind::DateTime: return a.as_datetime() == b.as_datetime() ? "" : path + ": DateTime bits differ";
+                return a.AsInt32() == b.AsInt32() ? "" : path + ": " + std::to_string(a.AsInt32()) + " vs " +
+                                                               std::to_string(b.AsInt32());
+            case Value::Kind::Single: return a.AsSingle() == b.AsSingle() ? "" : path + ": Single bits differ";
+            case Value::Kind::DateTime: return a.AsDateTime() == b.AsDateTime() ? "" : path + ": DateTime bits differ";
             default: break;
         }
-        bool value_type = false;
+        bool valueType = false;
         if (a.kind() == Value::Kind::Object) {
-            const ClassSchema* c = schema_.Find(a.as_object()->class_name);
-            value_type = c && c->value_type;
+            const ClassSchema* c = schema_.Find(a.AsObject()->className);
+            valueType = c && c->valueType;
         }
-        if (!value_type) {
-            auto [ia, fa] = a_to_b_.emplace(a.identity(), b.identity());
-            auto [ib, fb] = b_to_a_.emplace(b.identity(), a.identity());
-            if (ia->second != b.identity() || ib->second != a.identity()) return path + ": sharing differs";
+        if (!valueType) {
+            auto [ia, fa] = aToB_.emplace(a.Identity(), b.Identity());
+            auto [ib, fb] = bToA_.emplace(b.Identity(), a.Identity());
+            if (ia->second != b.Identity() || ib->second != a.Identity()) return path + ": sharing differs";
             if (!fa) return {};  // this pair is compared already (or being compared)
         }
         switch (a.kind()) {
             case Value::Kind::String:
-                return *a.as_string() == *b.as_string() ? "" : path + ": \"" + *a.as_string() + "\" vs \"" + *b.as_string() + "\"";
+                return *a.AsString() == *b.AsString() ? "" : path + ": \"" + *a.AsString() + "\" vs \"" + *b.AsString() + "\"";
             case Value::Kind::PrimitiveArray: {
-                const auto &x = *a.as_primitive_array(), &y = *b.as_primitive_array();
+                const auto &x = *a.AsPrimitiveArray(), &y = *b.AsPrimitiveArray();
                 if (x.type != y.type || x.values.size() != y.values.size()) return path + ": array shape differs";
                 for (std::size_t i = 0; i < x.values.size(); ++i)
                     if (auto d = Compare(x.values[i], y.values[i], path + "[" + std::to_string(i) + "]"); !d.empty()) return d;
                 return {};
             }
             case Value::Kind::ObjectArray: {
-                const auto &x = *a.as_object_array(), &y = *b.as_object_array();
-                if (x.element_class != y.element_class || x.elements.size() != y.elements.size())
+                const auto &x = *a.AsObjectArray(), &y = *b.AsObjectArray();
+                if (x.elementClass != y.elementClass || x.elements.size() != y.elements.size())
                     return path + ": array shape differs";
                 for (std::size_t i = 0; i < x.elements.size(); ++i)
                     if (auto d = Compare(x.elements[i], y.elements[i], path + "[" + std::to_string(i) + "]"); !d.empty())
@@ -53,8 +53,8 @@ public:
                 return {};
             }
             case Value::Kind::Object: {
-                const auto &x = *a.as_object(), &y = *b.as_object();
-                if (x.class_name != y.class_name) return path + ": class " + x.class_name + " vs " + y.class_name;
+                const auto &x = *a.AsObject(), &y = *b.AsObject();
+                if (x.className != y.className) return path + ": class " + x.className + " vs " + y.className;
                 if (x.members.size() != y.members.size()) return path + ": member count differs";
                 for (const auto& m : x.members) {
                     const Value* other = y.Find(m.name);
@@ -69,7 +69,7 @@ public:
 
 private:
     const Schema& schema_;
-    std::unordered_map<const void*, const void*> a_to_b_, b_to_a_;
+    std::unordered_map<const void*, const void*> aToB_, bToA_;
 };
 
 }  // namespace

@@ -35,8 +35,8 @@ struct RawRecord {
     std::vector<RawValue> values;  // members of a class, slots of an array
     StringRef str;
     PrimitiveType pt = PrimitiveType::Boolean;
-    BinaryType elem_bt = BinaryType::Object;
-    const ClassSchema* elem_cls = nullptr;  // declared element class, if any
+    BinaryType elemBt = BinaryType::Object;
+    const ClassSchema* elemCls = nullptr;  // declared element class, if any
     std::size_t offset = 0;
 };
 
@@ -51,12 +51,12 @@ public:
         : data_(data), schema_(schema), lim_(limits) {}
 
     bool Run() {
-        if (data_.size() > lim_.max_input) return Fail("the stream is larger than " + std::to_string(lim_.max_input) + " bytes");
+        if (data_.size() > lim_.maxInput) return Fail("the stream is larger than " + std::to_string(lim_.maxInput) + " bytes");
         std::uint8_t b = 0;
-        std::int32_t header_id = 0, major = 0, minor = 0;
+        std::int32_t headerId = 0, major = 0, minor = 0;
         if (!U8(b)) return false;
         if (b != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) return Fail("the stream does not start with a header");
-        if (!I32(root_id) || !I32(header_id) || !I32(major) || !I32(minor)) return false;
+        if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
         if (major != 1 || minor != 0) return Fail("unsupported format version");
         for (;;) {
             std::size_t at = pos_;
@@ -95,7 +95,7 @@ public:
     }
 
     std::string error;
-    std::int32_t root_id = 0;
+    std::int32_t rootId = 0;
     std::unordered_map<std::int32_t, RawRecord> records;
 
 private:
@@ -139,7 +139,7 @@ private:
             n |= static_cast<std::uint64_t>(b & 0x7f) << shift;
             if (!(b & 0x80)) break;
         }
-        if (n > lim_.max_string) return Fail("string of " + std::to_string(n) + " bytes is too long");
+        if (n > lim_.maxString) return Fail("string of " + std::to_string(n) + " bytes is too long");
         if (!Need(static_cast<std::size_t>(n))) return false;
         s.assign(reinterpret_cast<const char*>(data_.data() + pos_), static_cast<std::size_t>(n));
         pos_ += static_cast<std::size_t>(n);
@@ -152,7 +152,7 @@ private:
             Fail("object id 0");
             return nullptr;
         }
-        if (records.size() >= lim_.max_objects) {
+        if (records.size() >= lim_.maxObjects) {
             Fail("too many objects");
             return nullptr;
         }
@@ -194,8 +194,8 @@ private:
             case BinaryType::String: return true;
             case BinaryType::Class:
             case BinaryType::SystemClass: {
-                if (cls == want.class_name) return true;
-                std::string_view w = want.class_name, d = cls;
+                if (cls == want.className) return true;
+                std::string_view w = want.className, d = cls;
                 bool warr = !want.ArrayElement().empty();
                 bool darr = d.size() > 2 && d.substr(d.size() - 2) == "[]";
                 if (warr != darr) return false;
@@ -225,11 +225,11 @@ private:
 
     // ClassWithId: the object's id and the earlier object whose class it shares.
     bool ReusedClass(std::int32_t& id, std::shared_ptr<const Meta>& meta) {
-        std::int32_t meta_id = 0;
-        if (!I32(id) || !I32(meta_id)) return false;
-        auto it = metas_.find(meta_id);
+        std::int32_t metaId = 0;
+        if (!I32(id) || !I32(metaId)) return false;
+        auto it = metas_.find(metaId);
         if (it == metas_.end())
-            return Fail("object " + std::to_string(id) + " reuses the class of object " + std::to_string(meta_id) +
+            return Fail("object " + std::to_string(id) + " reuses the class of object " + std::to_string(metaId) +
                         ", which has not appeared yet");
         meta = it->second;
         return true;
@@ -243,10 +243,10 @@ private:
         if (!ClassHeader(id, name, *m) || !MemberNames(*m)) return false;
         const bool typed = rt == RecordType::SystemClassWithMembersAndTypes || rt == RecordType::ClassWithMembersAndTypes;
         const bool game = rt == RecordType::ClassWithMembers || rt == RecordType::ClassWithMembersAndTypes;
-        std::vector<std::string> member_classes(m->members.size());
-        if (typed && !MemberTypes(*m, member_classes)) return false;
+        std::vector<std::string> memberClasses(m->members.size());
+        if (typed && !MemberTypes(*m, memberClasses)) return false;
         if (game && !LibraryRef(&m->library)) return false;
-        if (!BindToSchema(name, typed, game, member_classes, *m)) return false;
+        if (!BindToSchema(name, typed, game, memberClasses, *m)) return false;
         meta = std::move(m);
         return true;
     }
@@ -254,7 +254,7 @@ private:
     bool ClassHeader(std::int32_t& id, std::string& name, Meta& m) {
         std::int32_t count = 0;
         if (!I32(id) || !Lps(name) || !I32(count)) return false;
-        if (count < 0 || static_cast<std::size_t>(count) > lim_.max_members)
+        if (count < 0 || static_cast<std::size_t>(count) > lim_.maxMembers)
             return Fail("class " + name + " has " + std::to_string(count) + " members");
         m.members.resize(static_cast<std::size_t>(count));
         return true;
@@ -268,7 +268,7 @@ private:
 
     // Every member's binary type, then the extra information of those that have one (the
     // primitive type, or the class name and, for a game class, its library).
-    bool MemberTypes(Meta& m, std::vector<std::string>& member_classes) {
+    bool MemberTypes(Meta& m, std::vector<std::string>& memberClasses) {
         for (auto& mi : m.members) {
             std::uint8_t bt = 0;
             if (!U8(bt)) return false;
@@ -285,10 +285,10 @@ private:
                     mi.pt = static_cast<PrimitiveType>(p);
                     break;
                 case BinaryType::SystemClass:
-                    if (!Lps(member_classes[i])) return false;
+                    if (!Lps(memberClasses[i])) return false;
                     break;
                 case BinaryType::Class:
-                    if (!Lps(member_classes[i]) || !LibraryRef(nullptr)) return false;
+                    if (!Lps(memberClasses[i]) || !LibraryRef(nullptr)) return false;
                     break;
                 default: break;
             }
@@ -298,7 +298,7 @@ private:
 
     // The class must be allowed and of the kind the record says; each member appears once, and
     // its declared type (or, untyped, the schema's) is one the schema takes.
-    bool BindToSchema(const std::string& name, bool typed, bool game, const std::vector<std::string>& member_classes,
+    bool BindToSchema(const std::string& name, bool typed, bool game, const std::vector<std::string>& memberClasses,
                       Meta& m) {
         m.cls = schema_.Resolve(name);
         if (!m.cls) return Fail("class '" + name + "' is not allowed");
@@ -309,7 +309,7 @@ private:
                 if (m.members[j].name == mi.name) return Fail("member " + mi.name + " of " + name + " appears twice");
             mi.schema = m.cls->Find(mi.name);
             if (typed) {
-                if (mi.schema && !Compatible(mi.schema->type, mi.bt, mi.pt, member_classes[i]))
+                if (mi.schema && !Compatible(mi.schema->type, mi.bt, mi.pt, memberClasses[i]))
                     return Fail("member " + mi.name + " of " + name + " has the wrong type");
             } else {
                 if (!mi.schema) return Fail("member " + mi.name + " of " + name + " has no type information");
@@ -410,7 +410,7 @@ private:
                 case RecordType::ClassWithMembers:
                 case RecordType::SystemClassWithMembersAndTypes:
                 case RecordType::ClassWithMembersAndTypes: {
-                    if (++depth_ > lim_.max_depth) return Fail("objects nested too deeply");
+                    if (++depth_ > lim_.maxDepth) return Fail("objects nested too deeply");
                     rv.k = RawValue::K::Ref;
                     bool ok = Class(b, rv.id);
                     --depth_;
@@ -451,7 +451,7 @@ private:
         std::int32_t id = 0, length = 0;
         BinaryType bt = BinaryType::Object;
         PrimitiveType pt = PrimitiveType::Boolean;
-        std::string elem_name;
+        std::string elemName;
         if (!I32(id)) return false;
         if (rt == RecordType::BinaryArray) {
             std::uint8_t shape = 0, b = 0;
@@ -466,9 +466,9 @@ private:
                 if (!U8(p)) return false;
                 pt = static_cast<PrimitiveType>(p);
             } else if (bt == BinaryType::SystemClass) {
-                if (!Lps(elem_name)) return false;
+                if (!Lps(elemName)) return false;
             } else if (bt == BinaryType::Class) {
-                if (!Lps(elem_name) || !LibraryRef(nullptr)) return false;
+                if (!Lps(elemName) || !LibraryRef(nullptr)) return false;
             }
         } else if (rt == RecordType::ArraySinglePrimitive) {
             std::uint8_t p = 0;
@@ -478,14 +478,14 @@ private:
         } else {
             if (!I32(length)) return false;
         }
-        if (length < 0 || static_cast<std::size_t>(length) > lim_.max_array)
+        if (length < 0 || static_cast<std::size_t>(length) > lim_.maxArray)
             return Fail("array of " + std::to_string(length) + " slots");
         auto n = static_cast<std::size_t>(length);
         slots_ += n;
-        if (slots_ > lim_.max_slots) return Fail("too many array slots in the stream");
+        if (slots_ > lim_.maxSlots) return Fail("too many array slots in the stream");
         RawRecord* rec = Register(id, at);
         if (!rec) return false;
-        rec->elem_bt = bt;
+        rec->elemBt = bt;
         if (bt == BinaryType::Primitive) {
             if (!IsModelPrimitive(pt)) return Fail("unsupported primitive array type " + Hex(static_cast<std::uint8_t>(pt)));
             if (!Need(n * PrimitiveSize(pt))) return false;
@@ -497,9 +497,9 @@ private:
             return true;
         }
         rec->k = RawRecord::K::ObjArray;
-        if (!elem_name.empty()) {
-            rec->elem_cls = schema_.Resolve(elem_name);
-            if (!rec->elem_cls) return Fail("array element class '" + elem_name + "' is not allowed");
+        if (!elemName.empty()) {
+            rec->elemCls = schema_.Resolve(elemName);
+            if (!rec->elemCls) return Fail("array element class '" + elemName + "' is not allowed");
         }
         rec->values.reserve(n);
         while (rec->values.size() < n) {
@@ -520,7 +520,7 @@ private:
                 return Fail("reference to object " + std::to_string(id) + ", which the stream does not contain");
             }
         }
-        if (!records.count(root_id)) return Fail("the root object " + std::to_string(root_id) + " is missing");
+        if (!records.count(rootId)) return Fail("the root object " + std::to_string(rootId) + " is missing");
         return true;
     }
 
@@ -546,7 +546,7 @@ public:
             return true;
         }
         if (active_.count(id)) return Fail("a cycle through object " + std::to_string(id));
-        if (depth > lim_.max_depth) return Fail("objects nested too deeply");
+        if (depth > lim_.maxDepth) return Fail("objects nested too deeply");
         const RawRecord& rec = p_.records.at(id);
         active_.insert(id);
         bool ok = Build(rec, expected, depth, out);
@@ -558,35 +558,35 @@ public:
 
     bool Check(const Value& v, const MemberType& t, const std::string& where) {
         auto wrong = [&] {
-            std::string has = v.kind() == Value::Kind::Object ? v.as_object()->class_name : KindName(v.kind());
+            std::string has = v.kind() == Value::Kind::Object ? v.AsObject()->className : KindName(v.kind());
             return Fail(where + " holds " + has + ", which is the wrong type");
         };
         switch (t.kind) {
             case BinaryType::Primitive: {
-                static constexpr std::pair<PrimitiveType, Value::Kind> kinds[] = {
+                static constexpr std::pair<PrimitiveType, Value::Kind> kKinds[] = {
                     {PrimitiveType::Boolean, Value::Kind::Boolean},
                     {PrimitiveType::Int32, Value::Kind::Int32},
                     {PrimitiveType::Single, Value::Kind::Single},
                     {PrimitiveType::DateTime, Value::Kind::DateTime}};
-                for (auto [p, k] : kinds)
+                for (auto [p, k] : kKinds)
                     if (p == t.primitive) return v.kind() == k ? true : wrong();
                 return wrong();
             }
-            case BinaryType::String: return v.is_null() || v.kind() == Value::Kind::String ? true : wrong();
+            case BinaryType::String: return v.IsNull() || v.kind() == Value::Kind::String ? true : wrong();
             case BinaryType::PrimitiveArray:
-                return v.is_null() || (v.kind() == Value::Kind::PrimitiveArray && v.as_primitive_array()->type == t.primitive)
+                return v.IsNull() || (v.kind() == Value::Kind::PrimitiveArray && v.AsPrimitiveArray()->type == t.primitive)
                            ? true : wrong();
             case BinaryType::Class:
             case BinaryType::SystemClass: {
                 std::string_view elem = t.ArrayElement();
                 if (!elem.empty())
-                    return v.is_null() || (v.kind() == Value::Kind::ObjectArray && v.as_object_array()->element_class == elem)
+                    return v.IsNull() || (v.kind() == Value::Kind::ObjectArray && v.AsObjectArray()->elementClass == elem)
                                ? true : wrong();
-                if (v.is_null()) {
-                    const ClassSchema* c = schema_.Find(t.class_name);
-                    return c && c->value_type ? wrong() : true;
+                if (v.IsNull()) {
+                    const ClassSchema* c = schema_.Find(t.className);
+                    return c && c->valueType ? wrong() : true;
                 }
-                return v.kind() == Value::Kind::Object && v.as_object()->class_name == t.class_name ? true : wrong();
+                return v.kind() == Value::Kind::Object && v.AsObject()->className == t.className ? true : wrong();
             }
             default: return wrong();
         }
@@ -624,14 +624,14 @@ private:
                 return true;
             }
             case RawRecord::K::ObjArray: {
-                const ClassSchema* elem = rec.elem_cls;
+                const ClassSchema* elem = rec.elemCls;
                 if (!elem && expected) elem = schema_.Find(expected->ArrayElement());
                 if (!elem) return Fail("an array of objects whose element class is unknown");
                 // The reference reader refuses an untyped array of structs; so do we.
-                if (elem->value_type && !rec.elem_cls) return Fail("an array of " + elem->name + " without its element type");
+                if (elem->valueType && !rec.elemCls) return Fail("an array of " + elem->name + " without its element type");
                 auto a = std::make_shared<ObjectArray>();
-                a->element_class = elem->name;
-                a->element_library = elem->system ? std::string() : schema_.library();
+                a->elementClass = elem->name;
+                a->elementLibrary = elem->system ? std::string() : schema_.library();
                 a->elements.resize(rec.values.size());
                 MemberType et{elem->system ? BinaryType::SystemClass : BinaryType::Class, PrimitiveType::Int32, elem->name};
                 std::string where = "an element of a " + elem->name + " array";
@@ -671,17 +671,17 @@ private:
 }  // namespace
 
 engine::Result<ObjectRef> Read(std::span<const std::uint8_t> bytes, const Schema& schema,
-                               std::string_view root_class, const Limits& limits) {
+                               std::string_view rootClass, const Limits& limits) {
     Parser p(bytes, schema, limits);
     if (!p.Run()) return engine::Error{p.error};
     Resolver r(p, schema, limits);
     Value root;
-    if (!r.Resolve(p.root_id, nullptr, 0, root)) return engine::Error{r.error};
+    if (!r.Resolve(p.rootId, nullptr, 0, root)) return engine::Error{r.error};
     if (root.kind() != Value::Kind::Object)
         return engine::Error{std::string("the root is a ") + KindName(root.kind()) + ", not a class object"};
-    const ObjectRef& o = root.as_object();
-    if (!root_class.empty() && o->class_name != root_class)
-        return engine::Error{"the root is " + o->class_name + ", expected " + std::string(root_class)};
+    const ObjectRef& o = root.AsObject();
+    if (!rootClass.empty() && o->className != rootClass)
+        return engine::Error{"the root is " + o->className + ", expected " + std::string(rootClass)};
     return o;
 }
 

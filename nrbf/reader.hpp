@@ -17,19 +17,19 @@
 namespace nrbf {
 
 struct Limits {
-    std::size_t max_input = 4u << 20;      // bytes in the whole stream
-    std::size_t max_string = 1u << 20;     // bytes in one string
-    std::size_t max_array = 1u << 16;      // slots in one array
-    std::size_t max_slots = 1u << 18;      // slots in all arrays together
-    std::size_t max_objects = 1u << 17;    // records with an id
-    std::size_t max_members = 256;         // members of one class record
-    std::size_t max_depth = 64;            // nesting of objects, inline or referenced
+    std::size_t maxInput = 4u << 20;       // bytes in the whole stream
+    std::size_t maxString = 1u << 20;      // bytes in one string
+    std::size_t maxArray = 1u << 16;       // slots in one array
+    std::size_t maxSlots = 1u << 18;       // slots in all arrays together
+    std::size_t maxObjects = 1u << 17;     // records with an id
+    std::size_t maxMembers = 256;          // members of one class record
+    std::size_t maxDepth = 64;             // nesting of objects, inline or referenced
 };
 
-// Reads a stream whose root must be a class object named `root_class` (any allowed class
+// Reads a stream whose root must be a class object named `rootClass` (any allowed class
 // when empty). Members the stream lacks are absent from the objects; extra members are
 // dropped; members come in the schema's order.
 engine::Result<ObjectRef> Read(std::span<const std::uint8_t> bytes, const Schema& schema,
-                               std::string_view root_class, const Limits& limits = {});
+                               std::string_view rootClass, const Limits& limits = {});
 
 }  // namespace nrbf

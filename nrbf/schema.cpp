@@ -3,7 +3,7 @@
 namespace nrbf {
 
 std::string_view MemberType::ArrayElement() const {
-    std::string_view n = class_name;
+    std::string_view n = className;
     if ((kind == BinaryType::Class || kind == BinaryType::SystemClass) && n.size() > 2 &&
         n.substr(n.size() - 2) == "[]")
         return n.substr(0, n.size() - 2);
@@ -21,10 +21,10 @@ static std::string_view SimpleName(std::string_view lib) {
     return comma == std::string_view::npos ? lib : lib.substr(0, comma);
 }
 
-Schema::Schema(std::string library) : library_(std::move(library)), simple_name_(SimpleName(library_)) {}
+Schema::Schema(std::string library) : library_(std::move(library)), simpleName_(SimpleName(library_)) {}
 
 bool Schema::AcceptsLibrary(std::string_view name) const {
-    return SimpleName(name) == simple_name_;
+    return SimpleName(name) == simpleName_;
 }
 
 void Schema::Add(ClassSchema c) {
@@ -38,45 +38,45 @@ const ClassSchema* Schema::Find(std::string_view name) const {
 }
 
 // Rewrites the library of every generic type argument to the name we write ourselves.
-static std::string Canonical(std::string_view name, std::string_view game_simple,
-                             std::string_view game_full, int depth) {
+static std::string Canonical(std::string_view name, std::string_view gameSimple,
+                             std::string_view gameFull, int depth) {
     std::string out;
     std::size_t i = 0;
     while (i < name.size()) {
         char c = name[i];
-        bool arg_start = c == '[' && i + 1 < name.size() && name[i + 1] != '[' && name[i + 1] != ']' &&
+        bool argStart = c == '[' && i + 1 < name.size() && name[i + 1] != '[' && name[i + 1] != ']' &&
                          i > 0 && (name[i - 1] == '[' || name[i - 1] == ',');
-        if (!arg_start || depth > 8) {
+        if (!argStart || depth > 8) {
             out += c;
             ++i;
             continue;
         }
         // Find the end of this argument and the ", " that starts its library, at depth 0.
-        std::size_t j = i + 1, lib_at = std::string_view::npos;
+        std::size_t j = i + 1, libAt = std::string_view::npos;
         int d = 0;
         for (; j < name.size(); ++j) {
             if (name[j] == '[') ++d;
             else if (name[j] == ']') {
                 if (d == 0) break;
                 --d;
-            } else if (name[j] == ',' && d == 0 && lib_at == std::string_view::npos) {
-                lib_at = j;
+            } else if (name[j] == ',' && d == 0 && libAt == std::string_view::npos) {
+                libAt = j;
             }
         }
-        if (j >= name.size() || lib_at == std::string_view::npos) {
+        if (j >= name.size() || libAt == std::string_view::npos) {
             out.append(name.substr(i));
             break;
         }
-        std::string_view type = name.substr(i + 1, lib_at - i - 1);
-        std::string_view lib = name.substr(lib_at + 1, j - lib_at - 1);
+        std::string_view type = name.substr(i + 1, libAt - i - 1);
+        std::string_view lib = name.substr(libAt + 1, j - libAt - 1);
         while (!lib.empty() && lib.front() == ' ') lib.remove_prefix(1);
-        std::string canon_lib(lib);
-        if (SimpleName(lib) == game_simple) canon_lib = game_full;
-        else if (SimpleName(lib) == "mscorlib") canon_lib = kSystemLibrary;
+        std::string canonLib(lib);
+        if (SimpleName(lib) == gameSimple) canonLib = gameFull;
+        else if (SimpleName(lib) == "mscorlib") canonLib = kSystemLibrary;
         out += '[';
-        out += Canonical(type, game_simple, game_full, depth + 1);
+        out += Canonical(type, gameSimple, gameFull, depth + 1);
         out += ", ";
-        out += canon_lib;
+        out += canonLib;
         out += ']';
         i = j + 1;
     }
@@ -86,7 +86,7 @@ static std::string Canonical(std::string_view name, std::string_view game_simple
 const ClassSchema* Schema::Resolve(std::string_view name) const {
     if (const ClassSchema* c = Find(name)) return c;
     if (name.find('[') == std::string_view::npos) return nullptr;
-    return Find(Canonical(name, simple_name_, library_, 0));
+    return Find(Canonical(name, simpleName_, library_, 0));
 }
 
 void Schema::AddClass(std::string name, std::vector<MemberSchema> members) {

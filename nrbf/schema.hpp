@@ -20,7 +20,7 @@ namespace nrbf {
 struct MemberType {
     BinaryType kind = BinaryType::Primitive;
     PrimitiveType primitive = PrimitiveType::Int32;  // Primitive and PrimitiveArray
-    std::string class_name;                          // Class and SystemClass
+    std::string className;                           // Class and SystemClass
 
     static MemberType Boolean() { return {BinaryType::Primitive, PrimitiveType::Boolean, {}}; }
     static MemberType Int32() { return {BinaryType::Primitive, PrimitiveType::Int32, {}}; }
@@ -48,8 +48,8 @@ struct MemberSchema {
 
 struct ClassSchema {
     std::string name;
-    bool system = false;      // a system class: no library
-    bool value_type = false;  // enum or struct: written in place
+    bool system = false;     // a system class: no library
+    bool valueType = false;  // enum or struct: written in place
     std::vector<MemberSchema> members;
 
     const MemberSchema* Find(std::string_view member) const;
@@ -78,7 +78,7 @@ public:
 
 private:
     std::string library_;
-    std::string simple_name_;
+    std::string simpleName_;
     std::map<std::string, ClassSchema, std::less<>> classes_;
 };
 

@@ -19,24 +19,24 @@ Value Value::Array(ObjectArrayRef a) {
     return Value(Storage(std::in_place_index<8>, std::move(a)));
 }
 
-const StringRef& Value::as_string() const {
-    static const StringRef none;
-    return kind() == Kind::String ? std::get<5>(v_) : none;
+const StringRef& Value::AsString() const {
+    static const StringRef kNone;
+    return kind() == Kind::String ? std::get<5>(v_) : kNone;
 }
-const ObjectRef& Value::as_object() const {
-    static const ObjectRef none;
-    return kind() == Kind::Object ? std::get<6>(v_) : none;
+const ObjectRef& Value::AsObject() const {
+    static const ObjectRef kNone;
+    return kind() == Kind::Object ? std::get<6>(v_) : kNone;
 }
-const PrimitiveArrayRef& Value::as_primitive_array() const {
-    static const PrimitiveArrayRef none;
-    return kind() == Kind::PrimitiveArray ? std::get<7>(v_) : none;
+const PrimitiveArrayRef& Value::AsPrimitiveArray() const {
+    static const PrimitiveArrayRef kNone;
+    return kind() == Kind::PrimitiveArray ? std::get<7>(v_) : kNone;
 }
-const ObjectArrayRef& Value::as_object_array() const {
-    static const ObjectArrayRef none;
-    return kind() == Kind::ObjectArray ? std::get<8>(v_) : none;
+const ObjectArrayRef& Value::AsObjectArray() const {
+    static const ObjectArrayRef kNone;
+    return kind() == Kind::ObjectArray ? std::get<8>(v_) : kNone;
 }
 
-const void* Value::identity() const {
+const void* Value::Identity() const {
     switch (kind()) {
         case Kind::String: return std::get<5>(v_).get();
         case Kind::Object: return std::get<6>(v_).get();
@@ -79,8 +79,8 @@ void ClassObject::Set(std::string_view name, Value v) {
 
 engine::Result<const Value*> ClassObject::Typed(std::string_view name, Value::Kind want) const {
     const Value* v = Find(name);
-    if (!v || v->is_null() || v->kind() == want) return v;
-    return engine::Error{"member '" + std::string(name) + "' of " + class_name + " is " +
+    if (!v || v->IsNull() || v->kind() == want) return v;
+    return engine::Error{"member '" + std::string(name) + "' of " + className + " is " +
                          KindName(v->kind()) + ", expected " + KindName(want)};
 }
 
@@ -93,14 +93,14 @@ engine::Result<const Value*> ClassObject::Typed(std::string_view name, Value::Ki
         return Expr;                                                  \
     }
 
-NRBF_GETTER(GetBoolean, bool, Boolean, v->as_bool())
-NRBF_GETTER(GetInt32, std::int32_t, Int32, v->as_int32())
-NRBF_GETTER(GetSingle, SingleBits, Single, v->as_single())
-NRBF_GETTER(GetDateTime, DateTimeBits, DateTime, v->as_datetime())
-NRBF_GETTER(GetString, StringRef, String, v->as_string())
-NRBF_GETTER(GetObject, ObjectRef, Object, v->as_object())
-NRBF_GETTER(GetPrimitiveArray, PrimitiveArrayRef, PrimitiveArray, v->as_primitive_array())
-NRBF_GETTER(GetObjectArray, ObjectArrayRef, ObjectArray, v->as_object_array())
+NRBF_GETTER(GetBoolean, bool, Boolean, v->AsBool())
+NRBF_GETTER(GetInt32, std::int32_t, Int32, v->AsInt32())
+NRBF_GETTER(GetSingle, SingleBits, Single, v->AsSingle())
+NRBF_GETTER(GetDateTime, DateTimeBits, DateTime, v->AsDateTime())
+NRBF_GETTER(GetString, StringRef, String, v->AsString())
+NRBF_GETTER(GetObject, ObjectRef, Object, v->AsObject())
+NRBF_GETTER(GetPrimitiveArray, PrimitiveArrayRef, PrimitiveArray, v->AsPrimitiveArray())
+NRBF_GETTER(GetObjectArray, ObjectArrayRef, ObjectArray, v->AsObjectArray())
 
 #undef NRBF_GETTER
 

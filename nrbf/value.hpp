@@ -43,10 +43,10 @@ struct PrimitiveArray {
     std::vector<Value> values;  // each a primitive of `type`
 };
 
-// An array of class objects (or nulls). element_library is empty for a system class.
+// An array of class objects (or nulls). elementLibrary is empty for a system class.
 struct ObjectArray {
-    std::string element_class;
-    std::string element_library;
+    std::string elementClass;
+    std::string elementLibrary;
     std::vector<Value> elements;
 };
 
@@ -73,21 +73,21 @@ public:
     static Value Array(ObjectArrayRef a);
 
     Kind kind() const { return static_cast<Kind>(v_.index()); }
-    bool is_null() const { return kind() == Kind::Null; }
-    bool is_primitive() const { return kind() >= Kind::Boolean && kind() <= Kind::DateTime; }
+    bool IsNull() const { return kind() == Kind::Null; }
+    bool IsPrimitive() const { return kind() >= Kind::Boolean && kind() <= Kind::DateTime; }
 
     // Accessors; each is only meaningful when kind() says so (else the zero value or null).
-    bool as_bool() const { return kind() == Kind::Boolean && std::get<1>(v_); }
-    std::int32_t as_int32() const { return kind() == Kind::Int32 ? std::get<2>(v_) : 0; }
-    SingleBits as_single() const { return kind() == Kind::Single ? std::get<3>(v_) : SingleBits{}; }
-    DateTimeBits as_datetime() const { return kind() == Kind::DateTime ? std::get<4>(v_) : DateTimeBits{}; }
-    const StringRef& as_string() const;
-    const ObjectRef& as_object() const;
-    const PrimitiveArrayRef& as_primitive_array() const;
-    const ObjectArrayRef& as_object_array() const;
+    bool AsBool() const { return kind() == Kind::Boolean && std::get<1>(v_); }
+    std::int32_t AsInt32() const { return kind() == Kind::Int32 ? std::get<2>(v_) : 0; }
+    SingleBits AsSingle() const { return kind() == Kind::Single ? std::get<3>(v_) : SingleBits{}; }
+    DateTimeBits AsDateTime() const { return kind() == Kind::DateTime ? std::get<4>(v_) : DateTimeBits{}; }
+    const StringRef& AsString() const;
+    const ObjectRef& AsObject() const;
+    const PrimitiveArrayRef& AsPrimitiveArray() const;
+    const ObjectArrayRef& AsObjectArray() const;
 
     // The identity of a shared value (string, object, array), or nullptr.
-    const void* identity() const;
+    const void* Identity() const;
 
 private:
     using Storage = std::variant<std::monostate, bool, std::int32_t, SingleBits, DateTimeBits,
@@ -107,9 +107,9 @@ class ClassObject {
 public:
     ClassObject() = default;
     ClassObject(std::string name, std::string lib, std::vector<Member> values = {})
-        : class_name(std::move(name)), library(std::move(lib)), members(std::move(values)) {}
+        : className(std::move(name)), library(std::move(lib)), members(std::move(values)) {}
 
-    std::string class_name;
+    std::string className;
     std::string library;  // empty for a system class
     std::vector<Member> members;
 
@@ -133,8 +133,8 @@ private:
     engine::Result<const Value*> Typed(std::string_view name, Value::Kind want) const;
 };
 
-inline ObjectRef MakeObject(std::string class_name, std::string library, std::vector<Member> members = {}) {
-    return std::make_shared<ClassObject>(std::move(class_name), std::move(library), std::move(members));
+inline ObjectRef MakeObject(std::string className, std::string library, std::vector<Member> members = {}) {
+    return std::make_shared<ClassObject>(std::move(className), std::move(library), std::move(members));
 }
 
 }  // namespace nrbf

@@ -58,16 +58,16 @@ public:
     engine::Result<std::vector<std::uint8_t>> Run(const ObjectRef& root) {
         if (!root) return engine::Error{"the root is null"};
         bool first = false;
-        std::int32_t root_id = Request(root.get(), first);
+        std::int32_t rootId = Request(root.get(), first);
         U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
-        I32(Emit(root_id));
-        I32(opt_.header_id);
+        I32(Emit(rootId));
+        I32(opt_.headerId);
         I32(1);
         I32(0);
         // Reversed records could name the library before defining it; define it up front.
-        if (opt_.reverse_top_level) EnsureLibrary();
-        std::size_t body_start = out_.size();
-        queue_.push_back(Pending{Value::Object(root), root_id});
+        if (opt_.reverseTopLevel) EnsureLibrary();
+        std::size_t bodyStart = out_.size();
+        queue_.push_back(Pending{Value::Object(root), rootId});
         while (!queue_.empty() && err_.empty()) {
             Pending p;
             if (opt_.lifo) {
@@ -81,7 +81,7 @@ public:
             WriteTop(p);
         }
         if (!err_.empty()) return engine::Error{err_};
-        if (opt_.reverse_top_level) Reverse(body_start);
+        if (opt_.reverseTopLevel) Reverse(bodyStart);
         U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
         return std::move(out_);
     }
@@ -104,19 +104,19 @@ private:
 
     std::int32_t Emit(std::int32_t id) const {
         std::int64_t mag = id < 0 ? -static_cast<std::int64_t>(id) : id;
-        std::int64_t mapped = opt_.id_base + static_cast<std::int64_t>(opt_.id_stride) * mag;
-        return static_cast<std::int32_t>(id < 0 && !opt_.positive_inline_ids ? -mapped : mapped);
+        std::int64_t mapped = opt_.idBase + static_cast<std::int64_t>(opt_.idStride) * mag;
+        return static_cast<std::int32_t>(id < 0 && !opt_.positiveInlineIds ? -mapped : mapped);
     }
 
     // One counter for everything; a repeat of the previous request takes nothing, any other
     // request advances it even for an object that already has an id.
     std::int32_t Request(const void* p, bool& first) {
         auto it = ids_.find(p);
-        if (p == last_request_ && it != ids_.end()) {
+        if (p == lastRequest_ && it != ids_.end()) {
             first = false;
             return it->second;
         }
-        last_request_ = p;
+        lastRequest_ = p;
         std::int32_t next = counter_++;
         if (it != ids_.end()) {
             first = false;
@@ -129,23 +129,23 @@ private:
     std::int32_t InlineId() { return -(counter_++); }
 
     void EnsureLibrary() {
-        if (library_id_ != 0) return;
+        if (libraryId_ != 0) return;
         bool first = false;
-        library_id_ = Request(&library_key_, first);
+        libraryId_ = Request(&libraryKey_, first);
         U8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
-        I32(Emit(library_id_));
-        Lps(opt_.library_name.empty() ? schema_.library() : opt_.library_name);
+        I32(Emit(libraryId_));
+        Lps(opt_.libraryName.empty() ? schema_.library() : opt_.libraryName);
     }
 
     void WriteTop(const Pending& p) {
         switch (p.value.kind()) {
-            case Value::Kind::Object: WriteClass(*p.value.as_object(), p.id); break;
-            case Value::Kind::ObjectArray: WriteObjectArray(*p.value.as_object_array(), p.id); break;
-            case Value::Kind::PrimitiveArray: WritePrimitiveArray(*p.value.as_primitive_array(), p.id); break;
+            case Value::Kind::Object: WriteClass(*p.value.AsObject(), p.id); break;
+            case Value::Kind::ObjectArray: WriteObjectArray(*p.value.AsObjectArray(), p.id); break;
+            case Value::Kind::PrimitiveArray: WritePrimitiveArray(*p.value.AsPrimitiveArray(), p.id); break;
             case Value::Kind::String:
                 U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
                 I32(Emit(p.id));
-                Lps(*p.value.as_string());
+                Lps(*p.value.AsString());
                 break;
             default: Fail("internal: queued a value without identity");
         }
@@ -156,30 +156,30 @@ private:
             case BinaryType::Primitive: return "primitive " + std::to_string(static_cast<int>(t.primitive));
             case BinaryType::String: return "String";
             case BinaryType::PrimitiveArray: return "primitive array";
-            default: return t.class_name;
+            default: return t.className;
         }
     }
 
     bool WriteClass(const ClassObject& o, std::int32_t id) {
-        const ClassSchema* cls = schema_.Find(o.class_name);
-        if (!cls) return Fail("class " + o.class_name + " is not in the schema");
+        const ClassSchema* cls = schema_.Find(o.className);
+        if (!cls) return Fail("class " + o.className + " is not in the schema");
         std::vector<std::pair<const MemberSchema*, const Value*>> members;
         for (const auto& m : cls->members) {
             const Value* v = o.Find(m.name);
             if (!v) {
                 if (m.optional) continue;
-                return Fail("member " + m.name + " of " + o.class_name + " is missing");
+                return Fail("member " + m.name + " of " + o.className + " is missing");
             }
             members.emplace_back(&m, v);
         }
         for (const auto& om : o.members)
-            if (!cls->Find(om.name)) return Fail("member " + om.name + " is not a member of " + o.class_name);
-        if (opt_.reverse_members) std::reverse(members.begin(), members.end());
+            if (!cls->Find(om.name)) return Fail("member " + om.name + " is not a member of " + o.className);
+        if (opt_.reverseMembers) std::reverse(members.begin(), members.end());
 
-        auto type_byte = [&](const MemberType& t) {
-            return opt_.object_typed_members && t.kind != BinaryType::Primitive ? BinaryType::Object : t.kind;
+        auto typeByte = [&](const MemberType& t) {
+            return opt_.objectTypedMembers && t.kind != BinaryType::Primitive ? BinaryType::Object : t.kind;
         };
-        std::string sig = o.class_name;
+        std::string sig = o.className;
         for (const auto& [m, v] : members) {
             sig += '\0';
             sig += m->name;
@@ -187,44 +187,44 @@ private:
             sig += Describe(m->type);
         }
         auto meta = metadata_.find(sig);
-        if (!opt_.full_records && meta != metadata_.end()) {
+        if (!opt_.fullRecords && meta != metadata_.end()) {
             U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
             I32(Emit(id));
             I32(Emit(meta->second));
         } else {
-            bool needs_library = !cls->system;
+            bool needsLibrary = !cls->system;
             if (!opt_.untyped)
                 for (const auto& [m, v] : members)
-                    if (type_byte(m->type) == BinaryType::Class) needs_library = true;
-            if (needs_library) EnsureLibrary();
+                    if (typeByte(m->type) == BinaryType::Class) needsLibrary = true;
+            if (needsLibrary) EnsureLibrary();
             RecordType rt = opt_.untyped ? (cls->system ? RecordType::SystemClassWithMembers : RecordType::ClassWithMembers)
                                          : (cls->system ? RecordType::SystemClassWithMembersAndTypes
                                                         : RecordType::ClassWithMembersAndTypes);
             U8(static_cast<std::uint8_t>(rt));
             I32(Emit(id));
-            Lps(o.class_name);
+            Lps(o.className);
             I32(static_cast<std::int32_t>(members.size()));
             for (const auto& [m, v] : members) Lps(m->name);
             if (!opt_.untyped) {
-                for (const auto& [m, v] : members) U8(static_cast<std::uint8_t>(type_byte(m->type)));
+                for (const auto& [m, v] : members) U8(static_cast<std::uint8_t>(typeByte(m->type)));
                 for (const auto& [m, v] : members) {
-                    switch (type_byte(m->type)) {
+                    switch (typeByte(m->type)) {
                         case BinaryType::Primitive:
                         case BinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(m->type.primitive)); break;
-                        case BinaryType::SystemClass: Lps(m->type.class_name); break;
+                        case BinaryType::SystemClass: Lps(m->type.className); break;
                         case BinaryType::Class:
-                            Lps(m->type.class_name);
-                            I32(Emit(library_id_));
+                            Lps(m->type.className);
+                            I32(Emit(libraryId_));
                             break;
                         default: break;
                     }
                 }
             }
-            if (!cls->system) I32(Emit(library_id_));
+            if (!cls->system) I32(Emit(libraryId_));
             metadata_.emplace(std::move(sig), id);
         }
         for (const auto& [m, v] : members)
-            if (!WriteMemberValue(m->type, *v, o.class_name + "." + m->name)) return false;
+            if (!WriteMemberValue(m->type, *v, o.className + "." + m->name)) return false;
         return true;
     }
 
@@ -234,10 +234,10 @@ private:
 
     bool WriteMemberValue(const MemberType& t, const Value& v, const std::string& where) {
         if (t.kind == BinaryType::Primitive) return WritePrimitive(t.primitive, v, where);
-        if (v.is_null()) {
+        if (v.IsNull()) {
             if (t.kind == BinaryType::Class || t.kind == BinaryType::SystemClass) {
-                const ClassSchema* c = schema_.Find(t.class_name);
-                if (c && c->value_type) return Fail(where + " is a value type and cannot be null");
+                const ClassSchema* c = schema_.Find(t.className);
+                if (c && c->valueType) return Fail(where + " is a value type and cannot be null");
             }
             U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
             return true;
@@ -247,18 +247,18 @@ private:
                 if (v.kind() != Value::Kind::String) return WrongType(where, t, v);
                 return WriteString(v);
             case BinaryType::PrimitiveArray:
-                if (v.kind() != Value::Kind::PrimitiveArray || v.as_primitive_array()->type != t.primitive)
+                if (v.kind() != Value::Kind::PrimitiveArray || v.AsPrimitiveArray()->type != t.primitive)
                     return WrongType(where, t, v);
                 return WriteReference(v);
             case BinaryType::Class:
             case BinaryType::SystemClass: {
                 std::string_view elem = t.ArrayElement();
                 if (!elem.empty()) {
-                    if (v.kind() != Value::Kind::ObjectArray || v.as_object_array()->element_class != elem)
+                    if (v.kind() != Value::Kind::ObjectArray || v.AsObjectArray()->elementClass != elem)
                         return WrongType(where, t, v);
                     return WriteReference(v);
                 }
-                if (v.kind() != Value::Kind::Object || v.as_object()->class_name != t.class_name)
+                if (v.kind() != Value::Kind::Object || v.AsObject()->className != t.className)
                     return WrongType(where, t, v);
                 return WriteClassValue(v);
             }
@@ -267,30 +267,30 @@ private:
     }
 
     bool WriteClassValue(const Value& v) {
-        const ClassSchema* cls = schema_.Find(v.as_object()->class_name);
-        if (!cls) return Fail("class " + v.as_object()->class_name + " is not in the schema");
-        if (!cls->value_type || (opt_.defer_enums && !cls->system)) return WriteReference(v);
+        const ClassSchema* cls = schema_.Find(v.AsObject()->className);
+        if (!cls) return Fail("class " + v.AsObject()->className + " is not in the schema");
+        if (!cls->valueType || (opt_.deferEnums && !cls->system)) return WriteReference(v);
         // Value objects take their negative id before anything they need (the library).
-        return WriteClass(*v.as_object(), InlineId());
+        return WriteClass(*v.AsObject(), InlineId());
     }
 
     bool WritePrimitive(PrimitiveType p, const Value& v, const std::string& where) {
         switch (p) {
             case PrimitiveType::Boolean:
                 if (v.kind() != Value::Kind::Boolean) break;
-                U8(v.as_bool() ? 1 : 0);
+                U8(v.AsBool() ? 1 : 0);
                 return true;
             case PrimitiveType::Int32:
                 if (v.kind() != Value::Kind::Int32) break;
-                I32(v.as_int32());
+                I32(v.AsInt32());
                 return true;
             case PrimitiveType::Single:
                 if (v.kind() != Value::Kind::Single) break;
-                U32(v.as_single().bits);
+                U32(v.AsSingle().bits);
                 return true;
             case PrimitiveType::DateTime:
                 if (v.kind() != Value::Kind::DateTime) break;
-                U64(v.as_datetime().raw);
+                U64(v.AsDateTime().raw);
                 return true;
             default: return Fail(where + ": unsupported primitive type");
         }
@@ -298,11 +298,11 @@ private:
     }
 
     bool WriteString(const Value& v) {
-        const std::string& s = *v.as_string();
+        const std::string& s = *v.AsString();
         if (!IsValidUtf8(s)) return Fail("a string is not valid UTF-8");
         bool first = false;
-        std::int32_t id = Request(v.identity(), first);
-        if (first && !opt_.defer_strings) {
+        std::int32_t id = Request(v.Identity(), first);
+        if (first && !opt_.deferStrings) {
             U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
             I32(Emit(id));
             Lps(s);
@@ -316,9 +316,9 @@ private:
 
     bool WriteReference(const Value& v) {
         bool first = false;
-        std::int32_t id = Request(v.identity(), first);
-        if (first && opt_.inline_nested && v.kind() == Value::Kind::Object)
-            return WriteClass(*v.as_object(), id);
+        std::int32_t id = Request(v.Identity(), first);
+        if (first && opt_.inlineNested && v.kind() == Value::Kind::Object)
+            return WriteClass(*v.AsObject(), id);
         U8(static_cast<std::uint8_t>(RecordType::MemberReference));
         I32(Emit(id));
         if (first) queue_.push_back(Pending{v, id});
@@ -327,7 +327,7 @@ private:
 
     void FlushNulls(std::size_t& n) {
         if (n == 0) return;
-        if (n == 1 || opt_.single_nulls) {
+        if (n == 1 || opt_.singleNulls) {
             for (std::size_t i = 0; i < n; ++i) U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
         } else if (n <= 255) {
             U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
@@ -340,11 +340,11 @@ private:
     }
 
     bool WriteObjectArray(const ObjectArray& a, std::int32_t id) {
-        const ClassSchema* elem = schema_.Find(a.element_class);
-        if (!elem) return Fail("array element class " + a.element_class + " is not in the schema");
+        const ClassSchema* elem = schema_.Find(a.elementClass);
+        if (!elem) return Fail("array element class " + a.elementClass + " is not in the schema");
         if (a.elements.size() > 0x7fffffff) return Fail("array too long");
         auto len = static_cast<std::int32_t>(a.elements.size());
-        if (opt_.class_arrays_as_single_object) {
+        if (opt_.classArraysAsSingleObject) {
             U8(static_cast<std::uint8_t>(RecordType::ArraySingleObject));
             I32(Emit(id));
             I32(len);
@@ -356,19 +356,19 @@ private:
             I32(1);
             I32(len);
             U8(static_cast<std::uint8_t>(elem->system ? BinaryType::SystemClass : BinaryType::Class));
-            Lps(a.element_class);
-            if (!elem->system) I32(Emit(library_id_));
+            Lps(a.elementClass);
+            if (!elem->system) I32(Emit(libraryId_));
         }
         std::size_t nulls = 0;
         for (const Value& v : a.elements) {
-            if (v.is_null()) {
+            if (v.IsNull()) {
                 ++nulls;
                 continue;
             }
             FlushNulls(nulls);
-            if (v.kind() != Value::Kind::Object || v.as_object()->class_name != a.element_class)
-                return Fail(std::string("an element of a ") + a.element_class + " array holds " +
-                            (v.kind() == Value::Kind::Object ? v.as_object()->class_name : KindName(v.kind())));
+            if (v.kind() != Value::Kind::Object || v.AsObject()->className != a.elementClass)
+                return Fail(std::string("an element of a ") + a.elementClass + " array holds " +
+                            (v.kind() == Value::Kind::Object ? v.AsObject()->className : KindName(v.kind())));
             if (!WriteClassValue(v)) return false;
         }
         FlushNulls(nulls);
@@ -378,7 +378,7 @@ private:
     bool WritePrimitiveArray(const PrimitiveArray& a, std::int32_t id) {
         if (a.values.size() > 0x7fffffff) return Fail("array too long");
         auto len = static_cast<std::int32_t>(a.values.size());
-        if (opt_.bool_arrays_as_binary_array) {
+        if (opt_.boolArraysAsBinaryArray) {
             U8(static_cast<std::uint8_t>(RecordType::BinaryArray));
             I32(Emit(id));
             U8(0);
@@ -396,12 +396,12 @@ private:
         return true;
     }
 
-    void Reverse(std::size_t body_start) {
-        std::vector<std::uint8_t> body(out_.begin() + static_cast<std::ptrdiff_t>(body_start), out_.end());
-        out_.resize(body_start);
+    void Reverse(std::size_t bodyStart) {
+        std::vector<std::uint8_t> body(out_.begin() + static_cast<std::ptrdiff_t>(bodyStart), out_.end());
+        out_.resize(bodyStart);
         for (std::size_t i = chunks_.size(); i-- > 0;) {
-            std::size_t from = chunks_[i] - body_start;
-            std::size_t to = (i + 1 < chunks_.size() ? chunks_[i + 1] : body_start + body.size()) - body_start;
+            std::size_t from = chunks_[i] - bodyStart;
+            std::size_t to = (i + 1 < chunks_.size() ? chunks_[i + 1] : bodyStart + body.size()) - bodyStart;
             out_.insert(out_.end(), body.begin() + static_cast<std::ptrdiff_t>(from),
                         body.begin() + static_cast<std::ptrdiff_t>(to));
         }
@@ -414,10 +414,10 @@ private:
     std::unordered_map<const void*, std::int32_t> ids_;
     std::unordered_map<std::string, std::int32_t> metadata_;
     std::vector<std::size_t> chunks_;
-    const void* last_request_ = nullptr;
+    const void* lastRequest_ = nullptr;
     std::int32_t counter_ = 1;
-    std::int32_t library_id_ = 0;
-    char library_key_ = 0;
+    std::int32_t libraryId_ = 0;
+    char libraryKey_ = 0;
     std::string err_;
 };
 

@@ -17,23 +17,23 @@
 namespace nrbf {
 
 struct WriteOptions {
-    bool full_records = false;          // a full class record for every object, never ClassWithId
-    std::int32_t id_base = 0;           // emitted id = ±(id_base + id_stride * |id|)
-    std::int32_t id_stride = 1;
-    bool positive_inline_ids = false;   // inline value objects get positive ids
-    bool lifo = false;                  // deferred records taken from a stack, not a queue
-    bool reverse_top_level = false;     // top-level records in reverse, root last (use with full_records)
-    bool inline_nested = false;         // class objects written in the member or slot on first use
-    bool defer_strings = false;         // strings referenced, their records at top level later
-    bool defer_enums = false;           // game-library value objects referenced, written at top level
-    bool reverse_members = false;       // members listed last to first
-    bool object_typed_members = false;  // non-primitive members typed Object
-    bool single_nulls = false;          // every null slot as its own ObjectNull
-    bool bool_arrays_as_binary_array = false;
-    bool class_arrays_as_single_object = false;
+    bool fullRecords = false;           // a full class record for every object, never ClassWithId
+    std::int32_t idBase = 0;            // emitted id = ±(idBase + idStride * |id|)
+    std::int32_t idStride = 1;
+    bool positiveInlineIds = false;   // inline value objects get positive ids
+    bool lifo = false;                // deferred records taken from a stack, not a queue
+    bool reverseTopLevel = false;     // top-level records in reverse, root last (use with fullRecords)
+    bool inlineNested = false;        // class objects written in the member or slot on first use
+    bool deferStrings = false;        // strings referenced, their records at top level later
+    bool deferEnums = false;          // game-library value objects referenced, written at top level
+    bool reverseMembers = false;      // members listed last to first
+    bool objectTypedMembers = false;  // non-primitive members typed Object
+    bool singleNulls = false;         // every null slot as its own ObjectNull
+    bool boolArraysAsBinaryArray = false;
+    bool classArraysAsSingleObject = false;
     bool untyped = false;               // ClassWithMembers records without member types
-    std::string library_name;           // written instead of the schema's name when not empty
-    std::int32_t header_id = -1;
+    std::string libraryName;            // written instead of the schema's name when not empty
+    std::int32_t headerId = -1;
 };
 
 // The whole stream for `root`. Fails when the graph holds a class, member or value the schema

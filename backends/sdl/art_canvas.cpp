@@ -144,7 +144,7 @@ void Canvas::SetSquareView(float units) {
 
 void Canvas::Fill(const Shape& shape, const Paint& paint, float soft) {
     const Bounds& b = shape.bounds;
-    const float margin = soft + 2.0f * pixel();
+    const float margin = soft + 2.0f * Pixel();
     const int x0 = std::max(0, static_cast<int>(std::floor(ox_ + (b.x0 - margin) * scale_)));
     const int y0 = std::max(0, static_cast<int>(std::floor(oy_ + (b.y0 - margin) * scale_)));
     const int x1 = std::min(width_, static_cast<int>(std::ceil(ox_ + (b.x1 + margin) * scale_)));

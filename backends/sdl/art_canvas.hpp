@@ -72,7 +72,7 @@ public:
     // A square view of `units` across, centred in the canvas (for icons).
     void SetSquareView(float units = 1.0f);
     float scale() const { return scale_; }
-    float pixel() const { return 1.0f / scale_; }  // one pixel in view units
+    float Pixel() const { return 1.0f / scale_; }  // one pixel in view units
 
     // Fills `shape` over what is there. `soft` blurs the edge by that many view units (soft
     // shadows).

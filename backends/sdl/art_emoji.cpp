@@ -33,7 +33,7 @@ void EmojiFont::Open() {
     font_ = TTF_OpenFont(path && *path ? path : kDefaultFont, kStrikeSize);
 }
 
-bool EmojiFont::available() {
+bool EmojiFont::Available() {
     Open();
     return font_ != nullptr;
 }
@@ -42,7 +42,7 @@ const Bitmap* EmojiFont::Glyph(std::string_view key, std::string_view utf8) {
     if (utf8.empty()) return nullptr;
     const std::string k(key);
     if (auto it = glyphs_.find(k); it != glyphs_.end()) return &it->second;
-    if (missing_.contains(k) || !available()) return nullptr;
+    if (missing_.contains(k) || !Available()) return nullptr;
     missing_[k] = true;  // until proven otherwise
 
     Uint32 cp = 0;

@@ -27,7 +27,7 @@ public:
 
     // The glyph for `utf8` (cached under `key`), trimmed to its visible pixels.
     const Bitmap* Glyph(std::string_view key, std::string_view utf8);
-    bool available();
+    bool Available();
 
 private:
     void Open();

@@ -126,7 +126,7 @@ void GlossyBody(Canvas& c, const Shape& s, Colour body, float lip, float gloss) 
     const float h = b.y1 - b.y0;
     c.Fill(Offset(s, 0, lip), Shade(body, -0.28f));
     c.Fill(s, Paint::Vertical(Shade(body, 0.18f), body, b.y0, b.y1));
-    const float inset = std::max(h * 0.08f, c.pixel() * 1.5f);
+    const float inset = std::max(h * 0.08f, c.Pixel() * 1.5f);
     c.Fill(Intersect(Grow(s, -inset), RoundRect(b.x0, b.y0, b.x1 - b.x0, h * 0.45f, 0)), Hex(0xFFFFFF, gloss * 0.7f));
 }
 
@@ -159,7 +159,7 @@ void DrawBarFill(Canvas& c, bool neutral) {
 
 void DrawButtonRound(Canvas& c, bool neutral) {
     const float lip = 0.07f;
-    GlossyBody(c, Circle(0.5f, 0.5f - lip * 0.5f, 0.5f - lip * 0.5f - c.pixel()), neutral ? Hex(0xF4F4F4) : pal::kOrange, lip);
+    GlossyBody(c, Circle(0.5f, 0.5f - lip * 0.5f, 0.5f - lip * 0.5f - c.Pixel()), neutral ? Hex(0xF4F4F4) : pal::kOrange, lip);
 }
 
 void DrawBadge(Canvas& c, bool neutral) {
@@ -400,14 +400,14 @@ void CoinAt(Canvas& c, float cx, float cy, float r) {
 
 void LockAt(Canvas& c, float cx, float cy, float size) {
     const float s = size;
-    const auto X = [&](float u) { return cx + (u - 0.5f) * s; };
-    const auto Y = [&](float v) { return cy + (v - 0.5f) * s; };
-    const Shape shackle = Union(Intersect(Ring(X(0.5f), Y(0.36f), 0.19f * s, 0.055f * s), RoundRect(X(0), Y(0), s, 0.36f * s, 0)),
-                                Union(Segment({X(0.31f), Y(0.36f)}, {X(0.31f), Y(0.5f)}, 0.055f * s),
-                                      Segment({X(0.69f), Y(0.36f)}, {X(0.69f), Y(0.5f)}, 0.055f * s)));
-    c.Fill(shackle, Paint::Vertical(Hex(0xB9C3D3), pal::kSlate, Y(0.1f), Y(0.5f)));
-    GlossyBody(c, RoundRect(X(0.2f), Y(0.44f), 0.6f * s, 0.42f * s, 0.1f * s), pal::kAmber, 0.04f * s, 0.3f);
-    c.Fill(Union(Circle(X(0.5f), Y(0.6f), 0.06f * s), Polygon({{X(0.47f), Y(0.62f)}, {X(0.53f), Y(0.62f)}, {X(0.55f), Y(0.75f)}, {X(0.45f), Y(0.75f)}})),
+    const auto x = [&](float u) { return cx + (u - 0.5f) * s; };
+    const auto y = [&](float v) { return cy + (v - 0.5f) * s; };
+    const Shape shackle = Union(Intersect(Ring(x(0.5f), y(0.36f), 0.19f * s, 0.055f * s), RoundRect(x(0), y(0), s, 0.36f * s, 0)),
+                                Union(Segment({x(0.31f), y(0.36f)}, {x(0.31f), y(0.5f)}, 0.055f * s),
+                                      Segment({x(0.69f), y(0.36f)}, {x(0.69f), y(0.5f)}, 0.055f * s)));
+    c.Fill(shackle, Paint::Vertical(Hex(0xB9C3D3), pal::kSlate, y(0.1f), y(0.5f)));
+    GlossyBody(c, RoundRect(x(0.2f), y(0.44f), 0.6f * s, 0.42f * s, 0.1f * s), pal::kAmber, 0.04f * s, 0.3f);
+    c.Fill(Union(Circle(x(0.5f), y(0.6f), 0.06f * s), Polygon({{x(0.47f), y(0.62f)}, {x(0.53f), y(0.62f)}, {x(0.55f), y(0.75f)}, {x(0.45f), y(0.75f)}})),
            Hex(0x8A5A10));
 }
 

@@ -116,7 +116,7 @@ void AudioPlayer::Sync(engine::World& world) {
     if (!open_) return;
     if (impl_->lengthsTold != &world) {
         // The engine's own clock then ends a one-shot when the mixer does.
-        for (const sound::Clip& c : impl_->clips) world.SetClipLength(std::string(c.name), c.seconds());
+        for (const sound::Clip& c : impl_->clips) world.SetClipLength(std::string(c.name), c.Seconds());
         impl_->lengthsTold = &world;
     }
     std::vector<sound::SourceState> states;
@@ -130,7 +130,7 @@ void AudioPlayer::Sync(engine::World& world) {
             st.loop = s->loop;
             st.volume = s->volume();
             st.played = s->playedSeconds();
-            st.audible = s->isPlaying() && s->isActiveAndEnabled() && impl_->chunks.contains(s->clip);
+            st.audible = s->isPlaying() && s->IsActiveAndEnabled() && impl_->chunks.contains(s->clip);
             states.push_back(st);
         }
     }

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include "backends/sdl/art.hpp"
+#include "backends/sdl/desktop_window.hpp"
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/layout.hpp"
 #include "backends/sdl/painter.hpp"
@@ -43,22 +44,20 @@ SdlSession::~SdlSession() {
     SDL_Quit();
 }
 
-std::unique_ptr<Screen> Screen::Open(const ScreenOptions& options, std::string& error) {
+engine::Result<std::unique_ptr<Screen>> Screen::Open(const ScreenOptions& options) {
     const std::optional<std::string> font = FindTextFont();
     if (!font) {
-        error = "the text font DejaVu Sans was not found (install the Debian package " +
-                std::string(kFontPackage) + ")";
-        return nullptr;
+        return engine::Error{"the text font DejaVu Sans was not found (install the Debian package " +
+                             std::string(kFontPackage) + ")"};
     }
     std::unique_ptr<Screen> s(new Screen());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    s->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
-    if (!s->window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s->window_ = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                  options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
+    if (!s->window_) return engine::Error{std::string("cannot open a window: ") + SDL_GetError()};
+    SetWindowIcon(s->window_);
     if (options.software) {
         s->renderer_ = SDL_CreateRenderer(s->window_, -1, SDL_RENDERER_SOFTWARE);
     } else {
@@ -66,10 +65,7 @@ std::unique_ptr<Screen> Screen::Open(const ScreenOptions& options, std::string& 
         // No accelerated renderer here (a virtual display, a bare server): draw in software.
         if (!s->renderer_) s->renderer_ = SDL_CreateRenderer(s->window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!s->renderer_) {
-        error = std::string("cannot create a renderer: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!s->renderer_) return engine::Error{std::string("cannot create a renderer: ") + SDL_GetError()};
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(s->renderer_, &info) == 0) s->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(s->renderer_, SDL_BLENDMODE_BLEND);
@@ -126,28 +122,23 @@ void Screen::Draw(const engine::World& world, const engine::InputField* typingIn
 
 void Screen::Present() { SDL_RenderPresent(renderer_); }
 
-bool Screen::SavePng(const std::string& path, std::string& error) const {
+engine::Status Screen::SavePng(const std::string& path) const {
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
-        error = std::string("no picture to save: ") + SDL_GetError();
-        return false;
+        return engine::Error{std::string("no picture to save: ") + SDL_GetError()};
     }
     // Without alpha: the window's own alpha channel means nothing and would make a see-through PNG.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
-        error = std::string("cannot hold the picture: ") + SDL_GetError();
-        return false;
-    }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
-    if (!ok) {
-        error = std::string("cannot read the picture back: ") + SDL_GetError();
+    if (!surface) return engine::Error{std::string("cannot hold the picture: ") + SDL_GetError()};
+    engine::Status saved;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0) {
+        saved = engine::Error{std::string("cannot read the picture back: ") + SDL_GetError()};
     } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + IMG_GetError();
-        ok = false;
+        saved = engine::Error{"cannot write " + path + ": " + IMG_GetError()};
     }
     SDL_FreeSurface(surface);
-    return ok;
+    return saved;
 }
 
 }  // namespace sdl

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/sdl/canvas.hpp"
+#include "engine/result.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -28,12 +29,14 @@ struct ScreenOptions {
     std::string title = "Brindlewick";
     bool software = false;  // SDL's software renderer: the same picture everywhere
     bool resizable = true;
+    std::optional<int> x, y;  // desktop position; none: centred
+    bool fullscreen = false;  // at the desktop's resolution, on the display at (x, y)
 };
 
 class Screen {
 public:
-    // Nullptr, with `error` set, when the window, renderer or text font cannot be had.
-    static std::unique_ptr<Screen> Open(const ScreenOptions& options, std::string& error);
+    // An error when the window, renderer or text font cannot be had.
+    static engine::Result<std::unique_ptr<Screen>> Open(const ScreenOptions& options);
     ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
@@ -50,8 +53,8 @@ public:
     // `typingInto`, when given, is drawn with a caret after its text.
     void Draw(const engine::World& world, const engine::InputField* typingInto = nullptr);
     void Present();
-    // The last drawn frame as PNG; false with `error` set when it cannot be read or written.
-    bool SavePng(const std::string& path, std::string& error) const;
+    // The last drawn frame as PNG; an error when it cannot be read or written.
+    engine::Status SavePng(const std::string& path) const;
 
     TextCache& text() { return *text_; }
     const Art& art() const { return *art_; }

@@ -16,7 +16,7 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 128.0f));
 }
 
-int ChannelBook::highestChannel() const {
+int ChannelBook::HighestChannel() const {
     int h = -1;
     for (const Slot& s : slots_) h = std::max(h, s.channel);
     return h;

@@ -33,7 +33,7 @@ public:
     // `now`: the world's real seconds (Time::unscaledTime) at this sync.
     std::vector<Command> Sync(const std::vector<SourceState>& sources, double now);
     int channelsInUse() const { return static_cast<int>(slots_.size()); }
-    int highestChannel() const;  // -1 when none
+    int HighestChannel() const;  // -1 when none
 
 private:
     struct Slot {

@@ -17,7 +17,7 @@ struct Clip {
     std::string_view name;
     bool music = false;
     std::vector<std::int16_t> samples;  // interleaved left, right
-    double seconds() const { return static_cast<double>(samples.size()) / (kSampleRate * kChannels); }
+    double Seconds() const { return static_cast<double>(samples.size()) / (kSampleRate * kChannels); }
 };
 
 // Every clip name the game plays.

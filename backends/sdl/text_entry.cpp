@@ -19,13 +19,13 @@ std::size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-engine::InputField* TextEntry::focused() const {
+engine::InputField* TextEntry::Focused() const {
     engine::InputField* f = field_.get();
-    return f && f->isActiveAndEnabled() ? f : nullptr;
+    return f && f->IsActiveAndEnabled() ? f : nullptr;
 }
 
 bool TextEntry::Type(std::string_view utf8) {
-    engine::InputField* f = focused();
+    engine::InputField* f = Focused();
     if (!f) return false;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -38,7 +38,7 @@ bool TextEntry::Type(std::string_view utf8) {
 }
 
 bool TextEntry::Erase() {
-    engine::InputField* f = focused();
+    engine::InputField* f = Focused();
     if (!f || f->text.empty()) return false;
     std::size_t cut = f->text.size() - 1;
     // Back over continuation bytes to the character's first byte.

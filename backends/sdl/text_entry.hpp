@@ -19,7 +19,7 @@ public:
     void Focus(engine::InputField& field) { field_ = &field; }
     void Blur() { field_.reset(); }
     // The field being typed into, or nullptr.
-    engine::InputField* focused() const;
+    engine::InputField* Focused() const;
 
     // Appends the printable characters of `utf8` (control characters are dropped, a character
     // that would not fit whole is not added); false when no field has the focus.

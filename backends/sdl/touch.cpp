@@ -46,7 +46,7 @@ TouchInput::Outcome TouchInput::Move(const engine::World& world, const Letterbox
     }
     Outcome outcome = Outcome::None;
     if (dragging_) {
-        if (engine::ScrollRect* s = scroll_.get(); s && s->isActiveAndEnabled()) {
+        if (engine::ScrollRect* s = scroll_.get(); s && s->IsActiveAndEnabled()) {
             if (ScrollBy(world, *s, canvas.y - lastCanvas_.y)) {
                 outcome = Outcome::Scrolled;
                 scrolled_ = true;
@@ -66,10 +66,10 @@ TouchInput::Outcome TouchInput::Release(const engine::World& world, const Letter
         const Hit hit = HitTest(LayOut(world), WindowToCanvas(box, px, py));
         if (engine::Button* b = button_.get(); b && hit.button == b) {
             if (b->Click()) outcome = Outcome::Clicked;
-        } else if (engine::Toggle* t = toggle_.get(); t && hit.toggle == t && t->isActiveAndEnabled()) {
+        } else if (engine::Toggle* t = toggle_.get(); t && hit.toggle == t && t->IsActiveAndEnabled()) {
             t->SetIsOn(!t->isOn());
             outcome = Outcome::Toggled;
-        } else if (engine::InputField* f = input_.get(); f && hit.input == f && f->isActiveAndEnabled()) {
+        } else if (engine::InputField* f = input_.get(); f && hit.input == f && f->IsActiveAndEnabled()) {
             tappedInput_ = f;
             outcome = Outcome::InputTapped;
         }

@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "backends/sdl/audio_player.hpp"
+#include "backends/sdl/desktop_window.hpp"
+#include "backends/sdl/display_probe.hpp"
+#include "backends/sdl/escape.hpp"
 #include "backends/sdl/keys.hpp"
 #include "backends/sdl/pacer.hpp"
 #include "backends/sdl/screen.hpp"
@@ -27,99 +30,106 @@ int Fail(const std::string& message) {
 
 class Loop {
 public:
-    Loop(engine::FrameLoop& f, const WindowOptions& o, Screen& s, AudioPlayer* a)
-        : frames(f), world(f.world()), options(o), screen(s), audio(a) {}
+    Loop(engine::FrameLoop& f, const WindowOptions& o, Screen& s, AudioPlayer* a, const WindowPlace& start)
+        : frames_(f), world_(f.world()), options_(o), screen_(s), audio_(a), place_(s.window(), start) {}
 
     int Run();
     int Screenshot();
 
 private:
-    engine::FrameLoop& frames;
-    engine::World& world;
-    const WindowOptions& options;
-    Screen& screen;
-    AudioPlayer* audio;
-    TouchInput touch;
-    TextEntry entry;
-    bool textInput = false;  // SDL is sending typed text
-    FrameInfo info;
-    bool closed = false;
-    bool paused = false;
+    engine::FrameLoop& frames_;
+    engine::World& world_;
+    const WindowOptions& options_;
+    Screen& screen_;
+    AudioPlayer* audio_;
+    PlaceKeeper place_;
+    TouchInput touch_;
+    TextEntry entry_;
+    bool textInput_ = false;  // SDL is sending typed text
+    FrameInfo info_;
+    bool closed_ = false;
+    bool paused_ = false;
 
     void LogicFrame() {
-        frames.RunFrames(1);
-        ++info.logicFrames;
+        frames_.RunFrames(1);
+        ++info_.logicFrames;
     }
 
     void DrawFrame() {
-        screen.Draw(world, entry.focused());
-        if (audio) audio->Sync(world);
-        screen.Present();
-        ++info.drawnFrames;
-        if (options.afterDraw) {
-            info.windowId = SDL_GetWindowID(screen.window());
-            const Letterbox box = screen.CurrentLetterbox();
-            info.pixelWidth = box.pixelWidth;
-            info.pixelHeight = box.pixelHeight;
-            options.afterDraw(info);
+        screen_.Draw(world_, entry_.Focused());
+        if (audio_) audio_->Sync(world_);
+        screen_.Present();
+        ++info_.drawnFrames;
+        if (options_.afterDraw) {
+            info_.windowId = SDL_GetWindowID(screen_.window());
+            const Letterbox box = screen_.CurrentLetterbox();
+            info_.pixelWidth = box.pixelWidth;
+            info_.pixelHeight = box.pixelHeight;
+            options_.afterDraw(info_);
         }
     }
 
     void SetPaused(bool p) {
-        if (p == paused) return;
-        paused = p;
+        if (p == paused_) return;
+        paused_ = p;
         if (p) {
-            frames.Pause();
+            frames_.Pause();
         } else {
-            frames.Resume();
+            frames_.Resume();
         }
     }
 
     void Handle(const SDL_Event& e) {
-        const Letterbox box = screen.CurrentLetterbox();
-        const auto px = [&](Sint32 x) { return static_cast<float>(x) * screen.PixelsPerWindowUnitX(); };
-        const auto py = [&](Sint32 y) { return static_cast<float>(y) * screen.PixelsPerWindowUnitY(); };
+        const Letterbox box = screen_.CurrentLetterbox();
+        const auto px = [&](Sint32 x) { return static_cast<float>(x) * screen_.PixelsPerWindowUnitX(); };
+        const auto py = [&](Sint32 y) { return static_cast<float>(y) * screen_.PixelsPerWindowUnitY(); };
         switch (e.type) {
-            case SDL_QUIT: closed = true; break;
+            case SDL_QUIT: closed_ = true; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+                place_.Seen(e);
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) touch.Press(world, box, px(e.button.x), py(e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT) touch_.Press(world_, box, px(e.button.x), py(e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (touch.pressed()) touch.Move(world, box, px(e.motion.x), py(e.motion.y));
+                if (touch_.pressed()) touch_.Move(world_, box, px(e.motion.x), py(e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    const bool tapped = touch.Release(world, box, px(e.button.x), py(e.button.y)) ==
+                    const bool tapped = touch_.Release(world_, box, px(e.button.x), py(e.button.y)) ==
                                         TouchInput::Outcome::InputTapped;
-                    if (tapped && touch.tappedInput()) {
-                        entry.Focus(*touch.tappedInput());
+                    if (tapped && touch_.tappedInput()) {
+                        entry_.Focus(*touch_.tappedInput());
                     } else {
-                        entry.Blur();
+                        entry_.Blur();
                     }
                 }
                 break;
             case SDL_MOUSEWHEEL: {
                 float notches = e.wheel.preciseY;
                 if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-                touch.Wheel(world, box, px(e.wheel.mouseX), py(e.wheel.mouseY), notches);
+                touch_.Wheel(world_, box, px(e.wheel.mouseX), py(e.wheel.mouseY), notches);
                 break;
             }
-            case SDL_TEXTINPUT: entry.Type(e.text.text); break;
+            case SDL_TEXTINPUT: entry_.Type(e.text.text); break;
             case SDL_KEYDOWN:
-                if (entry.focused()) {
+                if (IsFullscreenKey(e.key)) {
+                    if (e.key.repeat == 0) place_.ToggleFullscreen();
+                } else if (entry_.Focused()) {
                     // Typing goes to the field; the game sees none of these keys.
-                    if (e.key.keysym.sym == SDLK_BACKSPACE) entry.Erase();
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) entry_.Erase();
                     if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
                         e.key.keysym.sym == SDLK_ESCAPE) {
-                        entry.Blur();
+                        entry_.Blur();
                     }
                 } else if (e.key.repeat == 0) {
-                    if (auto key = KeyFromSdl(e.key.keysym.sym)) frames.PressKey(*key);
+                    // Escape is the close button of the popup on top; the game sees it only
+                    // when it closed nothing.
+                    const bool closedPopup = e.key.keysym.sym == SDLK_ESCAPE && CloseTopmostPopup(world_);
+                    if (auto key = KeyFromSdl(e.key.keysym.sym); key && !closedPopup) frames_.PressKey(*key);
                 }
                 break;
             default: break;
@@ -129,9 +139,9 @@ private:
 
     // SDL sends typed text only while a field has the focus (an input method may open for it).
     void SyncTextInput() {
-        const bool wanted = entry.focused() != nullptr;
-        if (wanted == textInput) return;
-        textInput = wanted;
+        const bool wanted = entry_.Focused() != nullptr;
+        if (wanted == textInput_) return;
+        textInput_ = wanted;
         if (wanted) {
             SDL_StartTextInput();
         } else {
@@ -147,9 +157,9 @@ int Loop::Run() {
     FramePacer pacer(frequency, engine::FrameLoop::kFramesPerSecond);
     std::uint64_t last = SDL_GetPerformanceCounter();
     bool drewOnce = false;
-    while (!closed && !frames.quitRequested()) {
+    while (!closed_ && !frames_.QuitRequested()) {
         SDL_Event e;
-        if (paused) {
+        if (paused_) {
             // Minimised: nothing runs or draws until the window comes back.
             if (SDL_WaitEventTimeout(&e, 100)) Handle(e);
             while (SDL_PollEvent(&e)) Handle(e);
@@ -157,12 +167,12 @@ int Loop::Run() {
             continue;
         }
         while (SDL_PollEvent(&e)) Handle(e);
-        if (closed) break;
+        if (closed_) break;
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const int due = pacer.Advance(now - last);
         last = now;
-        for (int i = 0; i < due && !frames.quitRequested(); ++i) LogicFrame();
-        if (frames.quitRequested()) break;
+        for (int i = 0; i < due && !frames_.QuitRequested(); ++i) LogicFrame();
+        if (frames_.QuitRequested()) break;
         SyncTextInput();  // the game may have hidden the field being typed into
         const auto sleepUntilNextFrame = [&] {
             const std::uint64_t wait = pacer.TicksUntilNextFrame() * 1000 / frequency;
@@ -177,39 +187,25 @@ int Loop::Run() {
         DrawFrame();
         drewOnce = true;
         // No vsync to hold drawing to the display: sleep until the next logic frame.
-        if (!screen.vsync()) sleepUntilNextFrame();
+        if (!screen_.vsync()) sleepUntilNextFrame();
     }
-    frames.Quit();
+    if (options_.placeStore) SaveWindowPlace(*options_.placeStore, place_.Current());
+    frames_.Quit();
     return 0;
 }
 
 int Loop::Screenshot() {
-    for (int i = 0; i < options.frames; ++i) LogicFrame();
-    screen.Draw(world);
-    std::string error;
-    if (!screen.SavePng(*options.screenshotPath, error)) return Fail(error);
-    ++info.drawnFrames;
-    if (options.afterDraw) options.afterDraw(info);
+    for (int i = 0; i < options_.frames; ++i) LogicFrame();
+    screen_.Draw(world_);
+    if (engine::Status saved = screen_.SavePng(*options_.screenshotPath); !saved) return Fail(saved.error());
+    ++info_.drawnFrames;
+    if (options_.afterDraw) options_.afterDraw(info_);
     return 0;
 }
 
 }  // namespace
 
-bool WindowAvailable() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    bool ok = SDL_GetNumVideoDisplays() > 0;
-    // Without a display SDL falls back to drivers nobody can see; a game nobody can see or
-    // close must not start there unless it was asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-        !(asked && std::strcmp(asked, driver) == 0)) {
-        ok = false;
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return ok;
-}
+bool WindowAvailable() { return ProbeDisplay().available; }
 
 int RunWindow(engine::FrameLoop& frames, const WindowOptions& options) {
     const bool capture = options.screenshotPath.has_value();
@@ -220,15 +216,34 @@ int RunWindow(engine::FrameLoop& frames, const WindowOptions& options) {
     so.width = std::max(1, options.width);
     so.height = std::max(1, options.height);
     so.title = options.title;
+    if (options.placeStore && !capture) {
+        if (std::optional<WindowPlace> kept = LoadWindowPlace(*options.placeStore)) {
+            const WindowPlace p = FitOntoDisplays(*kept, UsableDisplays());
+            so.x = p.x;
+            so.y = p.y;
+            so.width = p.width;
+            so.height = p.height;
+            so.fullscreen = p.fullscreen;
+        }
+    }
     so.software = capture;  // the same picture on every machine: no GPU, no driver differences
-    std::string error;
-    std::unique_ptr<Screen> screen = Screen::Open(so, error);
-    if (!screen) return Fail(error);
+    engine::Result<std::unique_ptr<Screen>> opened = Screen::Open(so);
+    if (!opened) return Fail(opened.error());
+    std::unique_ptr<Screen> screen = *std::move(opened);
 
     std::unique_ptr<AudioPlayer> audio;
     if (options.sound && !capture) audio = std::make_unique<AudioPlayer>();
 
-    Loop loop{frames, options, *screen, audio.get()};
+    // The windowed place this run starts from, whether it opens fullscreen or not.
+    WindowPlace start;
+    start.width = so.width;
+    start.height = so.height;
+    SDL_GetWindowPosition(screen->window(), &start.x, &start.y);
+    if (so.x && so.y) {
+        start.x = *so.x;
+        start.y = *so.y;
+    }
+    Loop loop{frames, options, *screen, audio.get(), start};
     return capture ? loop.Screenshot() : loop.Run();
 }
 

@@ -5,7 +5,8 @@
 // The game logic runs at a fixed 60 frames per second of real time; drawing follows the
 // display. Closing the window (or the game asking to quit) sends the quit hooks, then every
 // object is destroyed with its removal hooks. Minimising pauses the application, restoring
-// resumes it. A screenshot run draws once after its frames and returns without the quit
+// resumes it. Escape closes the topmost popup (escape.hpp) and never quits; F11 and Alt+Enter
+// switch fullscreen. A screenshot run draws once after its frames and returns without the quit
 // hooks, so a capture never saves over anyone's game.
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 
 namespace engine {
 class FrameLoop;
+class Preferences;
 }  // namespace engine
 
 namespace sdl {
@@ -42,6 +44,9 @@ struct WindowOptions {
     // Called after every drawn frame (tools and tests drive the window through it).
     std::function<void(const FrameInfo&)> afterDraw;
     bool sound = true;
+    // Where the window's size, position and fullscreen state are kept between runs
+    // (window_place.hpp); none: the default window, not kept. Screenshots never use it.
+    engine::Preferences* placeStore = nullptr;
 };
 
 // True when a window (or the dummy video driver) can be opened here.

@@ -34,12 +34,14 @@ std::unique_ptr<sdl::Screen> OpenSoftwareScreen(benchmark::State& state, const s
         state.SkipWithError(session.error().c_str());
         return nullptr;
     }
-    std::string error;
     sdl::ScreenOptions o;
     o.software = true;
-    auto screen = sdl::Screen::Open(o, error);
-    if (!screen) state.SkipWithError(error.c_str());
-    return screen;
+    auto opened = sdl::Screen::Open(o);
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
+        return nullptr;
+    }
+    return *std::move(opened);
 }
 
 // Measured from the steady state: the first second's frames draw every picture once for its
@@ -143,14 +145,14 @@ void BM_DrawGameScene(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     const engine::Result<content::GameContent> loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
     sdl::SdlSession session;
-    std::string error;
     sdl::ScreenOptions o;
     o.software = true;
-    auto screen = session.ok() && loaded ? sdl::Screen::Open(o, error) : nullptr;
-    if (!screen) {
+    auto opened = session.ok() && loaded ? sdl::Screen::Open(o) : engine::Error{"no session or content"};
+    if (!opened) {
         state.SkipWithError("no screen or content");
         return;
     }
+    std::unique_ptr<sdl::Screen> screen = *std::move(opened);
     engine::FrameLoop runner;
     content::RegisterScenes(runner.world(), *loaded);
     runner.LoadScene(content::kGameSceneName);

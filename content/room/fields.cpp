@@ -87,14 +87,14 @@ engine::Template PlateRowTemplate() { return {"PlateRow", [](GameObject& row) { 
 // The upgrade button: its level label, coin and price, as its BtnDisabler switches them.
 engine::Button& UpgradeButton(GameObject& parent, FieldController& field) {
     const Vector2 size{280.0F, 96.0F};
-    engine::Button& button = ui::ButtonNode(parent, "UpgradeBtn", "button", {320.0F, 10.0F}, size, palette::green);
+    engine::Button& button = ui::ButtonNode(parent, "UpgradeBtn", "button", {320.0F, 10.0F}, size, palette::kGreen);
     GameObject& o = button.gameObject();
     auto& look = o.AddComponent<brindlewick::BtnDisabler>();
     engine::Text& level = ui::Label(o, "Level", "Lvl 1", look.enablePos, look.enableSize, 25.0F,
-                                    TextAlignment::MiddleCenter, palette::white);
+                                    TextAlignment::MiddleCenter, palette::kWhite);
     GameObject& coin = ui::Picture(o, "Coin", "icon_coin", {-75.0F, -22.0F}, {34.0F, 34.0F});
     engine::Text& cost = ui::Label(o, "Cost", "", {30.0F, -22.0F}, {170.0F, 40.0F}, 30.0F,
-                                   TextAlignment::MiddleLeft, palette::white);
+                                   TextAlignment::MiddleLeft, palette::kWhite);
     JoinLook(look, button, level, coin, cost);
     field.upgradeBtn = &o;
     field.currLevelText = &level;
@@ -149,14 +149,14 @@ void BuildPickerLane(GameObject& root, FieldController& field) {
 engine::Button& BuildLockedLook(GameObject& root, FieldController& field, int n, const Amount& unlockPrice) {
     GameObject& locked = ui::Picture(root, "Locked", "field_locked", {0.0F, 0.0F}, {1000.0F, 480.0F});
     ui::Label(locked, "Name", "Field " + std::to_string(n), {-300.0F, 185.0F}, {340.0F, 60.0F}, 38.0F,
-              TextAlignment::MiddleLeft, palette::white);
+              TextAlignment::MiddleLeft, palette::kWhite);
     if (unlockPrice.value > 0.0F) {
         ui::Picture(locked, "Coin", "icon_coin", {-70.0F, -140.0F}, {50.0F, 50.0F});
         ui::Label(locked, "Price", "x" + ToCoins(unlockPrice).ToDisplayString(), {60.0F, -140.0F}, {200.0F, 60.0F},
-                  40.0F, TextAlignment::MiddleLeft, palette::white);
+                  40.0F, TextAlignment::MiddleLeft, palette::kWhite);
     }
     engine::Button& unlock = ui::ButtonNode(locked, "UnlockBtn", "button", {320.0F, -170.0F}, {260.0F, 84.0F},
-                                            palette::amber, "Unlock", 36.0F);
+                                            palette::kAmber, "Unlock", 36.0F);
     field.lockState = &locked;
     return unlock;
 }
@@ -204,7 +204,7 @@ BuiltField BuildField(RoomBuild& b, GameObject& column, int n) {
     expander.fieldsParent = &plates;
     GameObject& top = ui::Node(plates, "Top", {0.0F, 0.0F}, {kFieldWidth, kTopHeight});
     ui::Label(top, "Name", "Field " + std::to_string(n), {-170.0F, 10.0F}, {340.0F, 60.0F}, 38.0F,
-              TextAlignment::MiddleLeft, palette::white);
+              TextAlignment::MiddleLeft, palette::kWhite);
     GameObject& row = plates.AddChild("PlateRow");
     BuildPlateRow(row);
     GameObject& bottom = ui::Node(plates, "Bottom", {0.0F, 0.0F}, {kFieldWidth, kBottomHeight});

@@ -105,11 +105,11 @@ void BuildFoodMachine(RoomBuild& b, GameObject& machines) {
 
     // The rate and the stock on the machine.
     GameObject& look = *food.unlocked;
-    GameObject& plate = ui::Picture(look, "Readout", "panel", {0.0F, 118.0F}, {230.0F, 92.0F}, palette::dim);
+    GameObject& plate = ui::Picture(look, "Readout", "panel", {0.0F, 118.0F}, {230.0F, 92.0F}, palette::kDim);
     machine.FoodPerSec = &ui::Label(plate, "FoodPerSec", "0/Sec", {0.0F, 21.0F}, {220.0F, 40.0F}, 32.0F,
-                                    TextAlignment::MiddleCenter, palette::white);
+                                    TextAlignment::MiddleCenter, palette::kWhite);
     machine.FoodInStock = &ui::Label(plate, "FoodInStock", "0/0", {0.0F, -21.0F}, {220.0F, 40.0F}, 32.0F,
-                                     TextAlignment::MiddleCenter, palette::white);
+                                     TextAlignment::MiddleCenter, palette::kWhite);
 
     // The upgrade button: the level, and the price with its coin while an upgrade can start.
     engine::Button& upgrade = *food.upgradeButton;
@@ -119,7 +119,7 @@ void BuildFoodMachine(RoomBuild& b, GameObject& machines) {
     engine::Text* level = caption ? caption->GetComponent<engine::Text>() : nullptr;
     if (!caption || !level) {
         level = &ui::Label(button, "Caption", "", {0.0F, 0.0F}, {0.0F, 0.0F}, 25.0F, TextAlignment::MiddleCenter,
-                           palette::white);
+                           palette::kWhite);
         caption = &level->gameObject();
     }
     level->text = "Lvl 1";
@@ -128,7 +128,7 @@ void BuildFoodMachine(RoomBuild& b, GameObject& machines) {
     caption->SetSizeDelta(disabler.enableSize);
     GameObject& coin = ui::Picture(button, "Coin", "icon_coin", {-60.0F, -18.0F}, {30.0F, 30.0F});
     engine::Text& cost = ui::Label(button, "Cost", "x0", {25.0F, -18.0F}, {140.0F, 34.0F}, 26.0F,
-                                   TextAlignment::MiddleLeft, palette::white);
+                                   TextAlignment::MiddleLeft, palette::kWhite);
     JoinLook(disabler, upgrade, *level, coin, cost);
     machine.upgradeBtn = &button;
     machine.currLevelText = level;

@@ -63,12 +63,12 @@ void UpgradeFace(engine::Button& button, ManagerController& manager) {
     face.SetLocalScale({kFaceScale, kFaceScale, 1.0F});
     auto& look = object.AddComponent<brindlewick::BtnDisabler>();
     engine::Text& level = ui::Label(face, "Level", "Lvl 1", look.enablePos, look.enableSize, 25.0F,
-                                    TextAlignment::MiddleLeft, palette::white);
+                                    TextAlignment::MiddleLeft, palette::kWhite);
     GameObject& coin = ui::Picture(face, "Coin", "icon_coin", {-62.0F, -11.0F}, {18.0F, 18.0F});
     engine::Text& cost = ui::Label(face, "Cost", "", {-16.0F, -11.0F}, {70.0F, 22.0F}, 20.0F,
-                                   TextAlignment::MiddleLeft, palette::white);
+                                   TextAlignment::MiddleLeft, palette::kWhite);
     ui::Label(face, "Arrow", "\u25B2", {52.0F, 0.0F}, {40.0F, 40.0F}, 30.0F, TextAlignment::MiddleCenter,
-              palette::white);
+              palette::kWhite);
     JoinLook(look, button, level, coin, cost);
     manager.btnDisabler = &look;
     manager.currLevelText = &level;
@@ -132,9 +132,9 @@ void BuildManagerOffice(RoomBuild& b, GameObject& offices) {
     GameObject& look = *station.unlocked;
     looks.anim = &Figure(look);
     ui::Label(look, "EarningCaption", "Earning", {85.0F, 85.0F}, {160.0F, 40.0F}, 28.0F, TextAlignment::MiddleCenter,
-              palette::inkSoft);
+              palette::kInkSoft);
     manager.earningPerSecText = &ui::Label(look, "EarningText", "0", {85.0F, 40.0F}, {160.0F, 50.0F}, 40.0F,
-                                           TextAlignment::MiddleCenter, palette::ink);
+                                           TextAlignment::MiddleCenter, palette::kInk);
 
     UpgradeFace(*station.upgradeButton, manager);
     Bind(*station.upgradeButton, manager, &ManagerController::UpgradeManagerBtn);

@@ -44,7 +44,7 @@ P& BuildPowerup(GameObject& offices, std::string name, std::string_view sprite, 
     auto& powerup = holder.AddComponent<P>();
 
     GameObject& locked = ui::Picture(holder, "Locked", "button_round", {0.0F, 30.0F}, {150.0F, 150.0F},
-                                     palette::grey);
+                                     palette::kGrey);
     ui::Picture(locked, "Lock", "icon_lock", {0.0F, 0.0F}, {70.0F, 70.0F});
 
     GameObject& unlocked = ui::Node(holder, "Unlocked", {0.0F, 0.0F}, {170.0F, 260.0F});
@@ -52,7 +52,7 @@ P& BuildPowerup(GameObject& offices, std::string name, std::string_view sprite, 
                                    {1.0F, 0.86F, 0.35F, 0.55F});
     glow.SetActive(false);
     engine::Button& button = ui::ButtonNode(unlocked, name + "Btn", sprite, {0.0F, 30.0F}, {150.0F, 150.0F},
-                                            palette::white);
+                                            palette::kWhite);
     auto& animator = button.gameObject().AddComponent<engine::Animator>();
     PowerupAnimController::SetUpStates(animator, runningBool);
     auto& look = button.gameObject().AddComponent<PowerupAnimController>();
@@ -61,7 +61,7 @@ P& BuildPowerup(GameObject& offices, std::string name, std::string_view sprite, 
     look.motion = motion;
     GameObject& timer = ui::Picture(unlocked, "Timer", "panel", {0.0F, -90.0F}, {170.0F, 58.0F});
     engine::Text& timerLabel = ui::Label(timer, "Text", "00:00:00", {0.0F, 0.0F}, {160.0F, 50.0F}, 32.0F,
-                                   TextAlignment::MiddleCenter, palette::ink);
+                                   TextAlignment::MiddleCenter, palette::kInk);
 
     powerup.anim = &animator;
     powerup.timerText = &timerLabel;

@@ -22,15 +22,15 @@ Station MakeStation(GameObject& parent, std::string name, std::string_view sprit
     const Vector2 buttonPos{0.0F, -size.y / 2 - 20.0F - lookPos.y};
     const Vector2 buttonSize{std::max(220.0F, size.x - 40.0F), 84.0F};
     s.unlocked = &ui::Picture(*s.root, "Unlocked", sprite, lookPos, size);
-    s.upgradeButton = &ui::ButtonNode(*s.unlocked, name + "Btn", "button", buttonPos, buttonSize, palette::green);
+    s.upgradeButton = &ui::ButtonNode(*s.unlocked, name + "Btn", "button", buttonPos, buttonSize, palette::kGreen);
     ui::Label(s.upgradeButton->gameObject(), "Caption", std::string(title) + "  Lvl 1", {0.0F, 0.0F}, buttonSize,
-              34.0F, TextAlignment::MiddleCenter, palette::white);
+              34.0F, TextAlignment::MiddleCenter, palette::kWhite);
     s.locked = &ui::Picture(*s.root, "Locked", "panel", lookPos, size, {1.0F, 1.0F, 1.0F, 0.85F});
     ui::Picture(*s.locked, "Lock", "icon_lock", {0.0F, 20.0F}, {90.0F, 90.0F});
     ui::Label(*s.locked, "Text", "Locked", {0.0F, -55.0F}, {size.x, 50.0F}, 34.0F,
-              TextAlignment::MiddleCenter, palette::inkSoft);
+              TextAlignment::MiddleCenter, palette::kInkSoft);
     s.unlockButton = &ui::ButtonNode(*s.locked, name + "UnlockBtn", "button", buttonPos, buttonSize,
-                                     palette::amber, "Unlock " + std::string(title), 34.0F);
+                                     palette::kAmber, "Unlock " + std::string(title), 34.0F);
     s.locked->SetActive(false);
     return s;
 }
@@ -45,7 +45,7 @@ void JoinLook(brindlewick::BtnDisabler& look, engine::Button& button, engine::Te
 }
 
 GameObject& Indicator(GameObject& machine, Vector2 pos) {
-    GameObject& badge = ui::Picture(machine, "Indicator", "badge", pos, {60.0F, 60.0F}, palette::amber);
+    GameObject& badge = ui::Picture(machine, "Indicator", "badge", pos, {60.0F, 60.0F}, palette::kAmber);
     badge.SetActive(false);
     return badge;
 }

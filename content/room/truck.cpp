@@ -110,7 +110,7 @@ brindlewick::BtnDisabler& UpgradeLook(engine::Button& button) {
     engine::Text& level = *o.Find("Caption")->GetComponent<engine::Text>();
     GameObject& coin = ui::Picture(o, "CoinIcon", "icon_coin", {40.0F, 0.0F}, {48.0F, 48.0F});
     engine::Text& cost = ui::Label(o, "Cost", "", {130.0F, 0.0F}, {170.0F, 70.0F}, 30.0F, TextAlignment::MiddleLeft,
-                                   palette::white);
+                                   palette::kWhite);
     JoinLook(look, button, level, coin, cost);
     return look;
 }
@@ -153,7 +153,7 @@ void BuildTruck(RoomBuild& b, GameObject& machines) {
     away.SetActive(false);
     dm.ReturnTimeGo = away;
     engine::Button& video =
-        ui::ButtonNode(look, "TruckVideoBtn", "button", {-110.0F, 75.0F}, {200.0F, 64.0F}, palette::teal, "Return", 30.0F);
+        ui::ButtonNode(look, "TruckVideoBtn", "button", {-110.0F, 75.0F}, {200.0F, 64.0F}, palette::kTeal, "Return", 30.0F);
     video.onClick.AddListener([t = engine::Ref<brindlewick::DeliveryManager>(dm)] {
         if (t) t->CallAdForTruck();
     });

@@ -61,11 +61,11 @@ void AddUpgradeFace(engine::Button& button, VetController& vet) {
         levelText = caption->GetComponent<engine::Text>();
     }
     if (!levelText) levelText = &ui::Label(face, "Level", "", {0.0F, 0.0F}, {100.0F, 30.0F}, 25.0F,
-                                           TextAlignment::MiddleCenter, palette::white);
+                                           TextAlignment::MiddleCenter, palette::kWhite);
     levelText->text = "Lvl 1";
     GameObject& coin = ui::Picture(face, "Coin", "icon_coin", {-62.0F, -14.0F}, {22.0F, 22.0F});
     engine::Text& cost = ui::Label(face, "Cost", "", {6.0F, -14.0F}, {110.0F, 26.0F}, 22.0F,
-                                   TextAlignment::MiddleLeft, palette::white);
+                                   TextAlignment::MiddleLeft, palette::kWhite);
     JoinLook(look, button, *levelText, coin, cost);
     look.EnableBtn();
     vet.btnDisabler = &look;
@@ -76,7 +76,7 @@ void AddUpgradeFace(engine::Button& button, VetController& vet) {
 
 void AddUnlockPrice(GameObject& lockedLook, VetController& vet) {
     engine::Text& price = ui::Label(lockedLook, "Price", "", {30.0F, -96.0F}, {130.0F, 44.0F}, 36.0F,
-                                    TextAlignment::MiddleLeft, palette::ink);
+                                    TextAlignment::MiddleLeft, palette::kInk);
     ui::Picture(price.gameObject(), "Coin", "icon_coin", {-90.0F, 0.0F}, {40.0F, 40.0F});
     vet.unlockCostText = &price;
 }

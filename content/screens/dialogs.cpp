@@ -5,6 +5,7 @@
 
 #include "content/scenes.hpp"
 #include "content/ui_kit.hpp"
+#include "engine/closable.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 #include "game/boosts/dialog_panel_handler.hpp"
@@ -27,9 +28,9 @@ constexpr Vector2 kButtonSize{340.0F, 116.0F};
 GameObject& PopupCard(GameObject& layer, std::string name, Vector2 cardSize, GameObject*& root) {
     root = &ui::Node(layer, std::move(name), {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
     root->AddComponent<brindlewick::Popup>();
-    ui::Picture(*root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::dim);
+    ui::Picture(*root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::kDim);
     root->AddComponent<engine::Button>();
-    GameObject& card = ui::Picture(*root, "Card", "panel", {0.0F, 0.0F}, cardSize, palette::cream);
+    GameObject& card = ui::Picture(*root, "Card", "panel", {0.0F, 0.0F}, cardSize, palette::kCream);
     root->SetActive(false);
     return card;
 }
@@ -42,6 +43,12 @@ void CloseOnClick(engine::Button& button, GameObject& popup) {
     });
 }
 
+// The button Escape clicks while the popup is the topmost one shown.
+engine::Button& EscapeTo(engine::Button& button, GameObject& popup) {
+    popup.AddComponent<engine::Closable>().closeButton = &button;
+    return button;
+}
+
 // A picture, a title, a line of text and an OK button that closes it.
 GameObject& MessagePopup(GameObject& layer, std::string name, std::string_view sprite, std::string_view title,
                          std::string_view message) {
@@ -50,9 +57,9 @@ GameObject& MessagePopup(GameObject& layer, std::string name, std::string_view s
     ui::Picture(card, "Icon", sprite, {0.0F, 170.0F}, {200.0F, 170.0F});
     ui::Label(card, "Title", title, {0.0F, 300.0F}, {780.0F, 90.0F}, 58.0F);
     ui::Label(card, "Text", message, {0.0F, -10.0F}, {760.0F, 160.0F}, 42.0F, TextAlignment::MiddleCenter,
-              palette::inkSoft);
-    CloseOnClick(ui::ButtonNode(card, "OkBtn", "button", {0.0F, -240.0F}, kButtonSize, palette::green, "OK", 50.0F),
-                 *root);
+              palette::kInkSoft);
+    engine::Button& ok = ui::ButtonNode(card, "OkBtn", "button", {0.0F, -240.0F}, kButtonSize, palette::kGreen, "OK", 50.0F);
+    CloseOnClick(EscapeTo(ok, *root), *root);
     return *root;
 }
 
@@ -61,7 +68,7 @@ void BuildUpgradingPopup(GameObject& layer, DialogPanelHandler& dialogs) {
     GameObject& card = PopupCard(layer, "UpgradingPopup", {880.0F, 960.0F}, root);
     ui::Label(card, "Title", "Upgrading", {0.0F, 380.0F}, {640.0F, 100.0F}, 62.0F);
     engine::Button& close = ui::ButtonNode(card, "CloseBtn", "button_round", {380.0F, 380.0F}, {96.0F, 96.0F},
-                                           palette::amber);
+                                           palette::kAmber);
     ui::Picture(close.gameObject(), "Icon", "icon_close", {0.0F, 0.0F}, {54.0F, 54.0F});
     ui::Picture(card, "Clock", "icon_clock", {0.0F, 220.0F}, {150.0F, 150.0F});
 
@@ -70,20 +77,20 @@ void BuildUpgradingPopup(GameObject& layer, DialogPanelHandler& dialogs) {
     engine::Text& remaining = ui::Label(card, "RemainingTime", "Remaining Time: 0:0:0", {0.0F, -10.0F},
                                         {760.0F, 70.0F}, 46.0F);
     ui::Label(card, "Hint", "Finish now with cash, or watch a video to take 30 minutes off.", {0.0F, -120.0F},
-              {760.0F, 110.0F}, 36.0F, TextAlignment::MiddleCenter, palette::inkSoft);
+              {760.0F, 110.0F}, 36.0F, TextAlignment::MiddleCenter, palette::kInkSoft);
 
     const Vector2 shortcut{360.0F, 170.0F};
-    engine::Button& cash = ui::ButtonNode(card, "FinishNowBtn", "button", {-195.0F, -320.0F}, shortcut, palette::teal);
+    engine::Button& cash = ui::ButtonNode(card, "FinishNowBtn", "button", {-195.0F, -320.0F}, shortcut, palette::kTeal);
     ui::Label(cash.gameObject(), "Caption", "Finish now", {0.0F, 35.0F}, {340.0F, 60.0F}, 44.0F,
-              TextAlignment::MiddleCenter, palette::white);
+              TextAlignment::MiddleCenter, palette::kWhite);
     ui::Picture(cash.gameObject(), "Icon", "icon_cash", {-40.0F, -30.0F}, {60.0F, 60.0F});
     engine::Text& price = ui::Label(cash.gameObject(), "Price", "1", {35.0F, -30.0F}, {90.0F, 60.0F}, 48.0F,
-                                    TextAlignment::MiddleLeft, palette::white);
-    engine::Button& video = ui::ButtonNode(card, "VideoBtn", "button", {195.0F, -320.0F}, shortcut, palette::green);
+                                    TextAlignment::MiddleLeft, palette::kWhite);
+    engine::Button& video = ui::ButtonNode(card, "VideoBtn", "button", {195.0F, -320.0F}, shortcut, palette::kGreen);
     ui::Label(video.gameObject(), "Caption", "Watch video", {0.0F, 35.0F}, {340.0F, 60.0F}, 44.0F,
-              TextAlignment::MiddleCenter, palette::white);
+              TextAlignment::MiddleCenter, palette::kWhite);
     ui::Label(video.gameObject(), "Bonus", "-30 min", {0.0F, -30.0F}, {340.0F, 60.0F}, 40.0F,
-              TextAlignment::MiddleCenter, palette::white);
+              TextAlignment::MiddleCenter, palette::kWhite);
 
     dialogs.UpgradingPopup = root;
     dialogs.UpgradingSlider = fill.GetComponent<engine::Image>();
@@ -93,6 +100,7 @@ void BuildUpgradingPopup(GameObject& layer, DialogPanelHandler& dialogs) {
     close.onClick.AddListener([self] {
         if (self) self->HideUpgradingPopup();
     });
+    EscapeTo(close, *root);
     cash.onClick.AddListener([self] {
         if (self) self->OnUpgradingCashClick();
     });
@@ -102,7 +110,7 @@ void BuildUpgradingPopup(GameObject& layer, DialogPanelHandler& dialogs) {
 }
 
 engine::Button& CloseCorner(GameObject& card, Vector2 pos) {
-    engine::Button& close = ui::ButtonNode(card, "CloseBtn", "button_round", pos, {96.0F, 96.0F}, palette::amber);
+    engine::Button& close = ui::ButtonNode(card, "CloseBtn", "button_round", pos, {96.0F, 96.0F}, palette::kAmber);
     ui::Picture(close.gameObject(), "Icon", "icon_close", {0.0F, 0.0F}, {54.0F, 54.0F});
     return close;
 }
@@ -110,11 +118,11 @@ engine::Button& CloseCorner(GameObject& card, Vector2 pos) {
 // A video button: its caption over a line saying what it brings.
 engine::Button& VideoButton(GameObject& card, Vector2 pos, Vector2 size, std::string_view caption,
                             std::string_view reward) {
-    engine::Button& video = ui::ButtonNode(card, "VideoBtn", "button", pos, size, palette::green);
+    engine::Button& video = ui::ButtonNode(card, "VideoBtn", "button", pos, size, palette::kGreen);
     ui::Label(video.gameObject(), "Caption", caption, {0.0F, 30.0F}, {size.x - 20.0F, 60.0F}, 44.0F,
-              TextAlignment::MiddleCenter, palette::white);
+              TextAlignment::MiddleCenter, palette::kWhite);
     ui::Label(video.gameObject(), "Reward", reward, {0.0F, -32.0F}, {size.x - 20.0F, 56.0F}, 38.0F,
-              TextAlignment::MiddleCenter, palette::white);
+              TextAlignment::MiddleCenter, palette::kWhite);
     return video;
 }
 
@@ -131,23 +139,24 @@ void BuildPowerupPopup(GameObject& layer, DialogPanelHandler& dialogs) {
     GameObject* root = nullptr;
     GameObject& card = PopupCard(layer, "PowerupPopup", {880.0F, 1000.0F}, root);
     engine::Text& title = ui::Label(card, "Title", "", {0.0F, 400.0F}, {640.0F, 100.0F}, 62.0F);
-    OnClick(CloseCorner(card, {380.0F, 400.0F}), dialogs, [](DialogPanelHandler& d) { d.HidePowerupsPopup(); });
+    OnClick(EscapeTo(CloseCorner(card, {380.0F, 400.0F}), *root), dialogs,
+            [](DialogPanelHandler& d) { d.HidePowerupsPopup(); });
     GameObject& icon = ui::Picture(card, "Icon", "", {0.0F, 220.0F}, {220.0F, 220.0F});
     engine::Text& info = ui::Label(card, "Info", "", {0.0F, 60.0F}, {780.0F, 90.0F}, 42.0F,
-                                   TextAlignment::MiddleCenter, palette::inkSoft);
+                                   TextAlignment::MiddleCenter, palette::kInkSoft);
     ui::Picture(card, "Clock", "icon_clock", {-250.0F, -45.0F}, {70.0F, 70.0F});
     engine::Text& timer = ui::Label(card, "Timer", "00:00:00", {20.0F, -45.0F}, {420.0F, 80.0F}, 56.0F);
     GameObject& back = ui::Picture(card, "BarBack", "bar_back", {0.0F, -130.0F}, {720.0F, 50.0F});
-    GameObject& fill = ui::Picture(back, "BarFill", "bar_fill", {0.0F, 0.0F}, {720.0F, 50.0F}, palette::amber);
+    GameObject& fill = ui::Picture(back, "BarFill", "bar_fill", {0.0F, 0.0F}, {720.0F, 50.0F}, palette::kAmber);
     fill.GetComponent<engine::Image>()->SetFillAmount(0.0F);
 
     const Vector2 buy{360.0F, 170.0F};
-    engine::Button& cash = ui::ButtonNode(card, "CashBtn", "button", {-195.0F, -320.0F}, buy, palette::teal);
+    engine::Button& cash = ui::ButtonNode(card, "CashBtn", "button", {-195.0F, -320.0F}, buy, palette::kTeal);
     ui::Label(cash.gameObject(), "Caption", "+30 min", {0.0F, 30.0F}, {340.0F, 60.0F}, 44.0F,
-              TextAlignment::MiddleCenter, palette::white);
+              TextAlignment::MiddleCenter, palette::kWhite);
     ui::Picture(cash.gameObject(), "Icon", "icon_cash", {-40.0F, -32.0F}, {60.0F, 60.0F});
     ui::Label(cash.gameObject(), "Price", "2", {35.0F, -32.0F}, {90.0F, 60.0F}, 48.0F, TextAlignment::MiddleLeft,
-              palette::white);
+              palette::kWhite);
     engine::Button& video = VideoButton(card, {195.0F, -320.0F}, buy, "Watch video", "+15 min");
     OnClick(cash, dialogs, [](DialogPanelHandler& d) { d.OnPowerupCashClick(); });
     OnClick(video, dialogs, [](DialogPanelHandler& d) { d.OnPowerupAdClick(); });
@@ -170,13 +179,13 @@ void BuildNoCoinsPopup(GameObject& layer, DialogPanelHandler& dialogs) {
     GameObject* root = nullptr;
     GameObject& card = PopupCard(layer, "NoCoinsPopup", {860.0F, 900.0F}, root);
     ui::Label(card, "Title", "Not enough coins", {0.0F, 350.0F}, {640.0F, 100.0F}, 58.0F);
-    CloseOnClick(CloseCorner(card, {370.0F, 350.0F}), *root);
+    CloseOnClick(EscapeTo(CloseCorner(card, {370.0F, 350.0F}), *root), *root);
     ui::Picture(card, "Icon", "icon_coin", {0.0F, 190.0F}, {180.0F, 180.0F});
     ui::Label(card, "Text", "Sell more animals to earn the coins for this.", {0.0F, 40.0F}, {760.0F, 100.0F}, 40.0F,
-              TextAlignment::MiddleCenter, palette::inkSoft);
+              TextAlignment::MiddleCenter, palette::kInkSoft);
     GameObject& offer = ui::Node(card, "Offer", {0.0F, -220.0F}, {760.0F, 340.0F});
     ui::Label(offer, "Ask", "Or watch a video for", {0.0F, 120.0F}, {700.0F, 60.0F}, 40.0F,
-              TextAlignment::MiddleCenter, palette::inkSoft);
+              TextAlignment::MiddleCenter, palette::kInkSoft);
     GameObject& amount = ui::Picture(offer, "Amount", "panel", {0.0F, 40.0F}, {420.0F, 90.0F});
     ui::Picture(amount, "Coin", "icon_coin", {-150.0F, 0.0F}, {64.0F, 64.0F});
     engine::Text& text = ui::Label(amount, "Text", "", {30.0F, 0.0F}, {320.0F, 80.0F}, 50.0F,
@@ -193,12 +202,12 @@ void BuildNoCashPopup(GameObject& layer, DialogPanelHandler& dialogs) {
     GameObject* root = nullptr;
     GameObject& card = PopupCard(layer, "BuyMoreCashPopup", {860.0F, 820.0F}, root);
     ui::Label(card, "Title", "Not enough cash", {0.0F, 310.0F}, {640.0F, 100.0F}, 58.0F);
-    CloseOnClick(CloseCorner(card, {370.0F, 310.0F}), *root);
+    CloseOnClick(EscapeTo(CloseCorner(card, {370.0F, 310.0F}), *root), *root);
     ui::Picture(card, "Icon", "icon_cash", {0.0F, 150.0F}, {200.0F, 170.0F});
     ui::Label(card, "Text", "You need more cash for this.", {0.0F, 10.0F}, {760.0F, 80.0F}, 40.0F,
-              TextAlignment::MiddleCenter, palette::inkSoft);
+              TextAlignment::MiddleCenter, palette::kInkSoft);
     ui::Label(card, "Ask", "Watch a video for 2 cash.", {0.0F, -70.0F}, {760.0F, 70.0F}, 40.0F,
-              TextAlignment::MiddleCenter, palette::inkSoft);
+              TextAlignment::MiddleCenter, palette::kInkSoft);
     OnClick(VideoButton(card, {0.0F, -240.0F}, {420.0F, 150.0F}, "Watch video", "+2 cash"), dialogs,
             [](DialogPanelHandler& d) { d.WatchVideoForCash(); });
     dialogs.BuyMoreCashPopup = root;
@@ -211,12 +220,12 @@ void BuildWatchAdsPopup(GameObject& layer, DialogPanelHandler& dialogs) {
     ui::Label(card, "Title", "Watch a video?", {0.0F, 250.0F}, {780.0F, 90.0F}, 58.0F);
     ui::Picture(card, "Icon", "icon_clock", {0.0F, 110.0F}, {150.0F, 150.0F});
     ui::Label(card, "Text", "Watch a short video to get your reward.", {0.0F, -40.0F}, {760.0F, 100.0F}, 42.0F,
-              TextAlignment::MiddleCenter, palette::inkSoft);
-    CloseOnClick(ui::ButtonNode(card, "NotNowBtn", "button", {-190.0F, -230.0F}, kButtonSize, palette::grey,
-                                "Not now", 48.0F),
-                 *root);
+              TextAlignment::MiddleCenter, palette::kInkSoft);
+    engine::Button& notNow =
+        ui::ButtonNode(card, "NotNowBtn", "button", {-190.0F, -230.0F}, kButtonSize, palette::kGrey, "Not now", 48.0F);
+    CloseOnClick(EscapeTo(notNow, *root), *root);
     engine::Button& watch =
-        ui::ButtonNode(card, "WatchBtn", "button", {190.0F, -230.0F}, kButtonSize, palette::green, "Watch", 48.0F);
+        ui::ButtonNode(card, "WatchBtn", "button", {190.0F, -230.0F}, kButtonSize, palette::kGreen, "Watch", 48.0F);
     // The popup closes first, so the break starts over the screen the player asked from.
     CloseOnClick(watch, *root);
     OnClick(watch, dialogs, [](DialogPanelHandler& d) { d.YesForVideoAds(); });

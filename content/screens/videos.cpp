@@ -5,6 +5,7 @@
 #include "content/scenes.hpp"
 #include "content/screens/dialogs.hpp"
 #include "content/ui_kit.hpp"
+#include "engine/closable.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -35,20 +36,22 @@ void BuildSponsorBreak(GameObject& canvas, const GameContent& game) {
     GameObject& screen = ui::Picture(layer, "Screen", "", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, kBreakBackdrop);
     screen.AddComponent<engine::Button>();  // nothing behind the break takes a tap
     ui::Label(screen, "Title", "Sponsor break", {0.0F, 760.0F}, {900.0F, 100.0F}, 64.0F, TextAlignment::MiddleCenter,
-              palette::white);
+              palette::kWhite);
     ui::Picture(screen, "Picture", "sponsor_break", {0.0F, 170.0F}, {960.0F, 900.0F});
     engine::Text& sponsor = ui::Label(screen, "Sponsor", "", {0.0F, -390.0F}, {940.0F, 90.0F}, 52.0F,
-                                      TextAlignment::MiddleCenter, palette::white);
+                                      TextAlignment::MiddleCenter, palette::kWhite);
     engine::Text& countdown = ui::Label(screen, "Countdown", "", {0.0F, -520.0F}, {940.0F, 100.0F}, 62.0F,
-                                        TextAlignment::MiddleCenter, palette::amber);
+                                        TextAlignment::MiddleCenter, palette::kAmber);
     ui::Label(screen, "Hint", "Closing it now gives no reward", {0.0F, -620.0F}, {940.0F, 70.0F}, 38.0F,
-              TextAlignment::MiddleCenter, palette::grey);
+              TextAlignment::MiddleCenter, palette::kGrey);
     engine::Button& close = ui::ButtonNode(screen, "CloseBtn", "button_round", {430.0F, 830.0F}, {110.0F, 110.0F},
-                                           palette::grey);
+                                           palette::kGrey);
     ui::Picture(close.gameObject(), "Icon", "icon_close", {0.0F, 0.0F}, {60.0F, 60.0F});
     close.onClick.AddListener([p = engine::Ref<brindlewick::SponsorBreak>(&player)] {
         if (p) p->CloseBtn();
     });
+    // Escape gives up the break as its close button does: no reward.
+    screen.AddComponent<engine::Closable>().closeButton = &close;
     screen.SetActive(false);
     player.screen = &screen;
     player.sponsorText = &sponsor;

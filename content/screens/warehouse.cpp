@@ -6,6 +6,7 @@
 
 #include "content/scenes.hpp"
 #include "content/ui_kit.hpp"
+#include "engine/closable.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -67,9 +68,9 @@ void BuildRowSteps(GameObject& root, StockItem& row) {
         float x;
     } anchors[] = {{"X1", "x1", 1, -112.0F}, {"X10", "x10", 2, 0.0F}, {"Max", "Max", 3, 112.0F}};
     for (const auto& a : anchors) {
-        engine::Button& step = ui::ButtonNode(steps, a.name, "tab", {a.x, 0.0F}, kStepSize, palette::white);
+        engine::Button& step = ui::ButtonNode(steps, a.name, "tab", {a.x, 0.0F}, kStepSize, palette::kWhite);
         ui::Label(step.gameObject(), "Caption", a.caption, {0.0F, 0.0F}, kStepSize, 32.0F,
-                  TextAlignment::MiddleCenter, palette::inkSoft);
+                  TextAlignment::MiddleCenter, palette::kInkSoft);
         const int index = a.index;
         OnClick(step, self, [index](StockItem& r) {
             r.PlayBtnPressSound();
@@ -79,10 +80,10 @@ void BuildRowSteps(GameObject& root, StockItem& row) {
         row.countParents.emplace_back(step.gameObject());
     }
     // The marker of the chosen step sits on its anchor; its grey look shows when it cannot be bought.
-    GameObject& marker = ui::Picture(*row.countParents[0], "Marker", "button", {0.0F, 3.5F}, kStepSize, palette::green);
-    row.countImgLocked = &ui::Picture(marker, "Blocked", "button", {0.0F, 0.0F}, kStepSize, palette::grey);
+    GameObject& marker = ui::Picture(*row.countParents[0], "Marker", "button", {0.0F, 3.5F}, kStepSize, palette::kGreen);
+    row.countImgLocked = &ui::Picture(marker, "Blocked", "button", {0.0F, 0.0F}, kStepSize, palette::kGrey);
     row.countImgText1 = &ui::Label(marker, "Text", "x1", {0.0F, 0.0F}, kStepSize, 32.0F, TextAlignment::MiddleCenter,
-                                   palette::white);
+                                   palette::kWhite);
     row.countImg = &marker;
     row.countParent = &steps;
     GameObject& blocker = Cover(root, "StepsBlocker", "", steps.anchoredPosition(), steps.sizeDelta(),
@@ -96,18 +97,18 @@ void BuildRowBuy(GameObject& root, StockItem& row) {
     GameObject& price = ui::Node(root, "Price", {110.0F, -42.0F}, {340.0F, 60.0F});
     ui::Picture(price, "Coin", "icon_coin", {-130.0F, 0.0F}, {50.0F, 50.0F});
     row.priceText = &ui::Label(price, "PriceText", "", {30.0F, 0.0F}, {260.0F, 58.0F}, 40.0F,
-                               TextAlignment::MiddleLeft, palette::ink);
+                               TextAlignment::MiddleLeft, palette::kInk);
 
     GameObject& holder = ui::Node(root, "BuyHolder", {365.0F, 0.0F}, {180.0F, 130.0F});
-    engine::Button& buy = ui::ButtonNode(holder, "Buy", "button", {0.0F, 0.0F}, {180.0F, 130.0F}, palette::green);
+    engine::Button& buy = ui::ButtonNode(holder, "Buy", "button", {0.0F, 0.0F}, {180.0F, 130.0F}, palette::kGreen);
     ui::Label(buy.gameObject(), "Caption", "Buy", {0.0F, 20.0F}, {170.0F, 56.0F}, 42.0F, TextAlignment::MiddleCenter,
-              palette::white);
+              palette::kWhite);
     row.countImgText2 = &ui::Label(buy.gameObject(), "Step", "x1", {0.0F, -28.0F}, {170.0F, 44.0F}, 32.0F,
-                                   TextAlignment::MiddleCenter, palette::white);
+                                   TextAlignment::MiddleCenter, palette::kWhite);
     OnClick(buy, self, [](StockItem& r) { r.AddAnimal(); });
-    GameObject& blocked = Cover(holder, "BuyBlocked", "button", {0.0F, 0.0F}, {180.0F, 130.0F}, palette::grey);
+    GameObject& blocked = Cover(holder, "BuyBlocked", "button", {0.0F, 0.0F}, {180.0F, 130.0F}, palette::kGrey);
     ui::Label(blocked, "Caption", "Buy", {0.0F, 0.0F}, {170.0F, 56.0F}, 42.0F, TextAlignment::MiddleCenter,
-              palette::cream);
+              palette::kCream);
     blocked.SetActive(false);
     row.addStockBtn = &buy;
     row.addStockLockedBtn = &blocked;
@@ -123,10 +124,10 @@ void BuildTabs(GameObject& panel, WarehouseManager& warehouse) {
         const Tab& tab = kTabs[i];
         engine::Button& button = ui::ButtonNode(strip, std::string("Tab_") + tab.title, "tab",
                                                 {first + kTabSpacing * static_cast<float>(i), 0.0F}, kTabSize,
-                                                palette::white);
+                                                palette::kWhite);
         // The tab's first child is its label: the highlight copies it.
         ui::Label(button.gameObject(), "Caption", tab.title, {0.0F, 0.0F}, kTabSize, 34.0F,
-                  TextAlignment::MiddleCenter, palette::inkSoft);
+                  TextAlignment::MiddleCenter, palette::kInkSoft);
         button.onClick.AddListener([self, i] {
             if (self) self->SwitchTabBtn(static_cast<int>(i));
         });
@@ -142,9 +143,9 @@ void BuildTabs(GameObject& panel, WarehouseManager& warehouse) {
         warehouse.stockScreens.push_back(brindlewick::StockScreen{tab.category, &rows});
     }
     GameObject& highlight = ui::Picture(strip, "Selected", "tab_selected", {0.0F, 0.0F}, {kTabSize.x + 12.0F, 100.0F},
-                                         palette::amber);
+                                         palette::kAmber);
     tabs.enableText = &ui::Label(highlight, "Text", "", {0.0F, 0.0F}, {kTabSize.x, 90.0F}, 36.0F,
-                                 TextAlignment::MiddleCenter, palette::white);
+                                 TextAlignment::MiddleCenter, palette::kWhite);
     tabs.enableImg = &highlight;
     tabs.enableImgPos = {0.0F, 4.0F};
     tabs.enableImgCornerPos = {-5.0F, 4.0F};
@@ -156,13 +157,13 @@ engine::Button& WarehouseButton(GameObject& canvas, WarehouseManager& warehouse)
     GameObject* holder = canvas.Find("BottomBar/Buttons");
     GameObject& bar = holder ? *holder : canvas;
     engine::Button& button = ui::ButtonNode(bar, "WarehouseButton", "button", {360.0F, 4.0F}, {300.0F, 116.0F},
-                                            palette::amber);
+                                            palette::kAmber);
     ui::Picture(button.gameObject(), "Icon", "warehouse", {-90.0F, 2.0F}, {96.0F, 96.0F});
     ui::Label(button.gameObject(), "Caption", "Stock", {40.0F, 0.0F}, {170.0F, 90.0F}, 50.0F,
-              TextAlignment::MiddleCenter, palette::white);
+              TextAlignment::MiddleCenter, palette::kWhite);
     GameObject& marker = ui::Picture(button.gameObject(), "Indicator", "badge", {128.0F, 44.0F}, {56.0F, 56.0F},
-                                     palette::amber);
-    ui::Label(marker, "Mark", "!", {0.0F, 0.0F}, {56.0F, 56.0F}, 40.0F, TextAlignment::MiddleCenter, palette::white);
+                                     palette::kAmber);
+    ui::Label(marker, "Mark", "!", {0.0F, 0.0F}, {56.0F, 56.0F}, 40.0F, TextAlignment::MiddleCenter, palette::kWhite);
     marker.SetActive(false);
     warehouse.indicator = &marker;
     return button;
@@ -178,15 +179,15 @@ engine::Template StockRowTemplate() {
                 GameObject& picture = ui::Picture(root, "Picture", "", {-375.0F, 0.0F}, {160.0F, 160.0F});
                 row.animalImg = picture.GetComponent<engine::Image>();
                 GameObject& empty = ui::Picture(picture, "Empty", "badge", {62.0F, 62.0F}, {50.0F, 50.0F},
-                                                palette::amber);
+                                                palette::kAmber);
                 ui::Label(empty, "Mark", "!", {0.0F, 0.0F}, {50.0F, 50.0F}, 36.0F, TextAlignment::MiddleCenter,
-                          palette::white);
+                          palette::kWhite);
                 empty.SetActive(false);
                 row.indicator = &empty;
                 row.nameText = &ui::Label(root, "Name", "", {-150.0F, 42.0F}, {260.0F, 60.0F}, 44.0F,
-                                          TextAlignment::MiddleLeft, palette::ink);
+                                          TextAlignment::MiddleLeft, palette::kInk);
                 row.countText = &ui::Label(root, "Count", "", {-150.0F, -34.0F}, {260.0F, 56.0F}, 40.0F,
-                                           TextAlignment::MiddleLeft, palette::inkSoft);
+                                           TextAlignment::MiddleLeft, palette::kInkSoft);
                 BuildRowSteps(root, row);
                 BuildRowBuy(root, row);
                 // Over the steps, the price and the buy button while the kind is locked.
@@ -194,7 +195,7 @@ engine::Template StockRowTemplate() {
                                            {1.0F, 1.0F, 1.0F, 0.9F});
                 ui::Picture(locked, "Lock", "icon_lock", {-150.0F, 0.0F}, {80.0F, 80.0F});
                 ui::Label(locked, "Text", "Unlock its room first", {50.0F, 0.0F}, {360.0F, 60.0F}, 34.0F,
-                          TextAlignment::MiddleCenter, palette::inkSoft);
+                          TextAlignment::MiddleCenter, palette::kInkSoft);
                 locked.SetActive(false);
                 row.locked = &locked;
             }};
@@ -220,16 +221,17 @@ void BuildWarehouse(engine::World& world, GameObject& canvas, const GameContent&
     warehouse.stockItemTemplate = StockRowTemplate();
 
     GameObject& screen = ui::Node(canvas, "WarehouseScreen", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
-    ui::Picture(screen, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::dim);
+    ui::Picture(screen, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::kDim);
     screen.AddComponent<engine::Button>();  // swallows taps behind the panel
-    GameObject& panel = ui::Picture(screen, "Panel", "panel", {0.0F, -10.0F}, kPanelSize, palette::cream);
+    GameObject& panel = ui::Picture(screen, "Panel", "panel", {0.0F, -10.0F}, kPanelSize, palette::kCream);
     ui::Label(panel, "Title", "Warehouse", {0.0F, 770.0F}, {700.0F, 100.0F}, 64.0F);
     engine::Button& close = ui::ButtonNode(panel, "Close", "button_round", {435.0F, 770.0F}, {96.0F, 96.0F},
-                                           palette::amber);
+                                           palette::kAmber);
     ui::Picture(close.gameObject(), "Icon", "icon_close", {0.0F, 0.0F}, {54.0F, 54.0F});
     close.onClick.AddListener([s = engine::Ref<GameObject>(&screen)] {
         if (s) s->SetActive(false);
     });
+    screen.AddComponent<engine::Closable>().closeButton = &close;
     BuildTabs(panel, warehouse);
     screen.SetActive(false);
 

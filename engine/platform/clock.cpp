@@ -33,7 +33,7 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-std::int64_t ClampTicks(std::int64_t t) { return std::clamp<std::int64_t>(t, 0, DateTime::MaxTicks); }
+std::int64_t ClampTicks(std::int64_t t) { return std::clamp<std::int64_t>(t, 0, DateTime::kMaxTicks); }
 
 // A tick count from a double, clamped to a range that cannot overflow when added to any valid
 // tick value (both sides stay below 2^62).
@@ -53,17 +53,17 @@ std::uint64_t Pack(std::int64_t ticks, std::uint64_t kindBits) {
 TimeSpan TimeSpan::FromSeconds(double seconds) {
     if (std::isnan(seconds)) return TimeSpan();
     const double limit = 9.2e18;  // just inside int64
-    return TimeSpan(std::llround(std::clamp(seconds * static_cast<double>(TicksPerSecond), -limit, limit)));
+    return TimeSpan(std::llround(std::clamp(seconds * static_cast<double>(kTicksPerSecond), -limit, limit)));
 }
 
-double TimeSpan::TotalSeconds() const { return static_cast<double>(ticks_) / static_cast<double>(TicksPerSecond); }
-double TimeSpan::TotalMinutes() const { return static_cast<double>(ticks_) / static_cast<double>(TicksPerMinute); }
-double TimeSpan::TotalHours() const { return static_cast<double>(ticks_) / static_cast<double>(TicksPerHour); }
-double TimeSpan::TotalDays() const { return static_cast<double>(ticks_) / static_cast<double>(TicksPerDay); }
-std::int64_t TimeSpan::Days() const { return ticks_ / TicksPerDay; }
-int TimeSpan::Hours() const { return static_cast<int>((ticks_ / TicksPerHour) % 24); }
-int TimeSpan::Minutes() const { return static_cast<int>((ticks_ / TicksPerMinute) % 60); }
-int TimeSpan::Seconds() const { return static_cast<int>((ticks_ / TicksPerSecond) % 60); }
+double TimeSpan::TotalSeconds() const { return static_cast<double>(ticks_) / static_cast<double>(kTicksPerSecond); }
+double TimeSpan::TotalMinutes() const { return static_cast<double>(ticks_) / static_cast<double>(kTicksPerMinute); }
+double TimeSpan::TotalHours() const { return static_cast<double>(ticks_) / static_cast<double>(kTicksPerHour); }
+double TimeSpan::TotalDays() const { return static_cast<double>(ticks_) / static_cast<double>(kTicksPerDay); }
+std::int64_t TimeSpan::Days() const { return ticks_ / kTicksPerDay; }
+int TimeSpan::Hours() const { return static_cast<int>((ticks_ / kTicksPerHour) % 24); }
+int TimeSpan::Minutes() const { return static_cast<int>((ticks_ / kTicksPerMinute) % 60); }
+int TimeSpan::Seconds() const { return static_cast<int>((ticks_ / kTicksPerSecond) % 60); }
 int TimeSpan::Milliseconds() const { return static_cast<int>((ticks_ / 10'000) % 1000); }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -79,24 +79,24 @@ DateTime DateTime::FromTicks(std::int64_t ticks, DateTimeKind kind) {
 }
 
 bool DateTime::IsValidBinary(std::uint64_t raw) {
-    return (raw & TicksMask) <= static_cast<std::uint64_t>(MaxTicks);
+    return (raw & kTicksMask) <= static_cast<std::uint64_t>(kMaxTicks);
 }
 
 DateTime DateTime::FromBinary(std::uint64_t raw) {
     if (IsValidBinary(raw)) return DateTime(raw);
-    return DateTime(Pack(MaxTicks, raw >> 62));
+    return DateTime(Pack(kMaxTicks, raw >> 62));
 }
 
 std::optional<DateTime> DateTime::FromCalendar(const CalendarFields& f, DateTimeKind kind) {
     if (f.year < 1 || f.year > 9999 || f.month < 1 || f.month > 12 || f.day < 1 ||
         f.day > DaysInMonth(f.year, f.month) || f.hour < 0 || f.hour > 23 || f.minute < 0 ||
         f.minute > 59 || f.second < 0 || f.second > 59 || f.subsecondTicks < 0 ||
-        f.subsecondTicks >= TimeSpan::TicksPerSecond) {
+        f.subsecondTicks >= TimeSpan::kTicksPerSecond) {
         return std::nullopt;
     }
     const std::int64_t days = DaysFromCivil(f.year, f.month, f.day) + kDaysTo1970;
-    const std::int64_t ticks = days * TimeSpan::TicksPerDay + f.hour * TimeSpan::TicksPerHour +
-                               f.minute * TimeSpan::TicksPerMinute + f.second * TimeSpan::TicksPerSecond +
+    const std::int64_t ticks = days * TimeSpan::kTicksPerDay + f.hour * TimeSpan::kTicksPerHour +
+                               f.minute * TimeSpan::kTicksPerMinute + f.second * TimeSpan::kTicksPerSecond +
                                f.subsecondTicks;
     return FromTicks(ticks, kind);
 }
@@ -114,8 +114,8 @@ DateTime DateTime::AddTicks(std::int64_t ticks) const {
     // Saturating: a sum outside the range clamps to it. Compare before adding so nothing overflows.
     const std::int64_t t = Ticks();
     std::int64_t sum;
-    if (ticks > 0 && ticks > MaxTicks - t) {
-        sum = MaxTicks;
+    if (ticks > 0 && ticks > kMaxTicks - t) {
+        sum = kMaxTicks;
     } else if (ticks < 0 && ticks < -t) {
         sum = 0;
     } else {
@@ -125,33 +125,33 @@ DateTime DateTime::AddTicks(std::int64_t ticks) const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return AddTicks(DeltaTicks(seconds, static_cast<double>(TimeSpan::TicksPerSecond)));
+    return AddTicks(DeltaTicks(seconds, static_cast<double>(TimeSpan::kTicksPerSecond)));
 }
 DateTime DateTime::AddMinutes(double minutes) const {
-    return AddTicks(DeltaTicks(minutes, static_cast<double>(TimeSpan::TicksPerMinute)));
+    return AddTicks(DeltaTicks(minutes, static_cast<double>(TimeSpan::kTicksPerMinute)));
 }
 DateTime DateTime::AddHours(double hours) const {
-    return AddTicks(DeltaTicks(hours, static_cast<double>(TimeSpan::TicksPerHour)));
+    return AddTicks(DeltaTicks(hours, static_cast<double>(TimeSpan::kTicksPerHour)));
 }
 DateTime DateTime::AddDays(double days) const {
-    return AddTicks(DeltaTicks(days, static_cast<double>(TimeSpan::TicksPerDay)));
+    return AddTicks(DeltaTicks(days, static_cast<double>(TimeSpan::kTicksPerDay)));
 }
 
 CalendarFields DateTime::Fields() const {
     const std::int64_t t = Ticks();
     CalendarFields f;
-    CivilFromDays(t / TimeSpan::TicksPerDay - kDaysTo1970, f.year, f.month, f.day);
-    const std::int64_t inDay = t % TimeSpan::TicksPerDay;
-    f.hour = static_cast<int>(inDay / TimeSpan::TicksPerHour);
-    f.minute = static_cast<int>(inDay / TimeSpan::TicksPerMinute % 60);
-    f.second = static_cast<int>(inDay / TimeSpan::TicksPerSecond % 60);
-    f.subsecondTicks = static_cast<int>(inDay % TimeSpan::TicksPerSecond);
+    CivilFromDays(t / TimeSpan::kTicksPerDay - kDaysTo1970, f.year, f.month, f.day);
+    const std::int64_t inDay = t % TimeSpan::kTicksPerDay;
+    f.hour = static_cast<int>(inDay / TimeSpan::kTicksPerHour);
+    f.minute = static_cast<int>(inDay / TimeSpan::kTicksPerMinute % 60);
+    f.second = static_cast<int>(inDay / TimeSpan::kTicksPerSecond % 60);
+    f.subsecondTicks = static_cast<int>(inDay % TimeSpan::kTicksPerSecond);
     return f;
 }
 
-int DateTime::Hour() const { return static_cast<int>(Ticks() % TimeSpan::TicksPerDay / TimeSpan::TicksPerHour); }
-int DateTime::Minute() const { return static_cast<int>(Ticks() / TimeSpan::TicksPerMinute % 60); }
-int DateTime::Second() const { return static_cast<int>(Ticks() / TimeSpan::TicksPerSecond % 60); }
+int DateTime::Hour() const { return static_cast<int>(Ticks() % TimeSpan::kTicksPerDay / TimeSpan::kTicksPerHour); }
+int DateTime::Minute() const { return static_cast<int>(Ticks() / TimeSpan::kTicksPerMinute % 60); }
+int DateTime::Second() const { return static_cast<int>(Ticks() / TimeSpan::kTicksPerSecond % 60); }
 
 std::string DateTime::ToString() const {
     const CalendarFields f = Fields();
@@ -167,11 +167,11 @@ namespace {
 
 DateTime UtcFromUnix(std::int64_t unixSeconds, std::int64_t subsecondTicks) {
     // Keeps the multiplication in range; anything outside clamps to the ends anyway.
-    constexpr std::int64_t kMinUnix = -kUnixEpochTicks / TimeSpan::TicksPerSecond - 1;
-    constexpr std::int64_t kMaxUnix = (DateTime::MaxTicks - kUnixEpochTicks) / TimeSpan::TicksPerSecond + 1;
+    constexpr std::int64_t kMinUnix = -kUnixEpochTicks / TimeSpan::kTicksPerSecond - 1;
+    constexpr std::int64_t kMaxUnix = (DateTime::kMaxTicks - kUnixEpochTicks) / TimeSpan::kTicksPerSecond + 1;
     unixSeconds = std::clamp(unixSeconds, kMinUnix, kMaxUnix);
-    subsecondTicks = std::clamp<std::int64_t>(subsecondTicks, 0, TimeSpan::TicksPerSecond - 1);
-    return DateTime::FromTicks(kUnixEpochTicks + unixSeconds * TimeSpan::TicksPerSecond + subsecondTicks,
+    subsecondTicks = std::clamp<std::int64_t>(subsecondTicks, 0, TimeSpan::kTicksPerSecond - 1);
+    return DateTime::FromTicks(kUnixEpochTicks + unixSeconds * TimeSpan::kTicksPerSecond + subsecondTicks,
                                DateTimeKind::Utc);
 }
 
@@ -208,7 +208,7 @@ DateTime SystemClock::LocalFromUnixSeconds(std::int64_t unixSeconds, std::int64_
             }
         }
     }
-    return UtcFromUnix(unixSeconds, subsecondTicks).AddTicks(offset * TimeSpan::TicksPerSecond).WithKind(kind);
+    return UtcFromUnix(unixSeconds, subsecondTicks).AddTicks(offset * TimeSpan::kTicksPerSecond).WithKind(kind);
 }
 
 DateTime SystemClock::NowUtc() const {

@@ -23,10 +23,10 @@ enum class DateTimeKind : std::uint8_t {
 // (-1 h 30 min has Hours() == -1 and Minutes() == -30).
 class TimeSpan {
 public:
-    static constexpr std::int64_t TicksPerSecond = 10'000'000;
-    static constexpr std::int64_t TicksPerMinute = TicksPerSecond * 60;
-    static constexpr std::int64_t TicksPerHour = TicksPerMinute * 60;
-    static constexpr std::int64_t TicksPerDay = TicksPerHour * 24;
+    static constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    static constexpr std::int64_t kTicksPerMinute = kTicksPerSecond * 60;
+    static constexpr std::int64_t kTicksPerHour = kTicksPerMinute * 60;
+    static constexpr std::int64_t kTicksPerDay = kTicksPerHour * 24;
 
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(std::int64_t ticks) : ticks_(ticks) {}
@@ -62,16 +62,16 @@ struct CalendarFields {
 
 class DateTime {
 public:
-    static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
-    static constexpr std::uint64_t TicksMask = (std::uint64_t{1} << 62) - 1;
+    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+    static constexpr std::uint64_t kTicksMask = (std::uint64_t{1} << 62) - 1;
 
     // The zero date-time: 0001-01-01 00:00, Unspecified (eight zero bytes on disk).
     constexpr DateTime() = default;
 
-    // Ticks outside [0, MaxTicks] clamp.
+    // Ticks outside [0, kMaxTicks] clamp.
     static DateTime FromTicks(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
     // Keeps all 64 bits when the ticks are in range, so ToBinary gives them back; ticks beyond
-    // MaxTicks (no valid writer produces them) clamp to MaxTicks with the kind bits kept.
+    // kMaxTicks (no valid writer produces them) clamp to kMaxTicks with the kind bits kept.
     static DateTime FromBinary(std::uint64_t raw);
     static bool IsValidBinary(std::uint64_t raw);
     // nullopt when a field is out of range (month 13, 30 February, hour 24, ...).
@@ -81,9 +81,9 @@ public:
                                                 int minute = 0, int second = 0,
                                                 DateTimeKind kind = DateTimeKind::Unspecified);
     static constexpr DateTime MinValue() { return DateTime(); }
-    static DateTime MaxValue() { return FromTicks(MaxTicks); }
+    static DateTime MaxValue() { return FromTicks(kMaxTicks); }
 
-    std::int64_t Ticks() const { return static_cast<std::int64_t>(raw_ & TicksMask); }
+    std::int64_t Ticks() const { return static_cast<std::int64_t>(raw_ & kTicksMask); }
     DateTimeKind Kind() const { return static_cast<DateTimeKind>(raw_ >> 62); }
     // Local or LocalRepeatedHour.
     bool IsLocal() const { return (raw_ >> 63) != 0; }

@@ -1,5 +1,7 @@
 #pragma once
 // The game's text log: plain lines at three levels, as the engine's console would show them.
+// Everything writes through engine::log() (services.hpp): the program installs a StderrLog,
+// tests a MemoryLog they read back. Writing a line is never a failure the caller handles.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -60,7 +60,7 @@ bool MemoryPreferences::HasKey(std::string_view key) const { return values_.find
 
 // --- in a file ----------------------------------------------------------------------------
 
-std::string FilePreferences::Format(const std::map<std::string, int, std::less<>>& values) {
+std::string FilePreferences::Format(const ValueMap& values) {
     std::string out(kHeader);
     out += '\n';
     for (const auto& [key, value] : values) {
@@ -72,24 +72,21 @@ std::string FilePreferences::Format(const std::map<std::string, int, std::less<>
     return out;
 }
 
-bool FilePreferences::Parse(std::string_view text, std::map<std::string, int, std::less<>>& out,
-                            std::string& why) {
-    out.clear();
+Result<FilePreferences::ValueMap> FilePreferences::Parse(std::string_view text) {
+    ValueMap out;
     std::size_t lineNo = 0;
     bool first = true;
     while (!text.empty()) {
         ++lineNo;
         const std::size_t nl = text.find('\n');
         if (nl == std::string_view::npos) {
-            why = "line " + std::to_string(lineNo) + " is cut short";
-            return false;
+            return Error{"line " + std::to_string(lineNo) + " is cut short"};
         }
         const std::string_view line = text.substr(0, nl);
         text.remove_prefix(nl + 1);
         if (first) {
             if (line != kHeader) {
-                why = "the first line is not the preferences header";
-                return false;
+                return Error{"the first line is not the preferences header"};
             }
             first = false;
             continue;
@@ -98,19 +95,16 @@ bool FilePreferences::Parse(std::string_view text, std::map<std::string, int, st
         int value = 0;
         if (tab == std::string_view::npos || !IsValidPreferenceKey(line.substr(0, tab)) ||
             !ParseInt(line.substr(tab + 1), value)) {
-            why = "line " + std::to_string(lineNo) + " is not a key, a tab and a whole number";
-            return false;
+            return Error{"line " + std::to_string(lineNo) + " is not a key, a tab and a whole number"};
         }
         if (!out.emplace(std::string(line.substr(0, tab)), value).second) {
-            why = "line " + std::to_string(lineNo) + " repeats a key";
-            return false;
+            return Error{"line " + std::to_string(lineNo) + " repeats a key"};
         }
     }
     if (first) {
-        why = "the file is empty";
-        return false;
+        return Error{"the file is empty"};
     }
-    return true;
+    return out;
 }
 
 FilePreferences::FilePreferences(std::filesystem::path path, files::Durability durability)
@@ -124,11 +118,13 @@ void FilePreferences::Load() {
     const auto st = std::filesystem::symlink_status(path_, ec);
     if (st.type() == std::filesystem::file_type::not_found) return;
 
-    std::string why;
-    auto text = files::ReadFile(path_, MaxFileBytes);
-    if (text && Parse(text.value(), values_, why)) return;
-    values_.clear();
-    if (!text) why = text.error();
+    auto text = files::ReadFile(path_, kMaxFileBytes);
+    Result<ValueMap> parsed = text ? Parse(text.value()) : Result<ValueMap>(Error{text.error()});
+    if (parsed) {
+        values_ = std::move(*parsed);
+        return;
+    }
+    const std::string& why = parsed.error();
 
     std::filesystem::path aside = path_;
     aside += ".bad";

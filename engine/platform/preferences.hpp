@@ -44,7 +44,7 @@ private:
 
 class FilePreferences final : public Preferences {
 public:
-    static constexpr std::size_t MaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
     // Loads the file if it exists (a missing file is an empty store, not an error).
     explicit FilePreferences(std::filesystem::path path,
@@ -57,17 +57,18 @@ public:
     bool Save() override;
 
     const std::filesystem::path& Path() const { return path_; }
-    // The text the file holds for a set of values, and its strict reader (false on any fault).
-    static std::string Format(const std::map<std::string, int, std::less<>>& values);
-    static bool Parse(std::string_view text, std::map<std::string, int, std::less<>>& out,
-                      std::string& why);
+    using ValueMap = std::map<std::string, int, std::less<>>;
+    // The text the file holds for a set of values, and its strict reader (on any fault, a
+    // message saying what is wrong and on which line).
+    static std::string Format(const ValueMap& values);
+    static Result<ValueMap> Parse(std::string_view text);
 
 private:
     void Load();
     bool Write();
     std::filesystem::path path_;
     files::Durability durability_;
-    std::map<std::string, int, std::less<>> values_;
+    ValueMap values_;
     bool dirty_ = false;
 };
 

@@ -26,7 +26,11 @@ bool SponsorBreak::PlayVideo(std::string_view sponsor, bool stopEarly, std::func
 }
 
 void SponsorBreak::CloseBtn() {
-    if (playing()) End(remaining_ <= 0.0);
+    if (playing()) {
+        End(remaining_ <= 0.0);
+    } else if (screen) {
+        screen->SetActive(false);  // a screen left up without a break goes too
+    }
 }
 
 void SponsorBreak::Update() {

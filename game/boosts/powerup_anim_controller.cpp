@@ -35,7 +35,7 @@ void PowerupAnimController::Update() {
     if (!running) {
         if (moving_) {
             picture.SetLocalEulerZ(0.0F);
-            picture.SetLocalScale(engine::Vector3::one());
+            picture.SetLocalScale(engine::Vector3::One());
             moving_ = false;
         }
         return;

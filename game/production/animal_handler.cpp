@@ -39,7 +39,7 @@ void AnimalHandler::Update() {
     engine::GameObject& o = gameObject();
     const engine::Vector3 scale = o.localScale();
     if (scale.x < 1.0F) {
-        const engine::Vector3 target = AgeSize + engine::Vector3::one() * currentAgeSize;
+        const engine::Vector3 target = AgeSize + engine::Vector3::One() * currentAgeSize;
         o.SetLocalScale(engine::Vector3::Lerp(scale, target, 0.01F));
     }
     // The rest of a frame beyond the second is dropped; a frame of 60 s or more may fall short.

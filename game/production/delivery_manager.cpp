@@ -238,7 +238,7 @@ void DeliveryManager::AddPicker(int currentlevel) {
     picker->truckUnitPoint = truckUnitPoint;
     picker->manager = manager;
     picker->UpgradePicker(currentlevel);
-    if (truckUnitPoint) made->SetPosition(truckUnitPoint->position());
+    if (truckUnitPoint) made->SetPosition(truckUnitPoint->Position());
 
     // The template's three box images: first child, its second child, children 0 to 2, the
     // first child of each.

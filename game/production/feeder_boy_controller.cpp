@@ -70,7 +70,7 @@ int FeederBoyController::GetBasketSize() const { return basketSize; }
 bool FeederBoyController::IsThereFeedInBasket() const { return basketFillRemaining > 0; }
 
 float FeederBoyController::HeightOf(const engine::GameObject& o) const {
-    const engine::Vector3 w = o.position();
+    const engine::Vector3 w = o.Position();
     const engine::GameObject* frame = gameObject().parent();
     return frame ? frame->InverseTransformPoint(w).y : w.y;
 }
@@ -327,7 +327,7 @@ void FeederBoyController::Update() {
         target = feedUnitPoint.get();
     }
     if (!target) return;
-    gameObject().SetPosition(engine::Vector3::MoveTowards(gameObject().position(), target->position(), moveSpeed));
+    gameObject().SetPosition(engine::Vector3::MoveTowards(gameObject().Position(), target->Position(), moveSpeed));
 }
 
 void FeederBoyController::OnTriggerEnter2D(engine::GameObject& other) {

@@ -93,7 +93,7 @@ void FoodManager::AddFeeder(int currenlevel) {
     feeder->feedUnitPoint = feedUnitPoint;
     feeder->manager = manager;
     feeder->UpgradeFeeder(currenlevel);
-    if (feedUnitPoint) o->SetPosition(feedUnitPoint->position());
+    if (feedUnitPoint) o->SetPosition(feedUnitPoint->Position());
 }
 
 void FoodManager::AddWaypoints(FeederBoyController& feeder) {

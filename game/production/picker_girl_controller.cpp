@@ -105,7 +105,7 @@ DeliveryManager* PickerGirlController::Truck() const {
 }
 
 float PickerGirlController::HeightOf(const engine::GameObject& point) const {
-    const engine::Vector3 world = point.position();
+    const engine::Vector3 world = point.Position();
     const engine::GameObject* parent = gameObject().parent();
     return parent ? parent->InverseTransformPoint(world).y : world.y;
 }
@@ -210,7 +210,7 @@ void PickerGirlController::Update() {
     if (!target) return;
     // A fixed step per logic frame, whatever the frame time or the bell.
     engine::GameObject& self = gameObject();
-    self.SetPosition(engine::Vector3::MoveTowards(self.position(), target->position(), moveSpeed));
+    self.SetPosition(engine::Vector3::MoveTowards(self.Position(), target->Position(), moveSpeed));
 }
 
 void PickerGirlController::OnTriggerEnter2D(engine::GameObject& other) {

@@ -227,7 +227,7 @@ engine::Routine GameStateController::LoadingRoutine() {
         if (pick) image->sprite = loadingImgs[*pick];
     }
     if (Loadingscreen) Loadingscreen->SetActive(true);
-    co_await engine::WaitForSeconds(1.0);
+    co_await engine::WaitForSeconds(1.0);  // game time: half as long in real time while the bell rings
     if (Loadingscreen) Loadingscreen->SetActive(false);
 }
 

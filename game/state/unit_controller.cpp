@@ -88,7 +88,7 @@ void UnitController::ShowingTutorial() {
     Show(bellUnlocked, false);
     Show(doublerLocked, true);
     Show(doublerUnlocked, false);
-    Invoke("WarehouseThings", 1.5, [this] { WarehouseThings(); });
+    Invoke("WarehouseThings", 1.5, [this] { WarehouseThings(); });  // game time
 }
 
 void UnitController::TutorialCompleted() {

@@ -2,16 +2,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "app/script.hpp"
+#include "app/start_up.hpp"
+#include "app/version.hpp"
 #include "engine/platform/files.hpp"
+#include "engine/platform/folder_lock.hpp"
 #include "game/core/save/codec.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
@@ -53,6 +58,19 @@ TEST(Options, RefuseWhatTheyCannotUse) {
         auto p = Parse(c.args);
         EXPECT_NE(p.error.find(c.fragment), std::string::npos) << c.args[0] << ": " << p.error;
     }
+}
+
+TEST(Options, VersionNamesTheProjectsVersionAndTheBuild) {
+    const app::ParsedOptions p = Parse({"--version"});
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    EXPECT_TRUE(p.options.version);
+    EXPECT_FALSE(Parse({}).options.version);
+    EXPECT_STREQ(app::Version(), BW_PROJECT_VERSION);
+#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
+    EXPECT_EQ(app::VersionText(), "Brindlewick " BW_PROJECT_VERSION " (with developer tools)\n");
+#else
+    EXPECT_EQ(app::VersionText(), "Brindlewick " BW_PROJECT_VERSION " (release)\n");
+#endif
 }
 
 // Only the real clock may stamp the player's saves: a run on the fake clock (headless, or a
@@ -189,6 +207,7 @@ TEST_F(HeadlessRun, BadContentStopsStartUpWithTheFileAndField) {
     std::string out, err;
     EXPECT_EQ(Run({"--headless", "--content-dir", c.c_str(), "--data-dir", data.c_str()}, out, err), 2);
     EXPECT_NE(err.find("wallet.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("pass --content-dir with the game's data folder"), std::string::npos) << err;
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(std::filesystem::exists(dir_ / "data" / "saves")) << "nothing is written";
 }
@@ -288,5 +307,83 @@ TEST_F(HeadlessRun, AScreenshotCapturesTheSceneAScriptLeft) {
     EXPECT_FALSE(std::filesystem::exists(refused)) << "no picture of a play that failed";
 }
 #endif
+
+// One game per data folder: a run on a folder another run holds prints the one line and
+// touches nothing; another folder runs meanwhile; once the holder is gone the folder is free.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        files[e.path().string()] = e.is_regular_file() ? engine::testing_support::ReadRaw(e.path()).value_or("?") : "/";
+    }
+    return files;
+}
+
+TEST_F(HeadlessRun, ARunOnAFolderAnotherRunHoldsIsRefusedAndTouchesNothing) {
+    const std::string data = (dir_ / "data").string(), other = (dir_ / "other").string();
+    std::string out, err;
+    ASSERT_EQ(Run({"--headless", "--seconds", "5", "--data-dir", data.c_str()}, out, err), 0) << err;
+    {
+        const engine::FolderLock holder = engine::FolderLock::Take(dir_ / "data");
+        ASSERT_TRUE(holder.Taken()) << holder.error();
+        const auto before = Snapshot(dir_ / "data");
+        EXPECT_EQ(Run({"--headless", "--seconds", "5", "--data-dir", data.c_str()}, out, err), 1);
+        EXPECT_EQ(err, "Brindlewick is already running on " + data + " (pid " + std::to_string(::getpid()) + ")\n");
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(Snapshot(dir_ / "data"), before);
+
+        EXPECT_EQ(Run({"--headless", "--seconds", "5", "--data-dir", other.c_str()}, out, err), 0) << err;
+    }
+    EXPECT_EQ(Run({"--headless", "--seconds", "5", "--data-dir", data.c_str()}, out, err), 0) << err;
+}
+
+TEST_F(HeadlessRun, AFolderThatCannotBeMadeSaysInOneLineWhatToDo) {
+    engine::testing_support::WriteRaw(dir_ / "plain-file", "not a folder");
+    const std::string data = (dir_ / "plain-file" / "data").string();
+    std::string out, err;
+    EXPECT_EQ(Run({"--headless", "--seconds", "5", "--data-dir", data.c_str()}, out, err), 1);
+    EXPECT_EQ(err.rfind("brindlewick: cannot create the data folder " + data + " (", 0), 0u) << err;
+    EXPECT_NE(err.find("); pass --data-dir with a folder you can write to\n"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(HeadlessRun, TheReportOfAnEarlierCrashIsToldOnce) {
+    std::filesystem::create_directories(dir_ / "data");
+    const std::filesystem::path report = dir_ / "data" / "crash.log";
+    engine::testing_support::WriteRaw(report, "Brindlewick crashed\nsignal: SIGSEGV (invalid memory access)\n");
+    const std::string data = (dir_ / "data").string();
+    std::string out, err;
+    ASSERT_EQ(Run({"--headless", "--seconds", "5", "--data-dir", data.c_str()}, out, err), 0) << err;
+    EXPECT_NE(err.find("brindlewick: the last run crashed; its report is in " + report.string() + "\n"),
+              std::string::npos)
+        << err;
+    ASSERT_EQ(Run({"--headless", "--seconds", "5", "--data-dir", data.c_str()}, out, err), 0) << err;
+    EXPECT_EQ(err.find("crashed"), std::string::npos) << err;
+    EXPECT_EQ(engine::testing_support::ReadRaw(report).value_or("").rfind("Brindlewick crashed\n", 0), 0u);
+}
+
+TEST(NoWindowLine, SaysWhatRunsInsteadAndWhereTheOptionsAre) {
+    const struct {
+        std::vector<const char*> args;
+        const char* problem;
+        const char* line;
+    } cases[] = {
+        {{}, "", "No display found: running headless for 60 game seconds; --help lists the options"},
+        {{"--seconds", "2.5"}, "", "No display found: running headless for 2.5 game seconds; --help lists the options"},
+        {{"--tree"}, "", "No display found: running headless for 1 game second; --help lists the options"},
+        {{"--script", "a.txt"}, "", "No display found: playing the script headless; --help lists the options"},
+        {{"--script", "a.txt", "--seconds", "30"},
+         "",
+         "No display found: playing the script headless for at most 30 game seconds; --help lists the options"},
+        {{},
+         "DISPLAY=:7 (it does not answer)",
+         "brindlewick: cannot open a window on DISPLAY=:7 (it does not answer); running headless for 60 game "
+         "seconds; --help lists the options"},
+    };
+    for (const auto& c : cases) {
+        const app::ParsedOptions p = Parse(c.args);
+        ASSERT_TRUE(p.error.empty()) << p.error;
+        EXPECT_EQ(app::NoWindowLine(p.options, c.problem), c.line);
+    }
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/save_tool.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json.hpp"
+#include "engine/platform/folder_lock.hpp"
 #include "game/core/save/codec.hpp"
 #include "game/core/save/records.hpp"
 #include "game/core/save/schema.hpp"
@@ -496,6 +498,39 @@ TEST_F(SaveToolTest, UsageErrorsExitTwoAndHelpExplainsTheShape) {
         EXPECT_NE(r.out.find("\"$ref\""), std::string::npos);
         EXPECT_NE(r.out.find("\"raw\""), std::string::npos);
     }
+}
+
+// A game running on a data folder would write over a save put into its saves/: write refuses
+// while the folder is held and leaves the file as it was; show only reads and still works. A
+// file outside any saves/ belongs to no game and takes no lock.
+TEST_F(SaveToolTest, WriteIntoAFolderAGameHoldsIsRefusedAndShowStillReads) {
+    fs::create_directories(dir_ / "saves");
+    const std::string before = EncodeSave(CurrencyModel{Obj<CurrencyUnit>::Make(1.0f, Notations::K), 3}).value();
+    const fs::path save = File("saves/Currency.txt", before);
+    const std::string json = Save({"show", save.string()}).out;
+    const std::string changed = R"({"record": "CurrencyModel", "class": "Brindlewick.CurrencyModel",
+        "root": {"CurrentCash": 9, "CurrentAmount": {"Notation": {"value": 1}, "Value": 2}}})";
+    {
+        const engine::FolderLock game = engine::FolderLock::Take(dir_);
+        ASSERT_TRUE(game.Taken()) << game.error();
+        const Outcome refused = Save({"write", save.string()}, changed);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, "Brindlewick is already running on " + dir_.string() + " (pid " +
+                                   std::to_string(::getpid()) + ")\n");
+        EXPECT_EQ(ReadBytes(save), before) << "the file is untouched";
+        EXPECT_FALSE(fs::exists(save.string() + ".tmp"));
+
+        const Outcome shown = Save({"show", save.string()});
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_EQ(shown.out, json);
+
+        const fs::path loose = dir_ / "loose.txt";
+        EXPECT_EQ(Save({"write", loose.string()}, changed).status, 0) << "not in a saves/ folder: no lock";
+    }
+    const Outcome written = Save({"write", save.string()}, changed);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_NE(ReadBytes(save), before);
 }
 
 }  // namespace

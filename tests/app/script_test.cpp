@@ -345,7 +345,7 @@ TEST_F(ButtonBoard, TheWindowPlaysAfterDrawsAndClosesAfterTheLastLine) {
     ASSERT_EQ(statusAt.size(), 1u);
     EXPECT_GE(statusAt[0], 2u + 30u);
     EXPECT_LE(statusAt[0], 2u + 32u) << "at the window's pace: a frame or so late at most";
-    EXPECT_EQ(play.exitStatus(), 0);
+    EXPECT_EQ(play.ExitStatus(), 0);
     play.AfterDraw();
     EXPECT_EQ(runner.app()->QuitCalls(), 1);
 }
@@ -357,7 +357,7 @@ TEST_F(ButtonBoard, AFailedTapClosesTheWindowWithStatusThree) {
     runner.RunFrames(1);
     play.AfterDraw();
     EXPECT_EQ(runner.app()->QuitCalls(), 1);
-    EXPECT_EQ(play.exitStatus(), app::kTapFailedStatus);
+    EXPECT_EQ(play.ExitStatus(), app::kTapFailedStatus);
     EXPECT_EQ(e.str(), "s.txt:1: cannot tap 'Panel/Greyed': it is greyed (not interactable)\n");
     EXPECT_EQ(TotalClicks(), 0);
 }
@@ -404,7 +404,7 @@ TEST_F(ButtonBoard, AScreenshotPlaysItsWholeScriptBeforeTheCaptureAndPrintsTheTr
     const app::Script bad = Parsed("tap Panel/Ok");
     app::WindowPlay refused(&bad, false, true, other.world(), nullptr, o, e);
     EXPECT_FALSE(refused.BeforeWindow(other));
-    EXPECT_EQ(refused.exitStatus(), app::kTapFailedStatus);
+    EXPECT_EQ(refused.ExitStatus(), app::kTapFailedStatus);
 }
 
 }  // namespace

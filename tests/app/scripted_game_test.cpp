@@ -35,7 +35,7 @@ protected:
         app::ScriptPlayer player(script, session.world(), nullptr, out, e);
         app::RunScript(session.runner(), &player, std::nullopt);
         err = e.str();
-        return player.exitStatus();
+        return player.ExitStatus();
     }
     bool Shown(const std::string& path) {
         engine::GameObject* o = session.Find(path);
@@ -139,7 +139,7 @@ TEST(ScriptedGameTree, EveryPathMarkedTappableCanBeTappedAndNoOther) {
             std::ostringstream o, e;
             app::ScriptPlayer player(play, s.world(), nullptr, o, e);
             app::RunScript(s.runner(), &player, std::nullopt);
-            EXPECT_EQ(player.exitStatus(), 0) << path << ": " << e.str();
+            EXPECT_EQ(player.ExitStatus(), 0) << path << ": " << e.str();
         }
     }
 }

@@ -35,8 +35,8 @@ using engine::GameObject;
 
 constexpr const char* kRoom = "Canvas/RoomView/RoomContainer/Room_Cat";
 
-float Top(const GameObject& o) { return o.position().y + o.sizeDelta().y / 2; }
-float Bottom(const GameObject& o) { return o.position().y - o.sizeDelta().y / 2; }
+float Top(const GameObject& o) { return o.Position().y + o.sizeDelta().y / 2; }
+float Bottom(const GameObject& o) { return o.Position().y - o.sizeDelta().y / 2; }
 
 class FieldsTest : public ::testing::Test {
 protected:
@@ -51,7 +51,7 @@ protected:
     FieldController& Controller(int n) { return *Field(n).GetComponent<FieldController>(); }
     // A point's height as a worker of `machine` compares it.
     float HeightIn(const char* machine, const GameObject& point) {
-        return Find(std::string("Machines/") + machine)->InverseTransformPoint(point.position()).y;
+        return Find(std::string("Machines/") + machine)->InverseTransformPoint(point.Position()).y;
     }
 
     bwtest::GameSession session_;
@@ -175,8 +175,8 @@ TEST_F(FieldsTest, FeedersAndPickersWalkTheirOwnLanesUpTheColumn) {
         for (int n = 1; n <= 5; ++n) {
             SCOPED_TRACE(n);
             FieldController& f = Controller(n);
-            EXPECT_NEAR(f.feederWaypoint->position().x, content::room::kFeederLaneX, 0.01F);
-            EXPECT_NEAR(f.pickerWaypoint->position().x, content::room::kPickerLaneX, 0.01F);
+            EXPECT_NEAR(f.feederWaypoint->Position().x, content::room::kFeederLaneX, 0.01F);
+            EXPECT_NEAR(f.pickerWaypoint->Position().x, content::room::kPickerLaneX, 0.01F);
             const float feeder = HeightIn("FoodMachine", *f.feederWaypoint);
             const float picker = HeightIn("Truck", *f.pickerWaypoint);
             EXPECT_GT(feeder, lastFeeder) << "heights ascend from the machine to field 5";
@@ -187,10 +187,10 @@ TEST_F(FieldsTest, FeedersAndPickersWalkTheirOwnLanesUpTheColumn) {
             feederRight = std::max(feederRight, root.Find("FeederLane/FeederTrigger")->GetComponent<engine::BoxCollider2D>()->WorldBounds().max.x);
             pickerLeft = std::min(pickerLeft, root.Find("PickerLane/PickerTrigger")->GetComponent<engine::BoxCollider2D>()->WorldBounds().min.x);
             // Each lane crosses its own field.
-            EXPECT_GT(f.feederWaypoint->position().y, Bottom(root));
-            EXPECT_LT(f.feederWaypoint->position().y, Top(root));
-            EXPECT_GT(f.pickerWaypoint->position().y, Bottom(root));
-            EXPECT_LT(f.pickerWaypoint->position().y, Top(root));
+            EXPECT_GT(f.feederWaypoint->Position().y, Bottom(root));
+            EXPECT_LT(f.feederWaypoint->Position().y, Top(root));
+            EXPECT_GT(f.pickerWaypoint->Position().y, Bottom(root));
+            EXPECT_LT(f.pickerWaypoint->Position().y, Top(root));
         }
         EXPECT_LT(feederRight + 200.0F, pickerLeft) << "the lanes lie far apart";
     };

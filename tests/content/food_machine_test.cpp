@@ -89,13 +89,13 @@ TEST_F(FoodMachineSceneTest, TheLoadingPointIsOnTheFeedersLaneAndFeedersAppearTh
     EXPECT_NE(point.GetComponent<engine::BoxCollider2D>(), nullptr);
     const engine::GameObject* room = brindlewick::GameStateController::instance->ActiveRoom.get();
     ASSERT_NE(room, nullptr);
-    EXPECT_FLOAT_EQ(point.position().x - room->position().x, content::room::kFeederLaneX);
+    EXPECT_FLOAT_EQ(point.Position().x - room->Position().x, content::room::kFeederLaneX);
 
     // Level 1: one feeder, hired under the machine on the lane.
     ASSERT_EQ(food.feeders.size(), 1u);
     brindlewick::FeederBoyController& feeder = *food.feeders[0];
     EXPECT_EQ(feeder.gameObject().parent(), &food.gameObject());
-    EXPECT_FLOAT_EQ(feeder.gameObject().position().x, point.position().x);
+    EXPECT_FLOAT_EQ(feeder.gameObject().Position().x, point.Position().x);
     EXPECT_EQ(feeder.id, "cat_feeder1");
     EXPECT_EQ(feeder.basketSize, bwtest::RealContent().rooms[0].FeederInitBasketSize);
     EXPECT_FLOAT_EQ(feeder.moveSpeed, bwtest::RealContent().rooms[0].feederInitMoveSpeed * 2.7F);

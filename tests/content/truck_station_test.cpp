@@ -98,12 +98,12 @@ TEST_F(TruckStationTest, TheUnloadingPointIsTheDeliveryTriggerInThePickersLane) 
     ASSERT_TRUE(unload);
     EXPECT_EQ(unload->tag, "Delivery");
     EXPECT_TRUE(unload->GetComponent<engine::BoxCollider2D>());
-    EXPECT_NEAR(unload->position().x - Room()->position().x, content::room::kPickerLaneX, 0.01);
+    EXPECT_NEAR(unload->Position().x - Room()->Position().x, content::room::kPickerLaneX, 0.01);
     // Above the truck, below the fields.
     engine::GameObject* fields = Room()->Find("Fields");
     ASSERT_TRUE(fields);
-    EXPECT_GT(unload->position().y, truck_->gameObject().position().y);
-    EXPECT_LT(unload->position().y, fields->position().y - fields->sizeDelta().y / 2);
+    EXPECT_GT(unload->Position().y, truck_->gameObject().Position().y);
+    EXPECT_LT(unload->Position().y, fields->Position().y - fields->sizeDelta().y / 2);
 }
 
 TEST_F(TruckStationTest, PickersAreTheTrucksChildrenBuiltFromItsTemplate) {
@@ -120,7 +120,7 @@ TEST_F(TruckStationTest, PickersAreTheTrucksChildrenBuiltFromItsTemplate) {
     auto* anim = o.GetComponent<brindlewick::PickerAnimController>();
     ASSERT_TRUE(anim && anim->anim);
     EXPECT_EQ(p->anim.get(), anim);
-    EXPECT_NEAR(o.position().x, truck_->truckUnitPoint->position().x, 0.01);
+    EXPECT_NEAR(o.Position().x, truck_->truckUnitPoint->Position().x, 0.01);
     EXPECT_EQ(p->pickerFront->GetComponent<engine::Image>()->sprite, "picker_front");
     EXPECT_EQ(p->pickerBack->GetComponent<engine::Image>()->sprite, "picker_back");
     ASSERT_EQ(p->animalsInBoxes.size(), 3U);

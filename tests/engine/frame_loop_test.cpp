@@ -25,7 +25,7 @@ TEST(FrameLoop, EachFrameAdvancesTheWallClockBeforeTheFrameRuns) {
     loop.RunSeconds(3600.0);
     EXPECT_EQ(c.frames, 60 * 3600);
     EXPECT_EQ(loop.world().time().frameCount, 60U * 3600U);
-    EXPECT_EQ((loop.clock()->NowUtc() - start).Ticks(), 3600 * TimeSpan::TicksPerSecond) << "no drift";
+    EXPECT_EQ((loop.clock()->NowUtc() - start).Ticks(), 3600 * TimeSpan::kTicksPerSecond) << "no drift";
     EXPECT_EQ(c.lastSeen, loop.clock()->NowUtc());
     EXPECT_NEAR(loop.world().time().time, 3600.0, 1e-6);
 }
@@ -96,7 +96,7 @@ TEST(FrameLoop, QuitStopsFramesAndRemovesEverything) {
     EXPECT_EQ(loop.world().rootCount(), 0U);
     loop.RunFrames(5);
     EXPECT_EQ(loop.world().time().frameCount, 2U);
-    EXPECT_TRUE(loop.quitRequested());
+    EXPECT_TRUE(loop.QuitRequested());
 }
 
 }  // namespace

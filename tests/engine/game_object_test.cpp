@@ -24,7 +24,7 @@ TEST_F(TreeTest, WorldPositionComposesScaleRotationAndPosition) {
     room.SetLocalEulerZ(90.0F);
     field.SetLocalPosition({10.0F, 0.0F, 5.0F});
     // Scaled to (20, 0), turned a quarter to (0, 20), moved by 100 in x.
-    ExpectNear(field.position(), {100.0F, 20.0F, 5.0F});
+    ExpectNear(field.Position(), {100.0F, 20.0F, 5.0F});
     field.SetPosition({100.0F, 40.0F, 5.0F});
     ExpectNear(field.localPosition(), {20.0F, 0.0F, 5.0F});
     ExpectNear(room.InverseTransformPoint(room.TransformPoint({3.0F, -7.0F, 1.0F})), {3.0F, -7.0F, 1.0F});
@@ -38,8 +38,8 @@ TEST_F(TreeTest, SetParentKeepsWorldPlacementOrLocalOnRequest) {
     arrow.SetLocalPosition({10.0F, 10.0F, 0.0F});
 
     ASSERT_TRUE(arrow.SetParent(&room, true));
-    ExpectNear(arrow.position(), {10.0F, 10.0F, 0.0F});
-    ExpectNear(arrow.lossyScale(), {1.0F, 1.0F, 1.0F});
+    ExpectNear(arrow.Position(), {10.0F, 10.0F, 0.0F});
+    ExpectNear(arrow.LossyScale(), {1.0F, 1.0F, 1.0F});
 
     ASSERT_TRUE(arrow.SetParent(&screen, false));
     arrow.SetLocalPosition({1.0F, 2.0F, 0.0F});

@@ -58,7 +58,7 @@ TEST_F(TweenTest, WorldAxisMovesThroughTheParent) {
     s.local = false;
     world.tweens().Start(box, s);
     runner.RunSeconds(1.0);
-    EXPECT_FLOAT_EQ(box.position().y, 150.0F);
+    EXPECT_FLOAT_EQ(box.Position().y, 150.0F);
     EXPECT_FLOAT_EQ(box.localPosition().y, 50.0F);
 }
 
@@ -101,7 +101,7 @@ TEST_F(TweenTest, StoppedOrOrphanedTweensNeverComplete) {
     world.tweens().Start(other, Settings(10.0F, 1.0));
     runner.RunSeconds(0.5);
     world.tweens().StopByName("slide");
-    EXPECT_EQ(world.tweens().count(), 0U);
+    EXPECT_EQ(world.tweens().Count(), 0U);
 
     world.tweens().Start(box, Settings(10.0F, 1.0));
     world.tweens().Start(other, Settings(10.0F, 1.0));

@@ -85,13 +85,13 @@ P Powerup(float max, float total, float elapsed, bool enabled, std::uint64_t tim
 
 // The peer's 25 test kinds with their categories.
 inline const std::vector<std::pair<const char*, std::int32_t>>& Kinds() {
-    static const std::vector<std::pair<const char*, std::int32_t>> k = {
+    static const std::vector<std::pair<const char*, std::int32_t>> kKinds = {
         {"Cat", 1},     {"Dog", 1},     {"Rabbit", 1},    {"Kiwi", 4},    {"Tortoise", 1},
         {"Fish", 5},    {"Lobster", 5}, {"Crab", 5},      {"Octopus", 5}, {"Dolphin", 5},
         {"Hen", 3},     {"Sheep", 3},   {"Cow", 3},       {"Deer", 2},    {"Kangaroo", 2},
         {"Parrot", 4},  {"Pigeon", 4},  {"Toucan", 4},    {"Cockatiel", 4}, {"Ostrich", 4},
         {"Giraffe", 2}, {"Zebra", 2},   {"Snake", 2},     {"Fox", 2},     {"Tiger", 2}};
-    return k;
+    return kKinds;
 }
 
 template <class T>

@@ -143,8 +143,8 @@ TEST(SaveInterop, GoldenFilesReadAsThePeerReadsThemAndWriteBackExactly) {
         auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         auto root = nrbf::Read(data, SaveSchema(), "");
         ASSERT_TRUE(root) << root.error();
-        auto type = RecordTypeOfRootClass((*root)->class_name);
-        ASSERT_TRUE(type) << (*root)->class_name;
+        auto type = RecordTypeOfRootClass((*root)->className);
+        ASSERT_TRUE(type) << (*root)->className;
         seen.insert(*type);
         VisitSaveRecord(*type, [&]<class T>(std::type_identity<T>) {
             engine::Result<T> d = DecodeSave<T>(bytes);
@@ -221,10 +221,10 @@ TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
     for (const auto& e : fs::directory_iterator(session.data().Saves())) {
         const std::string name = e.path().filename().string();
         const std::string bytes = ReadFile(e.path());
-        auto root_ = nrbf::Read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        auto root = nrbf::Read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
                                 SaveSchema(), "");
-        ASSERT_TRUE(root_.ok()) << name;
-        auto type = RecordTypeOfRootClass((*root_)->class_name);
+        ASSERT_TRUE(root.ok()) << name;
+        auto type = RecordTypeOfRootClass((*root)->className);
         ASSERT_TRUE(type) << name;
         VisitSaveRecord(*type, [&]<class T>(std::type_identity<T>) {
             engine::Result<T> d = DecodeSave<T>(bytes);

@@ -66,7 +66,7 @@ TEST(NrbfCollections, DictionaryRoundTripsAndRefusesWhatWouldLoseData) {
     ASSERT_EQ(c->entries.size(), 1u);
     EXPECT_EQ(*c->entries[0].key, "Cat");
     EXPECT_EQ(c->version, 1);
-    EXPECT_EQ(c->hash_size, 3);
+    EXPECT_EQ(c->hashSize, 3);
 
     auto fresh = ReadStringDictionary(*MakeStringDictionary(s, kUnit, {}, 0, 0));
     ASSERT_TRUE(fresh.ok());
@@ -77,10 +77,10 @@ TEST(NrbfCollections, DictionaryRoundTripsAndRefusesWhatWouldLoseData) {
         ObjectRef dict;
         const char* message;
     };
-    auto no_hash = MakeStringDictionary(s, kUnit, {{cat, Value::Object(Unit(1, 2))}}, 1, 3);
-    no_hash->Set("HashSize", Value::Int32(0));
+    auto noHash = MakeStringDictionary(s, kUnit, {{cat, Value::Object(Unit(1, 2))}}, 1, 3);
+    noHash->Set("HashSize", Value::Int32(0));
     const Case cases[] = {
-        {"pairs without a hash table", no_hash, "no hash table"},
+        {"pairs without a hash table", noHash, "no hash table"},
         {"duplicate key", MakeStringDictionary(s, kUnit, {{cat, Value()}, {std::make_shared<const std::string>("Cat"), Value()}}, 2, 3),
          "appears twice"},
         {"null key", MakeStringDictionary(s, kUnit, {{nullptr, Value()}}, 1, 3), "key is null"},

@@ -23,7 +23,7 @@ TEST(NrbfReader, EveryWrittenFormReadsBackToTheSameGraphAndBytes) {
         SCOPED_TRACE(sample.name);
         auto bytes = MustWrite(sample.root, s);
         SaveToCorpus(sample.name, bytes);
-        auto back = Read(bytes, s, sample.root_class);
+        auto back = Read(bytes, s, sample.rootClass);
         ASSERT_TRUE(back.ok()) << back.error();
         EXPECT_EQ(Difference(Value::Object(sample.root), Value::Object(*back), s), "");
         EXPECT_EQ(MustWrite(*back, s), bytes);
@@ -52,30 +52,30 @@ TEST(NrbfReader, ToleratesEveryConformingVariant) {
         return o;
     };
     const Variant variants[] = {
-        {"full records", opt([](WriteOptions& o) { o.full_records = true; })},
-        {"renumbered", opt([](WriteOptions& o) { o.id_base = 1000; o.id_stride = 7; })},
-        {"positive inline ids", opt([](WriteOptions& o) { o.positive_inline_ids = true; })},
+        {"full records", opt([](WriteOptions& o) { o.fullRecords = true; })},
+        {"renumbered", opt([](WriteOptions& o) { o.idBase = 1000; o.idStride = 7; })},
+        {"positive inline ids", opt([](WriteOptions& o) { o.positiveInlineIds = true; })},
         {"lifo", opt([](WriteOptions& o) { o.lifo = true; })},
-        {"reversed, root last", opt([](WriteOptions& o) { o.reverse_top_level = true; o.full_records = true; })},
-        {"nested inline", opt([](WriteOptions& o) { o.inline_nested = true; })},
-        {"deferred strings", opt([](WriteOptions& o) { o.defer_strings = true; })},
-        {"deferred enums", opt([](WriteOptions& o) { o.defer_enums = true; })},
-        {"members reversed", opt([](WriteOptions& o) { o.reverse_members = true; })},
-        {"members typed Object", opt([](WriteOptions& o) { o.object_typed_members = true; })},
-        {"single nulls", opt([](WriteOptions& o) { o.single_nulls = true; })},
-        {"bool[] as BinaryArray", opt([](WriteOptions& o) { o.bool_arrays_as_binary_array = true; })},
-        {"class arrays as ArraySingleObject", opt([](WriteOptions& o) { o.class_arrays_as_single_object = true; }), false},
+        {"reversed, root last", opt([](WriteOptions& o) { o.reverseTopLevel = true; o.fullRecords = true; })},
+        {"nested inline", opt([](WriteOptions& o) { o.inlineNested = true; })},
+        {"deferred strings", opt([](WriteOptions& o) { o.deferStrings = true; })},
+        {"deferred enums", opt([](WriteOptions& o) { o.deferEnums = true; })},
+        {"members reversed", opt([](WriteOptions& o) { o.reverseMembers = true; })},
+        {"members typed Object", opt([](WriteOptions& o) { o.objectTypedMembers = true; })},
+        {"single nulls", opt([](WriteOptions& o) { o.singleNulls = true; })},
+        {"bool[] as BinaryArray", opt([](WriteOptions& o) { o.boolArraysAsBinaryArray = true; })},
+        {"class arrays as ArraySingleObject", opt([](WriteOptions& o) { o.classArraysAsSingleObject = true; }), false},
         {"untyped records", opt([](WriteOptions& o) { o.untyped = true; })},
         {"library version", opt([](WriteOptions& o) {
-             o.library_name = "Assembly-CSharp, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null";
+             o.libraryName = "Assembly-CSharp, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null";
          })},
-        {"bare library", opt([](WriteOptions& o) { o.library_name = "Assembly-CSharp"; })},
-        {"header id 0", opt([](WriteOptions& o) { o.header_id = 0; })},
+        {"bare library", opt([](WriteOptions& o) { o.libraryName = "Assembly-CSharp"; })},
+        {"header id 0", opt([](WriteOptions& o) { o.headerId = 0; })},
         {"all at once", opt([](WriteOptions& o) {
-             o.full_records = o.lifo = o.inline_nested = o.defer_strings = o.defer_enums = o.reverse_members = true;
-             o.single_nulls = o.bool_arrays_as_binary_array = o.positive_inline_ids = true;
-             o.id_base = 50;
-             o.id_stride = 3;
+             o.fullRecords = o.lifo = o.inlineNested = o.deferStrings = o.deferEnums = o.reverseMembers = true;
+             o.singleNulls = o.boolArraysAsBinaryArray = o.positiveInlineIds = true;
+             o.idBase = 50;
+             o.idStride = 3;
          }), true},
     };
     Schema s = GameSchema();
@@ -83,12 +83,12 @@ TEST(NrbfReader, ToleratesEveryConformingVariant) {
     for (const auto& v : variants) {
         bool changed = false;
         for (const auto& sample : samples) {
-            if (sample.has_dictionary && !v.dictionaries) continue;
+            if (sample.hasDictionary && !v.dictionaries) continue;
             SCOPED_TRACE(std::string(v.name) + " / " + sample.name);
             auto bytes = MustWrite(sample.root, s, v.options);
             changed = changed || bytes != MustWrite(sample.root, s);
             SaveToCorpus(sample.name + "-" + v.name, bytes);
-            auto back = Read(bytes, s, sample.root_class);
+            auto back = Read(bytes, s, sample.rootClass);
             ASSERT_TRUE(back.ok()) << back.error();
             EXPECT_EQ(Difference(Value::Object(sample.root), Value::Object(*back), s), "");
         }
@@ -104,7 +104,7 @@ TEST(NrbfReader, TypeNamesOfAnotherLibraryVersionResolveToOurs) {
         Sample mine, other;
         for (auto& x : AllSamples(ours)) if (x.name == name) mine = x;
         for (auto& x : AllSamples(theirs)) if (x.name == name) other = x;
-        auto back = Read(MustWrite(other.root, theirs), ours, mine.root_class);
+        auto back = Read(MustWrite(other.root, theirs), ours, mine.rootClass);
         ASSERT_TRUE(back.ok()) << back.error();
         EXPECT_EQ(Difference(Value::Object(mine.root), Value::Object(*back), ours), "");
     }
@@ -139,22 +139,22 @@ TEST(NrbfReader, ClassWithIdResolvesThroughTheObjectIdNotTheName) {
     // whose member order differs from the first's.
     Schema s = GameSchema();
     Bytes b;
-    b.header().library(2);
-    b.u8(0x04).i32(1).lps(ListTypeName(s, kRoom)).i32(3).lps("_items").lps("_size").lps("_version").raw({0x04, 0x00, 0x00})
-        .lps("Brindlewick.RoomState[]").i32(2).raw({0x08, 0x08}).u8(0x09).i32(3).i32(3).i32(0);
-    b.u8(0x07).i32(3).u8(0).i32(1).i32(3).u8(0x04).lps(kRoom).i32(2).u8(0x09).i32(10).u8(0x09).i32(20).u8(0x09).i32(30);
-    b.u8(0x05).i32(10).lps(kRoom).i32(2).lps("isRoomUnlocked").lps("RoomPrice").raw({0x00, 0x04, 0x01}).lps(kUnit).i32(2).i32(2)
-        .u8(1).u8(0x0a);
-    b.u8(0x05).i32(20).lps(kRoom).i32(2).lps("RoomPrice").lps("isRoomUnlocked").raw({0x04, 0x00}).lps(kUnit).i32(2).u8(0x01).i32(2)
-        .u8(0x0a).u8(0);
-    b.u8(0x01).i32(30).i32(20).u8(0x0a).u8(1).u8(0x0b);
+    b.Header().Library(2);
+    b.U8(0x04).I32(1).Lps(ListTypeName(s, kRoom)).I32(3).Lps("_items").Lps("_size").Lps("_version").Raw({0x04, 0x00, 0x00})
+        .Lps("Brindlewick.RoomState[]").I32(2).Raw({0x08, 0x08}).U8(0x09).I32(3).I32(3).I32(0);
+    b.U8(0x07).I32(3).U8(0).I32(1).I32(3).U8(0x04).Lps(kRoom).I32(2).U8(0x09).I32(10).U8(0x09).I32(20).U8(0x09).I32(30);
+    b.U8(0x05).I32(10).Lps(kRoom).I32(2).Lps("isRoomUnlocked").Lps("RoomPrice").Raw({0x00, 0x04, 0x01}).Lps(kUnit).I32(2).I32(2)
+        .U8(1).U8(0x0a);
+    b.U8(0x05).I32(20).Lps(kRoom).I32(2).Lps("RoomPrice").Lps("isRoomUnlocked").Raw({0x04, 0x00}).Lps(kUnit).I32(2).U8(0x01).I32(2)
+        .U8(0x0a).U8(0);
+    b.U8(0x01).I32(30).I32(20).U8(0x0a).U8(1).U8(0x0b);
     auto back = Read(b.bytes(), s, ListTypeName(s, kRoom));
     ASSERT_TRUE(back.ok()) << back.error();
     auto list = ReadList(**back);
     ASSERT_TRUE(list.ok()) << list.error();
     ASSERT_EQ(list->items.size(), 3u);
     const bool want[] = {true, false, true};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(*list->items[static_cast<std::size_t>(i)].as_object()->GetBoolean("isRoomUnlocked"), want[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(*list->items[static_cast<std::size_t>(i)].AsObject()->GetBoolean("isRoomUnlocked"), want[i]);
 }
 
 struct Reject {
@@ -177,16 +177,16 @@ std::vector<Reject> Hostile(const Schema& s) {
     const std::vector<std::uint8_t> ref3 = {0x09, 0x03, 0x00, 0x00, 0x00};
     add("empty", {}, "truncated", kCurrencyModel);
     add("no header", {0x0b}, "does not start with a header", kCurrencyModel);
-    add("version 2", Bytes().u8(0).i32(1).i32(-1).i32(2).i32(0).u8(0x0b).bytes(), "version", kCurrencyModel);
-    add("unknown record", Bytes().header().u8(0x42).u8(0x0b).bytes(), "unexpected record type 0x42", kCurrencyModel);
-    add("reference at top level", Bytes().header().u8(0x09).i32(1).u8(0x0b).bytes(), "unexpected record type 0x09", kCurrencyModel);
-    add("trailing garbage", Bytes().append(currency).u8(0).bytes(), "trailing data", kCurrencyModel);
+    add("version 2", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).U8(0x0b).bytes(), "version", kCurrencyModel);
+    add("unknown record", Bytes().Header().U8(0x42).U8(0x0b).bytes(), "unexpected record type 0x42", kCurrencyModel);
+    add("reference at top level", Bytes().Header().U8(0x09).I32(1).U8(0x0b).bytes(), "unexpected record type 0x09", kCurrencyModel);
+    add("trailing garbage", Bytes().Append(currency).U8(0).bytes(), "trailing data", kCurrencyModel);
     add("wrong root", currency, "the root is Brindlewick.CurrencyModel, expected Brindlewick.GameStateModel", kGameState);
     add("dangling reference", patched(ref3, {0x09, 0x63, 0x00, 0x00, 0x00}, currency), "reference to object 99", kCurrencyModel);
     add("self reference", patched(ref3, {0x09, 0x01, 0x00, 0x00, 0x00}, currency), "cycle", kCurrencyModel);
     add("missing root", patched({0x00, 0x01, 0x00, 0x00, 0x00}, {0x00, 0x05, 0x00, 0x00, 0x00}, currency), "root object 5 is missing",
         kCurrencyModel);
-    add("library not allowed", MustWrite(Currency(Unit(1, 0), 1), s, [] { WriteOptions o; o.library_name = "Evil, Version=1.0.0.0"; return o; }()),
+    add("library not allowed", MustWrite(Currency(Unit(1, 0), 1), s, [] { WriteOptions o; o.libraryName = "Evil, Version=1.0.0.0"; return o; }()),
         "library 'Evil, Version=1.0.0.0' is not allowed", kCurrencyModel);
     add("undefined library", patched({0x0c, 0x02, 0x00, 0x00, 0x00}, {0x0c, 0x07, 0x00, 0x00, 0x00}, currency), "library id 2 is not defined",
         kCurrencyModel);
@@ -195,9 +195,9 @@ std::vector<Reject> Hostile(const Schema& s) {
         evil.AddClass("System.Diagnostics.Process", {{"id", MemberType::Int32()}});
         add("class not allowed", MustWrite(MakeObject("System.Diagnostics.Process", "", {{"id", Value::Int32(1)}}), evil),
             "class 'System.Diagnostics.Process' is not allowed", kCurrencyModel);
-        Schema as_system = GameSchema();
-        as_system.Add(ClassSchema{std::string(kNotations), true, true, {{"value__", MemberType::Int32()}}});
-        add("game class as a system record", MustWrite(Currency(Unit(1, 0), 1), as_system), "Notations is not a system class", kCurrencyModel);
+        Schema asSystem = GameSchema();
+        asSystem.Add(ClassSchema{std::string(kNotations), true, true, {{"value__", MemberType::Int32()}}});
+        add("game class as a system record", MustWrite(Currency(Unit(1, 0), 1), asSystem), "Notations is not a system class", kCurrencyModel);
         Schema wrong = GameSchema();
         wrong.AddClass(std::string(kCurrencyModel), {{"CurrentAmount", MemberType::Class(std::string(kUnit))}, {"CurrentCash", MemberType::Single()}});
         auto c = Currency(Unit(1, 0), 1);
@@ -207,9 +207,9 @@ std::vector<Reject> Hostile(const Schema& s) {
         stringly.AddClass(std::string(kCurrencyModel), {{"CurrentAmount", MemberType::String()}, {"CurrentCash", MemberType::Int32()}});
         auto sc = Currency(nullptr, 1);
         sc->Set("CurrentAmount", Value::NewString("lots"));
-        WriteOptions as_object;
-        as_object.object_typed_members = true;
-        add("Object member holding the wrong value", MustWrite(sc, stringly, as_object), "CurrentAmount holds String", kCurrencyModel);
+        WriteOptions asObject;
+        asObject.objectTypedMembers = true;
+        add("Object member holding the wrong value", MustWrite(sc, stringly, asObject), "CurrentAmount holds String", kCurrencyModel);
         add("String member typed as such", MustWrite(sc, stringly), "has the wrong type", kCurrencyModel);
         Schema wider = GameSchema();
         wider.AddClass(std::string(kCurrencyModel), {{"CurrentAmount", MemberType::Class(std::string(kUnit))},
@@ -221,60 +221,60 @@ std::vector<Reject> Hostile(const Schema& s) {
         add("untyped extra member", MustWrite(wc, wider, untyped), "Bonus of Brindlewick.CurrencyModel has no type information",
             kCurrencyModel);
     }
-    WriteOptions same_ids;
-    same_ids.id_base = 5;
-    same_ids.id_stride = 0;
-    add("duplicate ids", MustWrite(Currency(Unit(1, 0), 1), s, same_ids), "appears twice", kCurrencyModel);
+    WriteOptions sameIds;
+    sameIds.idBase = 5;
+    sameIds.idStride = 0;
+    add("duplicate ids", MustWrite(Currency(Unit(1, 0), 1), s, sameIds), "appears twice", kCurrencyModel);
     {
         // Rooms 6, 7; prices 8, 9; their enums -10 and -11: give the second the first's id.
         auto g = MustWrite(GameState(s, {Room(true, Unit(1, 0)), Room(true, Unit(2, 0))}, 2, {true}), s);
-        add("duplicate inline ids", patched(Bytes().u8(0x01).i32(-11).i32(-10).bytes(), Bytes().u8(0x01).i32(-10).i32(-10).bytes(), g),
+        add("duplicate inline ids", patched(Bytes().U8(0x01).I32(-11).I32(-10).bytes(), Bytes().U8(0x01).I32(-10).I32(-10).bytes(), g),
             "object id -10 appears twice", kGameState);
         WriteOptions reversed;
-        reversed.reverse_top_level = true;
+        reversed.reverseTopLevel = true;
         add("ClassWithId before its metadata", MustWrite(GameState(s, {Room(true, Unit(1, 0)), Room(true, Unit(2, 0))}, 2, {true}), s, reversed),
             "has not appeared yet", kGameState);
-        add("null run in a member slot", patched(Bytes().u8(0x09).i32(3).bytes(), Bytes().u8(0x0d).u8(2).bytes(), g), "null run in a member slot",
+        add("null run in a member slot", patched(Bytes().U8(0x09).I32(3).bytes(), Bytes().U8(0x0d).U8(2).bytes(), g), "null run in a member slot",
             kGameState);
         // The list's array of 2 slots: 09 6 09 7 -> a run of 3 nulls.
-        add("null run overflows", patched(Bytes().u8(0x09).i32(6).u8(0x09).i32(7).bytes(), Bytes().u8(0x0d).u8(3).bytes(), g), "overflows",
+        add("null run overflows", patched(Bytes().U8(0x09).I32(6).U8(0x09).I32(7).bytes(), Bytes().U8(0x0d).U8(3).bytes(), g), "overflows",
             kGameState);
-        add("negative null run", patched(Bytes().u8(0x09).i32(6).u8(0x09).i32(7).bytes(), Bytes().u8(0x0e).i32(-1).bytes(), g),
+        add("negative null run", patched(Bytes().U8(0x09).I32(6).U8(0x09).I32(7).bytes(), Bytes().U8(0x0e).I32(-1).bytes(), g),
             "null run of -1", kGameState);
         // The bool[] record moved into the member slot.
         auto inl = g;
-        auto arr = Bytes().u8(0x0f).i32(3).i32(1).u8(0x01).u8(1).bytes();
+        auto arr = Bytes().U8(0x0f).I32(3).I32(1).U8(0x01).U8(1).bytes();
         EXPECT_TRUE(ReplaceOnce(inl, arr, {}));
-        EXPECT_TRUE(ReplaceOnce(inl, Bytes().u8(0x09).i32(3).bytes(), arr));
+        EXPECT_TRUE(ReplaceOnce(inl, Bytes().U8(0x09).I32(3).bytes(), arr));
         add("array inline in a member slot", inl, "array record inline in a member slot", kGameState);
-        add("bool array of another type", patched(arr, Bytes().u8(0x0f).i32(3).i32(1).u8(0x08).i32(1).bytes(), g), "wrong type", kGameState);
+        add("bool array of another type", patched(arr, Bytes().U8(0x0f).I32(3).I32(1).U8(0x08).I32(1).bytes(), g), "wrong type", kGameState);
         add("too many objects", g, "too many objects", kGameState);
     }
     {
         WriteOptions single;
-        single.class_arrays_as_single_object = true;
+        single.classArraysAsSingleObject = true;
         Sample d;
         for (auto& x : AllSamples(s)) if (x.name == "dictionary") d = x;
-        add("pair array without element type", MustWrite(d.root, s, single), "without its element type", d.root_class);
+        add("pair array without element type", MustWrite(d.root, s, single), "without its element type", d.rootClass);
     }
     auto ring = NodeChain(4, true);
     add("cycle", MustWrite(ring, s), "cycle", kNode);
     BreakChain(ring);
     add("deep chain", MustWrite(NodeChain(100, false), s), "nested too deeply", kNode);
     WriteOptions nested;
-    nested.inline_nested = true;
+    nested.inlineNested = true;
     add("deep inline nesting", MustWrite(NodeChain(100, false), s, nested), "nested too deeply", kNode);
-    add("huge string", Bytes().header().u8(0x06).i32(1).raw({0xff, 0xff, 0xff, 0xff, 0x0f}).bytes(), "too long", kCurrencyModel);
-    add("overlong length prefix", Bytes().header().u8(0x06).i32(1).raw({0xff, 0xff, 0xff, 0xff, 0xff, 0x01}).bytes(), "malformed",
+    add("huge string", Bytes().Header().U8(0x06).I32(1).Raw({0xff, 0xff, 0xff, 0xff, 0x0f}).bytes(), "too long", kCurrencyModel);
+    add("overlong length prefix", Bytes().Header().U8(0x06).I32(1).Raw({0xff, 0xff, 0xff, 0xff, 0xff, 0x01}).bytes(), "malformed",
         kCurrencyModel);
-    add("string past the end", Bytes().header().u8(0x06).i32(1).raw({0xe8, 0x07}).lps("abc").bytes(), "truncated", kCurrencyModel);
-    add("bad UTF-8", Bytes().header().u8(0x06).i32(1).lps("\xf0\x9f\x90").u8(0x0b).bytes(), "UTF-8", kCurrencyModel);
-    add("huge array", Bytes().header().u8(0x0f).i32(1).i32(0x7fffffff).u8(0x01).bytes(), "array of 2147483647", kCurrencyModel);
-    add("array past the end", Bytes().header().u8(0x0f).i32(1).i32(60000).u8(0x01).raw({1, 0}).bytes(), "truncated", kCurrencyModel);
-    add("multi-dimensional array", Bytes().header().u8(0x07).i32(1).u8(2).i32(2).bytes(), "single-dimensional", kCurrencyModel);
-    add("huge member count", Bytes().header().u8(0x04).i32(1).lps("X").i32(0x7fffffff).bytes(), "2147483647 members", kCurrencyModel);
-    add("id zero", Bytes().header(0).u8(0x06).i32(0).lps("a").u8(0x0b).bytes(), "object id 0", kCurrencyModel);
-    add("string root", Bytes().header().u8(0x06).i32(1).lps("a").u8(0x0b).bytes(), "root is a String", kCurrencyModel);
+    add("string past the end", Bytes().Header().U8(0x06).I32(1).Raw({0xe8, 0x07}).Lps("abc").bytes(), "truncated", kCurrencyModel);
+    add("bad UTF-8", Bytes().Header().U8(0x06).I32(1).Lps("\xf0\x9f\x90").U8(0x0b).bytes(), "UTF-8", kCurrencyModel);
+    add("huge array", Bytes().Header().U8(0x0f).I32(1).I32(0x7fffffff).U8(0x01).bytes(), "array of 2147483647", kCurrencyModel);
+    add("array past the end", Bytes().Header().U8(0x0f).I32(1).I32(60000).U8(0x01).Raw({1, 0}).bytes(), "truncated", kCurrencyModel);
+    add("multi-dimensional array", Bytes().Header().U8(0x07).I32(1).U8(2).I32(2).bytes(), "single-dimensional", kCurrencyModel);
+    add("huge member count", Bytes().Header().U8(0x04).I32(1).Lps("X").I32(0x7fffffff).bytes(), "2147483647 members", kCurrencyModel);
+    add("id zero", Bytes().Header(0).U8(0x06).I32(0).Lps("a").U8(0x0b).bytes(), "object id 0", kCurrencyModel);
+    add("string root", Bytes().Header().U8(0x06).I32(1).Lps("a").U8(0x0b).bytes(), "root is a String", kCurrencyModel);
     add("too large", std::vector<std::uint8_t>((4u << 20) + 1, 0), "larger than", kCurrencyModel);
     return out;
 }
@@ -282,7 +282,7 @@ std::vector<Reject> Hostile(const Schema& s) {
 TEST(NrbfReader, RefusesHostileAndCorruptStreams) {
     Schema s = GameSchema();
     Limits small;
-    small.max_objects = 5;
+    small.maxObjects = 5;
     for (const auto& c : Hostile(s)) {
         auto r = Read(c.bytes, s, c.root, c.name == "too many objects" ? small : Limits{});
         ASSERT_FALSE(r.ok()) << c.name;
@@ -297,7 +297,7 @@ TEST(NrbfReader, EveryTruncationFails) {
         auto bytes = MustWrite(sample.root, s);
         for (std::size_t n = 0; n < bytes.size(); ++n) {
             std::span<const std::uint8_t> cut(bytes.data(), n);
-            auto r = Read(cut, s, sample.root_class);
+            auto r = Read(cut, s, sample.rootClass);
             ASSERT_FALSE(r.ok()) << sample.name << " cut at " << n;
             ASSERT_NE(r.error().find("truncated"), std::string::npos) << sample.name << " cut at " << n << ": " << r.error();
         }
@@ -307,13 +307,13 @@ TEST(NrbfReader, EveryTruncationFails) {
 TEST(NrbfReader, ModestLimitsStillAdmitTheGamesFiles) {
     Schema s = GameSchema();
     Limits tight;
-    tight.max_depth = 8;
-    tight.max_string = 20000;
+    tight.maxDepth = 8;
+    tight.maxString = 20000;
     auto w = Warehouse(s, {Animal(std::make_shared<const std::string>(std::string(20000, 'y')), 1, 0)}, 1);
     EXPECT_TRUE(Read(MustWrite(w, s), s, kWarehouse, tight).ok());
-    tight.max_string = 19999;
+    tight.maxString = 19999;
     EXPECT_FALSE(Read(MustWrite(w, s), s, kWarehouse, tight).ok());
-    for (const auto& sample : AllSamples(s)) EXPECT_TRUE(Read(MustWrite(sample.root, s), s, sample.root_class, tight).ok()) << sample.name;
+    for (const auto& sample : AllSamples(s)) EXPECT_TRUE(Read(MustWrite(sample.root, s), s, sample.rootClass, tight).ok()) << sample.name;
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ ObjectRef NodeChain(int depth, bool cycle) {
 void BreakChain(const ObjectRef& first) {
     ObjectRef n = first;
     while (n) {
-        ObjectRef next = n->Find("next") ? n->Find("next")->as_object() : nullptr;
+        ObjectRef next = n->Find("next") ? n->Find("next")->AsObject() : nullptr;
         n->Set("next", Value());
         n = next;
     }
@@ -204,16 +204,16 @@ void SaveToCorpus(const std::string& name, const std::vector<std::uint8_t>& byte
 #endif
 }
 
-Bytes& Bytes::i32(std::int32_t v) {
+Bytes& Bytes::I32(std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
     for (int i = 0; i < 4; ++i) b_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
     return *this;
 }
-Bytes& Bytes::u64(std::uint64_t v) {
+Bytes& Bytes::U64(std::uint64_t v) {
     for (int i = 0; i < 8; ++i) b_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     return *this;
 }
-Bytes& Bytes::lps(std::string_view s) {
+Bytes& Bytes::Lps(std::string_view s) {
     std::size_t n = s.size();
     do {
         auto b = static_cast<std::uint8_t>(n & 0x7f);
@@ -223,8 +223,8 @@ Bytes& Bytes::lps(std::string_view s) {
     b_.insert(b_.end(), s.begin(), s.end());
     return *this;
 }
-Bytes& Bytes::header(std::int32_t root, std::int32_t header_id) { return u8(0).i32(root).i32(header_id).i32(1).i32(0); }
-Bytes& Bytes::library(std::int32_t id, std::string_view name) { return u8(0x0c).i32(id).lps(name); }
+Bytes& Bytes::Header(std::int32_t root, std::int32_t headerId) { return U8(0).I32(root).I32(headerId).I32(1).I32(0); }
+Bytes& Bytes::Library(std::int32_t id, std::string_view name) { return U8(0x0c).I32(id).Lps(name); }
 
 std::size_t Find(const std::vector<std::uint8_t>& hay, const std::vector<std::uint8_t>& needle) {
     auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end());

@@ -45,9 +45,9 @@ void BreakChain(const ObjectRef& first);
 
 struct Sample {
     std::string name;
-    std::string root_class;
+    std::string rootClass;
     ObjectRef root;
-    bool has_dictionary = false;
+    bool hasDictionary = false;
 };
 // One graph of every shape the save records take.
 std::vector<Sample> AllSamples(const Schema& s);
@@ -58,15 +58,15 @@ void SaveToCorpus(const std::string& name, const std::vector<std::uint8_t>& byte
 // Builds a stream by hand, little-endian.
 class Bytes {
 public:
-    Bytes& u8(std::uint8_t v) { b_.push_back(v); return *this; }
-    Bytes& i32(std::int32_t v);
-    Bytes& u32(std::uint32_t v) { return i32(static_cast<std::int32_t>(v)); }
-    Bytes& u64(std::uint64_t v);
-    Bytes& lps(std::string_view s);
-    Bytes& raw(std::initializer_list<std::uint8_t> v) { b_.insert(b_.end(), v); return *this; }
-    Bytes& append(const std::vector<std::uint8_t>& v) { b_.insert(b_.end(), v.begin(), v.end()); return *this; }
-    Bytes& header(std::int32_t root = 1, std::int32_t header_id = -1);
-    Bytes& library(std::int32_t id, std::string_view name = kGameLibrary);
+    Bytes& U8(std::uint8_t v) { b_.push_back(v); return *this; }
+    Bytes& I32(std::int32_t v);
+    Bytes& U32(std::uint32_t v) { return I32(static_cast<std::int32_t>(v)); }
+    Bytes& U64(std::uint64_t v);
+    Bytes& Lps(std::string_view s);
+    Bytes& Raw(std::initializer_list<std::uint8_t> v) { b_.insert(b_.end(), v); return *this; }
+    Bytes& Append(const std::vector<std::uint8_t>& v) { b_.insert(b_.end(), v.begin(), v.end()); return *this; }
+    Bytes& Header(std::int32_t root = 1, std::int32_t headerId = -1);
+    Bytes& Library(std::int32_t id, std::string_view name = kGameLibrary);
     const std::vector<std::uint8_t>& bytes() const { return b_; }
     std::size_t size() const { return b_.size(); }
 

@@ -19,26 +19,26 @@ std::vector<std::uint8_t> MustWrite(const ObjectRef& root, const Schema& s, cons
 }
 
 // The CurrencyUnit record as the first one of its class: full records for it and its enum.
-Bytes& FirstUnit(Bytes& b, std::int32_t id, float value, std::int32_t enum_id, std::int32_t notation,
+Bytes& FirstUnit(Bytes& b, std::int32_t id, float value, std::int32_t enumId, std::int32_t notation,
                  std::int32_t lib = 2) {
-    return b.u8(0x05).i32(id).lps(kUnit).i32(2).lps("Value").lps("Notation").raw({0x00, 0x04, 0x0b})
-        .lps(kNotations).i32(lib).i32(lib)
-        .u32(std::bit_cast<std::uint32_t>(value))
-        .u8(0x05).i32(enum_id).lps(kNotations).i32(1).lps("value__").raw({0x00, 0x08}).i32(lib).i32(notation);
+    return b.U8(0x05).I32(id).Lps(kUnit).I32(2).Lps("Value").Lps("Notation").Raw({0x00, 0x04, 0x0b})
+        .Lps(kNotations).I32(lib).I32(lib)
+        .U32(std::bit_cast<std::uint32_t>(value))
+        .U8(0x05).I32(enumId).Lps(kNotations).I32(1).Lps("value__").Raw({0x00, 0x08}).I32(lib).I32(notation);
 }
 
 TEST(NrbfWriter, CurrencyModelIsTheReferenceFile) {
     Schema s = GameSchema();
     Bytes b;
-    b.header().library(2);
+    b.Header().Library(2);
     ASSERT_EQ(b.size(), 0x5Du);
-    b.u8(0x05).i32(1).lps(kCurrencyModel).i32(2).lps("CurrentAmount").lps("CurrentCash").raw({0x04, 0x00})
-        .lps(kUnit).i32(2).raw({0x08}).i32(2);
+    b.U8(0x05).I32(1).Lps(kCurrencyModel).I32(2).Lps("CurrentAmount").Lps("CurrentCash").Raw({0x04, 0x00})
+        .Lps(kUnit).I32(2).Raw({0x08}).I32(2);
     ASSERT_EQ(b.size(), 0xBEu);
-    b.u8(0x09).i32(3).i32(7);
+    b.U8(0x09).I32(3).I32(7);
     ASSERT_EQ(b.size(), 0xC7u);
     FirstUnit(b, 3, 12.5f, -4, 1);
-    b.u8(0x0b);
+    b.U8(0x0b);
     ASSERT_EQ(b.size(), 335u);
     EXPECT_EQ(MustWrite(Currency(Unit(12.5f, 1), 7), s), b.bytes());
 }
@@ -46,44 +46,44 @@ TEST(NrbfWriter, CurrencyModelIsTheReferenceFile) {
 TEST(NrbfWriter, NullMemberKeepsItsDeclaredTypeAndTakesNoId) {
     Schema s = GameSchema();
     Bytes b;
-    b.header().library(2);
-    b.u8(0x05).i32(1).lps(kCurrencyModel).i32(2).lps("CurrentAmount").lps("CurrentCash").raw({0x04, 0x00})
-        .lps(kUnit).i32(2).raw({0x08}).i32(2);
-    b.u8(0x0a).i32(0).u8(0x0b);
+    b.Header().Library(2);
+    b.U8(0x05).I32(1).Lps(kCurrencyModel).I32(2).Lps("CurrentAmount").Lps("CurrentCash").Raw({0x04, 0x00})
+        .Lps(kUnit).I32(2).Raw({0x08}).I32(2);
+    b.U8(0x0a).I32(0).U8(0x0b);
     EXPECT_EQ(MustWrite(Currency(nullptr, 0), s), b.bytes());
 }
 
 // GameStateModel with three rooms in a list of capacity four, laid out as the reference does.
 std::vector<std::uint8_t> GameStateReference(const Schema& s, bool shared) {
     Bytes b;
-    b.header().library(2);
-    b.u8(0x05).i32(1).lps(kGameState).i32(6);
+    b.Header().Library(2);
+    b.U8(0x05).I32(1).Lps(kGameState).I32(6);
     for (auto n : {"currentRoomNo", "UnlockedRooms", "isTutorialCompleted", "TutorialsDone", "CloseDateTime", "RoomStates"})
-        b.lps(n);
-    b.raw({0x00, 0x00, 0x00, 0x07, 0x00, 0x03, 0x08, 0x08, 0x01, 0x01, 0x0d}).lps(ListName(s, kRoom)).i32(2);
-    b.i32(1).i32(2).u8(1).u8(0x09).i32(3);
+        b.Lps(n);
+    b.Raw({0x00, 0x00, 0x00, 0x07, 0x00, 0x03, 0x08, 0x08, 0x01, 0x01, 0x0d}).Lps(ListName(s, kRoom)).I32(2);
+    b.I32(1).I32(2).U8(1).U8(0x09).I32(3);
     EXPECT_EQ(b.size(), 0x179u);
-    b.u64(0x88DC451F9DAA0007ull).u8(0x09).i32(4);
+    b.U64(0x88DC451F9DAA0007ull).U8(0x09).I32(4);
     EXPECT_EQ(b.size(), 0x186u);
-    b.u8(0x0f).i32(3).i32(7).u8(0x01).raw({1, 1, 1, 0, 1, 0, 0});
-    b.u8(0x04).i32(4).lps(ListName(s, kRoom)).i32(3).lps("_items").lps("_size").lps("_version").raw({0x04, 0x00, 0x00})
-        .lps("Brindlewick.RoomState[]").i32(2).raw({0x08, 0x08});
-    b.u8(0x09).i32(5).i32(3).i32(3);
+    b.U8(0x0f).I32(3).I32(7).U8(0x01).Raw({1, 1, 1, 0, 1, 0, 0});
+    b.U8(0x04).I32(4).Lps(ListName(s, kRoom)).I32(3).Lps("_items").Lps("_size").Lps("_version").Raw({0x04, 0x00, 0x00})
+        .Lps("Brindlewick.RoomState[]").I32(2).Raw({0x08, 0x08});
+    b.U8(0x09).I32(5).I32(3).I32(3);
     EXPECT_EQ(b.size(), 0x268u);
-    b.u8(0x07).i32(5).u8(0).i32(1).i32(shared ? 3 : 4).u8(0x04).lps(kRoom).i32(2);
-    b.u8(0x09).i32(6).u8(0x09).i32(7).u8(0x09).i32(8);
-    if (!shared) b.u8(0x0a);
-    b.u8(0x05).i32(6).lps(kRoom).i32(2).lps("isRoomUnlocked").lps("RoomPrice").raw({0x00, 0x04, 0x01}).lps(kUnit).i32(2).i32(2)
-        .u8(1).u8(0x09).i32(9);
-    b.u8(0x01).i32(7).i32(6).u8(0).u8(0x09).i32(10);
+    b.U8(0x07).I32(5).U8(0).I32(1).I32(shared ? 3 : 4).U8(0x04).Lps(kRoom).I32(2);
+    b.U8(0x09).I32(6).U8(0x09).I32(7).U8(0x09).I32(8);
+    if (!shared) b.U8(0x0a);
+    b.U8(0x05).I32(6).Lps(kRoom).I32(2).Lps("isRoomUnlocked").Lps("RoomPrice").Raw({0x00, 0x04, 0x01}).Lps(kUnit).I32(2).I32(2)
+        .U8(1).U8(0x09).I32(9);
+    b.U8(0x01).I32(7).I32(6).U8(0).U8(0x09).I32(10);
     // With the price of room 0 shared, room 8 refers back to 9 and the counter skips 11.
-    b.u8(0x01).i32(8).i32(6).u8(0).u8(0x09).i32(shared ? 9 : 11);
+    b.U8(0x01).I32(8).I32(6).U8(0).U8(0x09).I32(shared ? 9 : 11);
     FirstUnit(b, 9, shared ? 3.0f : 0.0f, -12, shared ? 2 : 0);
-    b.u8(0x01).i32(10).i32(9).u32(std::bit_cast<std::uint32_t>(shared ? 4.0f : 1.5f))
-        .u8(0x01).i32(-13).i32(-12).i32(shared ? 2 : 1);
+    b.U8(0x01).I32(10).I32(9).U32(std::bit_cast<std::uint32_t>(shared ? 4.0f : 1.5f))
+        .U8(0x01).I32(-13).I32(-12).I32(shared ? 2 : 1);
     if (!shared)
-        b.u8(0x01).i32(11).i32(9).u32(std::bit_cast<std::uint32_t>(250.0f)).u8(0x01).i32(-14).i32(-12).i32(2);
-    b.u8(0x0b);
+        b.U8(0x01).I32(11).I32(9).U32(std::bit_cast<std::uint32_t>(250.0f)).U8(0x01).I32(-14).I32(-12).I32(2);
+    b.U8(0x0b);
     return b.bytes();
 }
 
@@ -105,7 +105,7 @@ TEST(NrbfWriter, SharedCurrencyUnitIsWrittenOnceAndLeavesAnIdGap) {
 // The slots of a root list's _items array, straight after its BinaryArray header.
 std::vector<std::uint8_t> ItemSlots(const Schema& s, const std::vector<std::uint8_t>& out, std::int32_t capacity) {
     Bytes head;
-    head.u8(0x07).i32(3).u8(0).i32(1).i32(capacity).u8(0x04).lps(kAchievement).i32(2);
+    head.U8(0x07).I32(3).U8(0).I32(1).I32(capacity).U8(0x04).Lps(kAchievement).I32(2);
     std::size_t at = Find(out, head.bytes());
     if (at == std::string::npos) return {};
     std::size_t from = at + head.size();
@@ -136,8 +136,8 @@ TEST(NrbfWriter, NullRunsInListArrays) {
         SCOPED_TRACE(std::to_string(c.size) + " of " + std::to_string(c.capacity));
         auto out = MustWrite(Achievements(s, c.size, c.capacity), s);
         Bytes want;
-        for (std::int32_t i = 0; i < c.size; ++i) want.u8(0x09).i32(4 + i);
-        want.append(c.tail);
+        for (std::int32_t i = 0; i < c.size; ++i) want.U8(0x09).I32(4 + i);
+        want.Append(c.tail);
         EXPECT_EQ(ItemSlots(s, out, c.capacity), want.bytes());
     }
 }
@@ -146,33 +146,33 @@ TEST(NrbfWriter, AchievementListNeedsTheLibraryBeforeTheRoot) {
     Schema s = GameSchema();
     auto out = MustWrite(Achievements(s, 2, 4), s);
     Bytes b;
-    b.header().library(2).u8(0x04).i32(1).lps(ListName(s, kAchievement));
+    b.Header().Library(2).U8(0x04).I32(1).Lps(ListName(s, kAchievement));
     ASSERT_GE(out.size(), b.size());
     EXPECT_TRUE(std::equal(b.bytes().begin(), b.bytes().end(), out.begin()));
     // Names: entries 4 and 5, their names 6 and 7.
-    EXPECT_NE(Find(out, Bytes().u8(0x06).i32(6).lps("ach0").bytes()), std::string::npos);
-    EXPECT_NE(Find(out, Bytes().u8(0x06).i32(7).lps("ach1").bytes()), std::string::npos);
+    EXPECT_NE(Find(out, Bytes().U8(0x06).I32(6).Lps("ach0").bytes()), std::string::npos);
+    EXPECT_NE(Find(out, Bytes().U8(0x06).I32(7).Lps("ach1").bytes()), std::string::npos);
 }
 
-std::vector<std::uint8_t> DictionaryStart(const Schema& s, bool with_pairs, std::int32_t version, std::int32_t hash) {
+std::vector<std::uint8_t> DictionaryStart(const Schema& s, bool withPairs, std::int32_t version, std::int32_t hash) {
     Bytes b;
-    b.header().u8(0x04).i32(1).lps(StringDictionaryTypeName(s, kUnit)).i32(with_pairs ? 4 : 3)
-        .lps("Version").lps("Comparer").lps("HashSize");
-    if (with_pairs) b.lps("KeyValuePairs");
-    b.raw({0x00, 0x03, 0x00});
-    if (with_pairs) b.u8(0x03);
-    b.u8(0x08).lps(StringComparerTypeName()).u8(0x08);
-    if (with_pairs) b.lps(StringPairTypeName(s, kUnit) + "[]");
-    b.i32(version).u8(0x09).i32(2).i32(hash);
-    if (with_pairs) b.u8(0x09).i32(3);
-    b.u8(0x04).i32(2).lps(StringComparerTypeName()).i32(0);
+    b.Header().U8(0x04).I32(1).Lps(StringDictionaryTypeName(s, kUnit)).I32(withPairs ? 4 : 3)
+        .Lps("Version").Lps("Comparer").Lps("HashSize");
+    if (withPairs) b.Lps("KeyValuePairs");
+    b.Raw({0x00, 0x03, 0x00});
+    if (withPairs) b.U8(0x03);
+    b.U8(0x08).Lps(StringComparerTypeName()).U8(0x08);
+    if (withPairs) b.Lps(StringPairTypeName(s, kUnit) + "[]");
+    b.I32(version).U8(0x09).I32(2).I32(hash);
+    if (withPairs) b.U8(0x09).I32(3);
+    b.U8(0x04).I32(2).Lps(StringComparerTypeName()).I32(0);
     return b.bytes();
 }
 
 TEST(NrbfWriter, DictionaryNeverAddedToHasThreeMembersAndNoLibrary) {
     Schema s = GameSchema();
     Bytes b;
-    b.append(DictionaryStart(s, false, 0, 0)).u8(0x0b);
+    b.Append(DictionaryStart(s, false, 0, 0)).U8(0x0b);
     EXPECT_EQ(MustWrite(MakeStringDictionary(s, kUnit, {}, 0, 0), s), b.bytes());
     EXPECT_EQ(StringComparerTypeName().size(), 0x92u);  // the observed 92 01 prefix
     EXPECT_EQ(StringDictionaryTypeName(s, kUnit).size(), 232u);
@@ -181,20 +181,20 @@ TEST(NrbfWriter, DictionaryNeverAddedToHasThreeMembersAndNoLibrary) {
 TEST(NrbfWriter, EmptiedDictionaryHasAnEmptyPairArrayAndNoLibrary) {
     Schema s = GameSchema();
     Bytes b;
-    b.append(DictionaryStart(s, true, 2, 3));
-    b.u8(0x07).i32(3).u8(0).i32(1).i32(0).u8(0x03).lps(StringPairTypeName(s, kUnit)).u8(0x0b);
+    b.Append(DictionaryStart(s, true, 2, 3));
+    b.U8(0x07).I32(3).U8(0).I32(1).I32(0).U8(0x03).Lps(StringPairTypeName(s, kUnit)).U8(0x0b);
     EXPECT_EQ(MustWrite(MakeStringDictionary(s, kUnit, {}, 2, 3), s), b.bytes());
 }
 
 // A pair struct, its key and its value reference.
-Bytes& Pair(Bytes& b, const Schema& s, bool first, std::int32_t id, std::int32_t meta, std::int32_t key_id,
-            std::string_view key, std::int32_t value_id) {
+Bytes& Pair(Bytes& b, const Schema& s, bool first, std::int32_t id, std::int32_t meta, std::int32_t keyId,
+            std::string_view key, std::int32_t valueId) {
     if (first)
-        b.u8(0x04).i32(id).lps(StringPairTypeName(s, kUnit)).i32(2).lps("key").lps("value").raw({0x01, 0x04}).lps(kUnit).i32(5);
+        b.U8(0x04).I32(id).Lps(StringPairTypeName(s, kUnit)).I32(2).Lps("key").Lps("value").Raw({0x01, 0x04}).Lps(kUnit).I32(5);
     else
-        b.u8(0x01).i32(id).i32(meta);
-    if (key_id) b.u8(0x06).i32(key_id).lps(key);
-    return b.u8(0x09).i32(value_id);
+        b.U8(0x01).I32(id).I32(meta);
+    if (keyId) b.U8(0x06).I32(keyId).Lps(key);
+    return b.U8(0x09).I32(valueId);
 }
 
 TEST(NrbfWriter, DictionaryPairsCarryTheLibraryInsideTheArray) {
@@ -205,13 +205,13 @@ TEST(NrbfWriter, DictionaryPairsCarryTheLibraryInsideTheArray) {
                                      2, 3);
     // Pair 0 takes -4 before the library takes 5, so the library sits between header and pair.
     Bytes want;
-    want.append(DictionaryStart(s, true, 2, 3));
-    want.u8(0x07).i32(3).u8(0).i32(1).i32(2).u8(0x03).lps(StringPairTypeName(s, kUnit)).library(5);
+    want.Append(DictionaryStart(s, true, 2, 3));
+    want.U8(0x07).I32(3).U8(0).I32(1).I32(2).U8(0x03).Lps(StringPairTypeName(s, kUnit)).Library(5);
     Pair(want, s, true, -4, 0, 6, "Cat", 7);
     Pair(want, s, false, -8, -4, 9, "Dog", 10);
     FirstUnit(want, 7, 1, -11, 0, 5);
-    want.u8(0x01).i32(10).i32(7).u32(std::bit_cast<std::uint32_t>(2.5f)).u8(0x01).i32(-12).i32(-11).i32(3);
-    want.u8(0x0b);
+    want.U8(0x01).I32(10).I32(7).U32(std::bit_cast<std::uint32_t>(2.5f)).U8(0x01).I32(-12).I32(-11).I32(3);
+    want.U8(0x0b);
     EXPECT_EQ(MustWrite(dict, s), want.bytes());
 }
 
@@ -227,9 +227,9 @@ TEST(NrbfWriter, SharedDictionaryValueLeavesAnIdGap) {
     Pair(second, s, false, -8, -4, 9, "Dog", 7);
     EXPECT_NE(Find(out, second.bytes()), std::string::npos);
     // 10 is never used: the enum of the one unit record gets -11.
-    Bytes unit_record;
-    FirstUnit(unit_record, 7, 9, -11, 1, 5);
-    EXPECT_NE(Find(out, unit_record.bytes()), std::string::npos);
+    Bytes unitRecord;
+    FirstUnit(unitRecord, 7, 9, -11, 1, 5);
+    EXPECT_NE(Find(out, unitRecord.bytes()), std::string::npos);
 }
 
 TEST(NrbfWriter, StringIdentityDecidesBetweenRecordAndReference) {
@@ -238,12 +238,12 @@ TEST(NrbfWriter, StringIdentityDecidesBetweenRecordAndReference) {
     // Entries 5, 6, 7; entry 0's name is 8 (first seen), its category -9.
     auto w = Warehouse(s, {Animal(cat, 1, 0), Animal(cat, 2, 0), Animal(std::make_shared<const std::string>("Cat"), 3, 0)}, 4);
     auto out = MustWrite(w, s);
-    EXPECT_NE(Find(out, Bytes().u8(0x06).i32(8).lps("Cat").bytes()), std::string::npos);
+    EXPECT_NE(Find(out, Bytes().U8(0x06).I32(8).Lps("Cat").bytes()), std::string::npos);
     // Entry 1 repeats the previous request (the enum in between does not count): same id, no gap.
-    EXPECT_NE(Find(out, Bytes().u8(0x01).i32(6).i32(5).u8(0x09).i32(8).i32(10).i32(2).bytes()), std::string::npos);
+    EXPECT_NE(Find(out, Bytes().U8(0x01).I32(6).I32(5).U8(0x09).I32(8).I32(10).I32(2).bytes()), std::string::npos);
     // Entry 1's enum then gets -10; entry 2's equal but distinct string is a new record 11.
-    EXPECT_NE(Find(out, Bytes().u8(0x01).i32(-10).i32(-9).bytes()), std::string::npos);
-    EXPECT_NE(Find(out, Bytes().u8(0x06).i32(11).lps("Cat").bytes()), std::string::npos);
+    EXPECT_NE(Find(out, Bytes().U8(0x01).I32(-10).I32(-9).bytes()), std::string::npos);
+    EXPECT_NE(Find(out, Bytes().U8(0x06).I32(11).Lps("Cat").bytes()), std::string::npos);
 }
 
 TEST(NrbfWriter, RepeatedRequestsAdvanceTheCounterUnlessImmediatelyRepeated) {
@@ -252,7 +252,7 @@ TEST(NrbfWriter, RepeatedRequestsAdvanceTheCounterUnlessImmediatelyRepeated) {
     struct Case {
         const char* name;
         std::vector<ObjectRef> rooms;
-        std::vector<std::int32_t> slot_ids;
+        std::vector<std::int32_t> slotIds;
     };
     const Case cases[] = {
         {"a a b", {a, a, b}, {6, 6, 7}},
@@ -264,8 +264,8 @@ TEST(NrbfWriter, RepeatedRequestsAdvanceTheCounterUnlessImmediatelyRepeated) {
         auto g = GameState(s, cs.rooms, static_cast<std::int32_t>(cs.rooms.size()), {true});
         auto out = MustWrite(g, s);
         Bytes slots;
-        slots.u8(0x04).lps(kRoom).i32(2);
-        for (auto id : cs.slot_ids) slots.u8(0x09).i32(id);
+        slots.U8(0x04).Lps(kRoom).I32(2);
+        for (auto id : cs.slotIds) slots.U8(0x09).I32(id);
         EXPECT_NE(Find(out, slots.bytes()), std::string::npos);
     }
 }
@@ -307,31 +307,31 @@ TEST(NrbfWriter, SinglesAndDateTimesKeepTheirBits) {
         u->Set("Value", Value::SingleRaw(bits));
         auto out = MustWrite(Currency(u, 0), s);
         Bytes want;
-        want.i32(2).i32(2).u32(bits);  // library ids closing the unit's record, then Value
+        want.I32(2).I32(2).U32(bits);  // library ids closing the unit's record, then Value
         EXPECT_NE(Find(out, want.bytes()), std::string::npos) << std::hex << bits;
     }
     Schema s = GameSchema();
     auto out = MustWrite(Store(), s);
     Bytes want;
-    want.u64(0).u64(0x48DC454C05636980ull).u64(0xC8DBD826F2FBC400ull).u8(1).u8(0).u8(0x0b);
+    want.U64(0).U64(0x48DC454C05636980ull).U64(0xC8DBD826F2FBC400ull).U8(1).U8(0).U8(0x0b);
     ASSERT_GE(out.size(), want.size());
     EXPECT_TRUE(std::equal(want.bytes().begin(), want.bytes().end(), out.end() - static_cast<std::ptrdiff_t>(want.size())));
 }
 
 TEST(NrbfWriter, RefusesGraphsTheSchemaDoesNotDescribe) {
     Schema s = GameSchema();
-    auto bad_utf8 = Warehouse(s, {Animal(std::make_shared<const std::string>("\xc3\x28"), 1, 0)}, 1);
-    auto no_cash = Currency(Unit(1, 0), 1);
-    no_cash->members.pop_back();
+    auto badUtf8 = Warehouse(s, {Animal(std::make_shared<const std::string>("\xc3\x28"), 1, 0)}, 1);
+    auto noCash = Currency(Unit(1, 0), 1);
+    noCash->members.pop_back();
     auto extra = Currency(Unit(1, 0), 1);
     extra->Set("Bonus", Value::Int32(1));
-    auto wrong_prim = Currency(Unit(1, 0), 1);
-    wrong_prim->Set("CurrentCash", Value::Single(1));
-    auto null_enum = Unit(1, 0);
-    null_enum->Set("Notation", Value());
-    auto wrong_class = Currency(Room(true, nullptr), 1);
-    auto wrong_element = Achievements(s, 1, 1);
-    (*wrong_element->GetObjectArray("_items"))->elements[0] = Value::Object(Room(true, nullptr));
+    auto wrongPrim = Currency(Unit(1, 0), 1);
+    wrongPrim->Set("CurrentCash", Value::Single(1));
+    auto nullEnum = Unit(1, 0);
+    nullEnum->Set("Notation", Value());
+    auto wrongClass = Currency(Room(true, nullptr), 1);
+    auto wrongElement = Achievements(s, 1, 1);
+    (*wrongElement->GetObjectArray("_items"))->elements[0] = Value::Object(Room(true, nullptr));
     struct Case {
         const char* name;
         ObjectRef root;
@@ -339,13 +339,13 @@ TEST(NrbfWriter, RefusesGraphsTheSchemaDoesNotDescribe) {
     };
     const Case cases[] = {
         {"unknown class", MakeObject("Evil.Payload", ""), "not in the schema"},
-        {"missing member", no_cash, "CurrentCash of Brindlewick.CurrencyModel is missing"},
+        {"missing member", noCash, "CurrentCash of Brindlewick.CurrencyModel is missing"},
         {"extra member", extra, "Bonus is not a member"},
-        {"wrong primitive", wrong_prim, "CurrentCash holds Single"},
-        {"null value type", Currency(null_enum, 0), "cannot be null"},
-        {"wrong class", wrong_class, "CurrentAmount holds object"},
-        {"wrong element", wrong_element, "holds Brindlewick.RoomState"},
-        {"invalid UTF-8", bad_utf8, "UTF-8"},
+        {"wrong primitive", wrongPrim, "CurrentCash holds Single"},
+        {"null value type", Currency(nullEnum, 0), "cannot be null"},
+        {"wrong class", wrongClass, "CurrentAmount holds object"},
+        {"wrong element", wrongElement, "holds Brindlewick.RoomState"},
+        {"invalid UTF-8", badUtf8, "UTF-8"},
         {"null root", nullptr, "root is null"},
     };
     for (const auto& c : cases) {
@@ -361,7 +361,7 @@ TEST(NrbfWriter, WritesCyclesOnceEach) {
     auto out = MustWrite(chain, s);
     BreakChain(chain);
     // Nodes 1, 3, 4 (the library is 2); the last one points back at 1.
-    EXPECT_NE(Find(out, Bytes().u8(0x01).i32(4).i32(1).i32(2).u8(0x09).i32(1).u8(0x0b).bytes()), std::string::npos);
+    EXPECT_NE(Find(out, Bytes().U8(0x01).I32(4).I32(1).I32(2).U8(0x09).I32(1).U8(0x0b).bytes()), std::string::npos);
 }
 
 }  // namespace

@@ -23,9 +23,9 @@
 namespace bwtest {
 
 inline const content::GameContent& RealContent() {
-    static const engine::Result<content::GameContent> loaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
-    if (!loaded) throw std::runtime_error(loaded.error());
-    return *loaded;
+    static const engine::Result<content::GameContent> kLoaded = content::LoadGameContent(BW_SOURCE_DIR "/data");
+    if (!kLoaded) throw std::runtime_error(kLoaded.error());
+    return *kLoaded;
 }
 
 class GameSession {

@@ -21,14 +21,14 @@ using nrbf::Value;
 
 template <class E>
 const std::string& ListClass() {
-    static const std::string name = nrbf::ListTypeName(SaveSchema(), SaveClass<E>::kClass);
-    return name;
+    static const std::string kName = nrbf::ListTypeName(SaveSchema(), SaveClass<E>::kClass);
+    return kName;
 }
 
 template <class V>
 const std::string& DictionaryClass() {
-    static const std::string name = nrbf::StringDictionaryTypeName(SaveSchema(), SaveClass<V>::kClass);
-    return name;
+    static const std::string kName = nrbf::StringDictionaryTypeName(SaveSchema(), SaveClass<V>::kClass);
+    return kName;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -84,7 +84,7 @@ public:
                 if (error_.empty()) error_ = "a dictionary key is null";
                 continue;
             }
-            entries.push_back(nrbf::DictionaryEntry{String(e->key).as_string(), Ref(e->value)});
+            entries.push_back(nrbf::DictionaryEntry{String(e->key).AsString(), Ref(e->value)});
         }
         return nrbf::MakeStringDictionary(schema_, SaveClass<V>::kClass, std::move(entries),
                                           d.version(), d.hashSize());
@@ -172,8 +172,8 @@ public:
 
     template <class T>
     void Record(const ClassObject& o, T& m) {
-        if (o.class_name != SaveClass<T>::kClass) {
-            Fail("found " + o.class_name + " where " + std::string(SaveClass<T>::kClass) + " belongs");
+        if (o.className != SaveClass<T>::kClass) {
+            Fail("found " + o.className + " where " + std::string(SaveClass<T>::kClass) + " belongs");
             return;
         }
         MemberReader r{*this, o};
@@ -182,16 +182,16 @@ public:
 
     template <class T>
     void Ref(const Value& v, Obj<T>& out, std::string_view where) {
-        if (v.is_null()) {
+        if (v.IsNull()) {
             out = Obj<T>();
             return;
         }
-        const ObjectRef& o = v.as_object();
+        const ObjectRef& o = v.AsObject();
         if (!o) return Fail(std::string(where) + " is not an object");
         auto [it, fresh] = objects_.try_emplace(o.get());
         if (!fresh) {
             // Identity only ever joins nodes of one class, so one C++ type per node.
-            if (o->class_name != SaveClass<T>::kClass)
+            if (o->className != SaveClass<T>::kClass)
                 return Fail(std::string(where) + " shares an object of another class");
             out = Obj<T>(std::static_pointer_cast<T>(it->second));
             return;
@@ -204,7 +204,7 @@ public:
 
     template <class E>
     void List(const ClassObject& o, NetList<Obj<E>>& out) {
-        if (o.class_name != ListClass<E>()) return Fail("found " + o.class_name + " where " + ListClass<E>() + " belongs");
+        if (o.className != ListClass<E>()) return Fail("found " + o.className + " where " + ListClass<E>() + " belongs");
         auto contents = nrbf::ReadList(o);
         if (!contents) return Fail(contents.error());
         std::vector<Obj<E>> items(contents->items.size());
@@ -214,15 +214,15 @@ public:
 
     template <class E>
     void ListRef(const Value& v, Obj<NetList<Obj<E>>>& out, std::string_view where) {
-        if (v.is_null()) {
+        if (v.IsNull()) {
             out = {};
             return;
         }
-        const ObjectRef& o = v.as_object();
+        const ObjectRef& o = v.AsObject();
         if (!o) return Fail(std::string(where) + " is not a list");
         auto [it, fresh] = objects_.try_emplace(o.get());
         if (!fresh) {
-            if (o->class_name != ListClass<E>()) return Fail(std::string(where) + " shares an object of another class");
+            if (o->className != ListClass<E>()) return Fail(std::string(where) + " shares an object of another class");
             out = Obj<NetList<Obj<E>>>(std::static_pointer_cast<NetList<Obj<E>>>(it->second));
             return;
         }
@@ -234,8 +234,8 @@ public:
 
     template <class V>
     void Dictionary(const ClassObject& o, NetDictionary<Obj<V>>& out) {
-        if (o.class_name != DictionaryClass<V>())
-            return Fail("found " + o.class_name + " where " + DictionaryClass<V>() + " belongs");
+        if (o.className != DictionaryClass<V>())
+            return Fail("found " + o.className + " where " + DictionaryClass<V>() + " belongs");
         auto contents = nrbf::ReadStringDictionary(o);
         if (!contents) return Fail(contents.error());
         std::vector<typename NetDictionary<Obj<V>>::Entry> entries(contents->entries.size());
@@ -243,7 +243,7 @@ public:
             entries[i].key = String(contents->entries[i].key);
             Ref(contents->entries[i].value, entries[i].value, "a dictionary value");
         }
-        out = NetDictionary<Obj<V>>::FromStored(std::move(entries), contents->version, contents->hash_size);
+        out = NetDictionary<Obj<V>>::FromStored(std::move(entries), contents->version, contents->hashSize);
     }
 
     NetString String(const nrbf::StringRef& s) {
@@ -254,17 +254,17 @@ public:
     }
 
     void Bools(const Value& v, Obj<std::vector<bool>>& out, std::string_view where) {
-        if (v.is_null()) {
+        if (v.IsNull()) {
             out = {};
             return;
         }
-        const nrbf::PrimitiveArrayRef& a = v.as_primitive_array();
+        const nrbf::PrimitiveArrayRef& a = v.AsPrimitiveArray();
         if (!a || a->type != nrbf::PrimitiveType::Boolean) return Fail(std::string(where) + " is not a bool[]");
         auto [it, fresh] = objects_.try_emplace(a.get());
         if (fresh) {
             auto p = std::make_shared<std::vector<bool>>();
             p->reserve(a->values.size());
-            for (const Value& b : a->values) p->push_back(b.as_bool());
+            for (const Value& b : a->values) p->push_back(b.AsBool());
             it->second = p;
         }
         out = Obj<std::vector<bool>>(std::static_pointer_cast<std::vector<bool>>(it->second));
@@ -285,27 +285,27 @@ private:
         const Value* Typed(std::string_view name, Value::Kind kind) {
             const Value* v = Get(name);
             if (v && v->kind() != kind) {
-                d.Fail(o.class_name + "." + std::string(name) + " holds " + nrbf::KindName(v->kind()) + ", expected " +
+                d.Fail(o.className + "." + std::string(name) + " holds " + nrbf::KindName(v->kind()) + ", expected " +
                        nrbf::KindName(kind));
                 return nullptr;
             }
             return v;
         }
-        std::string Where(std::string_view name) const { return o.class_name + "." + std::string(name); }
+        std::string Where(std::string_view name) const { return o.className + "." + std::string(name); }
 
         void Int32(std::string_view n, std::int32_t& x) {
-            if (const Value* v = Typed(n, Value::Kind::Int32)) x = v->as_int32();
+            if (const Value* v = Typed(n, Value::Kind::Int32)) x = v->AsInt32();
         }
         void Boolean(std::string_view n, bool& x) {
-            if (const Value* v = Typed(n, Value::Kind::Boolean)) x = v->as_bool();
+            if (const Value* v = Typed(n, Value::Kind::Boolean)) x = v->AsBool();
         }
         void Single(std::string_view n, float& x) {
-            if (const Value* v = Typed(n, Value::Kind::Single)) x = v->as_single().value();
+            if (const Value* v = Typed(n, Value::Kind::Single)) x = v->AsSingle().value();
         }
         void DateTime(std::string_view n, brindlewick::DateTime& x) {
             const Value* v = Typed(n, Value::Kind::DateTime);
             if (!v) return;
-            std::uint64_t raw = v->as_datetime().raw;
+            std::uint64_t raw = v->AsDateTime().raw;
             // The reference reader refuses ticks past the last representable instant.
             if (!brindlewick::DateTime::IsValidBinary(raw)) {
                 char hex[24];
@@ -317,15 +317,15 @@ private:
         void String(std::string_view n, NetString& x) {
             const Value* v = Get(n);
             if (!v) return;
-            if (!v->is_null() && v->kind() != Value::Kind::String) return d.Fail(Where(n) + " is not a string");
-            x = d.String(v->as_string());
+            if (!v->IsNull() && v->kind() != Value::Kind::String) return d.Fail(Where(n) + " is not a string");
+            x = d.String(v->AsString());
         }
         template <class E>
         void Enum(std::string_view n, std::string_view cls, E& x) {
             const Value* v = Get(n);
             if (!v) return;
-            const ObjectRef& e = v->as_object();
-            if (!e || e->class_name != cls) return d.Fail(Where(n) + " is not a " + std::string(cls));
+            const ObjectRef& e = v->AsObject();
+            if (!e || e->className != cls) return d.Fail(Where(n) + " is not a " + std::string(cls));
             auto value = e->GetInt32("value__");
             if (!value) return d.Fail(value.error());
             // Undefined values stay as stored; the component that applies them decides.

@@ -53,8 +53,8 @@ public:
     bool IsNull() const { return p_ == nullptr; }
     // The text, or empty for a null string.
     const std::string& str() const {
-        static const std::string empty;
-        return p_ ? *p_ : empty;
+        static const std::string kEmpty;
+        return p_ ? *p_ : kEmpty;
     }
     bool SameAs(const NetString& o) const { return p_ == o.p_; }
     const void* Identity() const { return p_.get(); }

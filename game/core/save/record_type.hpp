@@ -17,13 +17,13 @@ class SaveRecordType {
 public:
     template <class T>
     static constexpr SaveRecordType Of() {
-        constexpr std::size_t index = IndexOf<T>(SaveRecords{});
-        static_assert(index < SaveRecords::size, "not one of the SaveRecords");
-        return SaveRecordType(index);
+        constexpr std::size_t kIndex = IndexOf<T>(SaveRecords{});
+        static_assert(kIndex < SaveRecords::kSize, "not one of the SaveRecords");
+        return SaveRecordType(kIndex);
     }
     // Every record type, in the order of SaveRecords.
-    static constexpr std::array<SaveRecordType, SaveRecords::size> All() {
-        std::array<SaveRecordType, SaveRecords::size> all{};
+    static constexpr std::array<SaveRecordType, SaveRecords::kSize> All() {
+        std::array<SaveRecordType, SaveRecords::kSize> all{};
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = SaveRecordType(i);
         return all;
     }
@@ -37,9 +37,9 @@ private:
 
     template <class T, class... R>
     static constexpr std::size_t IndexOf(SaveRecordList<R...>) {
-        constexpr bool same[] = {std::is_same_v<T, R>...};
+        constexpr bool kSame[] = {std::is_same_v<T, R>...};
         for (std::size_t i = 0; i < sizeof...(R); ++i)
-            if (same[i]) return i;
+            if (kSame[i]) return i;
         return sizeof...(R);
     }
 

@@ -340,7 +340,7 @@ struct SaveClass<RewardSaveModel> {
 // a SaveClass, a NetList<Obj<E>> or a NetDictionary<Obj<V>> of such classes.
 template <class... T>
 struct SaveRecordList {
-    static constexpr std::size_t size = sizeof...(T);
+    static constexpr std::size_t kSize = sizeof...(T);
 };
 using SaveRecords = SaveRecordList<CurrencyModel, GameStateModel, OfflineEarningModel, DeliveryModel, FoodModel,
                                    ManagerModel, VetModel, FieldModel, FeederModel, PickerModel, BellModel,
@@ -350,8 +350,8 @@ using SaveRecords = SaveRecordList<CurrencyModel, GameStateModel, OfflineEarning
 // namespace ("GameStateModel", "StoreModel"). The roots that are collections are named here.
 template <class T>
 inline constexpr std::string_view kSaveRecordName = [] {
-    constexpr std::string_view c = SaveClass<T>::kClass;
-    return c.substr(c.rfind('.') + 1);  // rfind gives npos, and npos + 1 is 0, without a dot
+    constexpr std::string_view kFullName = SaveClass<T>::kClass;
+    return kFullName.substr(kFullName.rfind('.') + 1);  // rfind gives npos, and npos + 1 is 0, without a dot
 }();
 template <>
 inline constexpr std::string_view kSaveRecordName<OfflineEarningModel> = "OfflineEarning";

@@ -56,7 +56,7 @@ fs::path NormalFolder(const fs::path& folder) {
 }  // namespace
 
 bool SaveData::IsValidKey(std::string_view key) {
-    if (key.empty() || key.size() > MaxKeyLength) return false;
+    if (key.empty() || key.size() > kMaxKeyLength) return false;
     for (char c : key) {
         if (!IsKeyChar(c)) return false;
     }
@@ -134,7 +134,7 @@ std::optional<std::string> SaveData::ReadBytes(std::string_view key) {
         engine::log().Error("Load failed. Error: not a regular file: " + p.string());
         return std::nullopt;
     }
-    engine::Result<std::string> read = files::ReadFile(p, MaxFileBytes);
+    engine::Result<std::string> read = files::ReadFile(p, kMaxFileBytes);
     if (!read) {
         SetAside(key, read.error());
         return std::nullopt;

@@ -26,8 +26,8 @@ public:
     static inline bool isReseting = false;
 
     // Largest save file Load reads; anything bigger is treated as unreadable.
-    static constexpr std::size_t MaxFileBytes = std::size_t{4} << 20;
-    static constexpr std::size_t MaxKeyLength = 64;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kMaxKeyLength = 64;
 
     // Writes record under key; false when nothing was written: saves suppressed, an empty key
     // (quietly), or a failure (logged as "Save failed. Error: ..."; the old file stays intact).

@@ -35,14 +35,14 @@ public:
     // T's class, added once with its members in stored order.
     template <class T>
     std::string_view Class() {
-        constexpr std::string_view name = SaveClass<T>::kClass;
-        if (!s_.Find(name)) {
+        constexpr std::string_view kName = SaveClass<T>::kClass;
+        if (!s_.Find(kName)) {
             MemberTypes members{*this, {}};
             const T record{};
             SaveClass<T>::Members(members, record);
-            s_.AddClass(std::string(name), std::move(members.list));
+            s_.AddClass(std::string(kName), std::move(members.list));
         }
-        return name;
+        return kName;
     }
 
 private:
@@ -108,17 +108,17 @@ struct RecordNames {
 
 // By SaveRecordType index.
 const std::vector<RecordNames>& Names() {
-    static const std::vector<RecordNames> names = []<class... T>(SaveRecordList<T...>) {
+    static const std::vector<RecordNames> kNames = []<class... T>(SaveRecordList<T...>) {
         return std::vector<RecordNames>{{kSaveRecordName<T>, RootClass(SaveSchema(), static_cast<const T*>(nullptr))}...};
     }(SaveRecords{});
-    return names;
+    return kNames;
 }
 
 }  // namespace
 
 const nrbf::Schema& SaveSchema() {
-    static const nrbf::Schema schema = BuildSchema(SaveRecords{});
-    return schema;
+    static const nrbf::Schema kSchema = BuildSchema(SaveRecords{});
+    return kSchema;
 }
 
 std::string_view RootClassName(SaveRecordType type) { return Names()[type.index()].root; }

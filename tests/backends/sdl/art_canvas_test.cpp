@@ -24,14 +24,14 @@ struct AreaCase {
 };
 
 TEST(ArtCanvas, CoverageMatchesTheShapesArea) {
-    constexpr double pi = std::numbers::pi;
+    constexpr double kPi = std::numbers::pi;
     const AreaCase cases[] = {
-        {"circle", Circle(32, 32, 20), pi * 400},
+        {"circle", Circle(32, 32, 20), kPi * 400},
         {"square", RoundRect(10, 12, 30, 20, 0), 600},
-        {"rounded", RoundRect(10, 10, 40, 30, 8), 1200 - (4 - pi) * 64},
-        {"ellipse", Ellipse(32, 32, 24, 12), pi * 24 * 12},
+        {"rounded", RoundRect(10, 10, 40, 30, 8), 1200 - (4 - kPi) * 64},
+        {"ellipse", Ellipse(32, 32, 24, 12), kPi * 24 * 12},
         {"triangle", Polygon({{8, 8}, {56, 8}, {8, 40}}), 48.0 * 32 / 2},
-        {"ring", Ring(32, 32, 16, 3), pi * (19.0 * 19 - 13.0 * 13)},
+        {"ring", Ring(32, 32, 16, 3), kPi * (19.0 * 19 - 13.0 * 13)},
         {"cut", Subtract(RoundRect(0, 0, 40, 40, 0), RoundRect(0, 0, 20, 40, 0)), 800},
         {"overlap", Intersect(RoundRect(0, 0, 30, 30, 0), RoundRect(10, 10, 30, 30, 0)), 400},
     };

@@ -278,7 +278,7 @@ int Shades(const std::vector<std::uint8_t>& rgba) {
 
 TEST(ArtDraw, EmojiAnimalsComeInColourFromTheFont) {
     art::EmojiFont font;
-    if (!font.available()) GTEST_SKIP() << "no colour emoji font here";
+    if (!font.Available()) GTEST_SKIP() << "no colour emoji font here";
     int withGlyph = 0;
     for (std::string_view kind : art::AnimalKinds()) {
         const std::string_view emoji = art::AnimalEmoji(kind);

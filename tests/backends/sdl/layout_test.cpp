@@ -64,8 +64,8 @@ TEST_F(LayoutTest, RectanglesFollowTheEnginesWorldTransforms) {
     for (const GameObject* o : {&root, &mid, &leaf}) {
         const LaidOut* n = FindLaidOut(layout, o);
         ASSERT_NE(n, nullptr) << o->name;
-        EXPECT_NEAR(n->CanvasCentre().x, o->position().x, 1e-3) << o->name;
-        EXPECT_NEAR(n->CanvasCentre().y, o->position().y, 1e-3) << o->name;
+        EXPECT_NEAR(n->CanvasCentre().x, o->Position().x, 1e-3) << o->name;
+        EXPECT_NEAR(n->CanvasCentre().y, o->Position().y, 1e-3) << o->name;
     }
 
     // With uniform scales the drawn rectangle is the size times the lossy scale, turned by
@@ -73,10 +73,10 @@ TEST_F(LayoutTest, RectanglesFollowTheEnginesWorldTransforms) {
     root.SetLocalScale({1.5f, 1.5f, 1});
     const auto uniform = LayOut(world);
     const LaidOut* n = FindLaidOut(uniform, &leaf);
-    EXPECT_NEAR(n->CanvasSize().x, 80.0f * leaf.lossyScale().x, 1e-3);
-    EXPECT_NEAR(n->CanvasSize().y, 40.0f * leaf.lossyScale().y, 1e-3);
-    EXPECT_NEAR(std::remainder(n->CanvasDegrees() - leaf.eulerZ(), 360.0f), 0.0f, 1e-3);
-    EXPECT_NEAR(n->CanvasCentre().x, leaf.position().x, 1e-3);
+    EXPECT_NEAR(n->CanvasSize().x, 80.0f * leaf.LossyScale().x, 1e-3);
+    EXPECT_NEAR(n->CanvasSize().y, 40.0f * leaf.LossyScale().y, 1e-3);
+    EXPECT_NEAR(std::remainder(n->CanvasDegrees() - leaf.EulerZ(), 360.0f), 0.0f, 1e-3);
+    EXPECT_NEAR(n->CanvasCentre().x, leaf.Position().x, 1e-3);
 }
 
 struct ScrollCase {

@@ -157,9 +157,9 @@ TEST_F(ScreenshotTest, ARoomInMotionDrawsEachPictureOnceAndThenOnlyMovesIt) {
     ASSERT_TRUE(session.ok()) << session.error();
     ScreenOptions o;
     o.software = true;
-    std::string error;
-    const auto screen = Screen::Open(o, error);
-    ASSERT_NE(screen, nullptr) << error;
+    auto opened = Screen::Open(o);
+    ASSERT_TRUE(opened) << opened.error();
+    const std::unique_ptr<Screen> screen = *std::move(opened);
     ChainScene s;
     BuildChainScene(world, s);
     const auto play = [&](int frames) {

@@ -45,7 +45,7 @@ TEST(SoundChannels, StartsStopsAndReusesTheLowestChannel) {
     EXPECT_EQ(out[1].kind, Kind::Play);
     EXPECT_EQ(out[1].channel, 0);
     EXPECT_EQ(out[1].clip, "earnings");
-    EXPECT_EQ(book.highestChannel(), 1);
+    EXPECT_EQ(book.HighestChannel(), 1);
 }
 
 TEST(SoundChannels, SourcesThatGoAwayHaltTheirChannel) {
@@ -60,7 +60,7 @@ TEST(SoundChannels, SourcesThatGoAwayHaltTheirChannel) {
     EXPECT_EQ(out[0].kind, Kind::Halt);
     EXPECT_EQ(out[1].kind, Kind::Halt);
     EXPECT_EQ(book.channelsInUse(), 0);
-    EXPECT_EQ(book.highestChannel(), -1);
+    EXPECT_EQ(book.HighestChannel(), -1);
 }
 
 TEST(SoundChannels, VolumeChangesFollowWithoutRestarting) {

@@ -80,7 +80,7 @@ TEST_F(SoundPlayer, TheWorldLearnsEveryClipsLengthSoOneShotsEndOnTime) {
     for (std::string_view name : sound::ClipNames()) {
         const auto length = runner.world().ClipLength(name);
         ASSERT_TRUE(length.has_value()) << name;
-        EXPECT_DOUBLE_EQ(*length, sound::Synthesize(name)->seconds()) << name;
+        EXPECT_DOUBLE_EQ(*length, sound::Synthesize(name)->Seconds()) << name;
     }
     auto& s = Source("sfx", "earnings", false);
     s.Play();

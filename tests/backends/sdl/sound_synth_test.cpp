@@ -33,11 +33,11 @@ TEST(SoundSynth, EveryGameClipIsMadeWithSensibleLengthLevelAndEnds) {
         const bool music = std::string(name).ends_with("_music");
         EXPECT_EQ(clip->music, music);
         if (music) {
-            EXPECT_GE(clip->seconds(), 3.0);
-            EXPECT_LE(clip->seconds(), 12.0);
+            EXPECT_GE(clip->Seconds(), 3.0);
+            EXPECT_LE(clip->Seconds(), 12.0);
         } else {
-            EXPECT_GE(clip->seconds(), 0.05);
-            EXPECT_LE(clip->seconds(), 0.8);
+            EXPECT_GE(clip->Seconds(), 0.05);
+            EXPECT_LE(clip->Seconds(), 0.8);
         }
         int peak = 0;
         for (std::int16_t v : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));

@@ -24,7 +24,7 @@ TEST_F(TextEntryTest, TypedTextGoesToTheFocusedFieldOnly) {
     EXPECT_FALSE(entry.Type("12"));
     EXPECT_EQ(field.text, "");
     entry.Focus(field);
-    EXPECT_EQ(entry.focused(), &field);
+    EXPECT_EQ(entry.Focused(), &field);
     const struct {
         const char* typed;
         const char* text;
@@ -70,13 +70,13 @@ TEST_F(TextEntryTest, TheTextStopsGrowingAtItsLimit) {
 TEST_F(TextEntryTest, AHiddenOrDestroyedFieldLosesTheFocus) {
     entry.Focus(field);
     object.SetActive(false);  // the panel closed
-    EXPECT_EQ(entry.focused(), nullptr);
+    EXPECT_EQ(entry.Focused(), nullptr);
     EXPECT_FALSE(entry.Type("1"));
     object.SetActive(true);
-    EXPECT_EQ(entry.focused(), &field);
+    EXPECT_EQ(entry.Focused(), &field);
     runner.world().Destroy(&object);
     runner.RunFrames(1);
-    EXPECT_EQ(entry.focused(), nullptr);
+    EXPECT_EQ(entry.Focused(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The real window under a virtual X display (run by ctest through xvfb-run): a click pushed
 // through SDL's event queue reaches the button, a key reaches the game, typing reaches the
 // input field last tapped (and not the game), and closing the window runs the quit hooks.
+// Escape closes the game's map and never quits; F11 and Alt+Enter switch fullscreen; the
+// window's place and fullscreen state come back in the next run, put onto a visible display.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,6 +14,7 @@
 #include "engine/frame_loop.hpp"
 #include "backends/sdl/canvas.hpp"
 #include "backends/sdl/window.hpp"
+#include "backends/sdl/window_place.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
 #include "engine/platform/services.hpp"
@@ -54,14 +57,21 @@ void PushClick(std::uint32_t windowId, int x, int y) {
     }
 }
 
-void PushKey(std::uint32_t windowId, SDL_Keycode key) {
+void PushKey(std::uint32_t windowId, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = windowId;
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&e);
+}
+
+void PushQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
 }
 
 void PushText(std::uint32_t windowId, const char* text) {
@@ -84,6 +94,13 @@ protected:
         Paint(root, {0.9f, 0.95f, 0.9f, 1});
         root.AddComponent<Watcher>(seen);
         return root;
+    }
+    // The real game's scene in the runner, as the game starts it.
+    void LaunchGame() {
+        static const engine::Result<content::GameContent> kGame = content::LoadGameContent(BW_SOURCE_DIR "/data");
+        ASSERT_TRUE(kGame) << kGame.error();
+        content::RegisterScenes(runner.world(), *kGame);
+        ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
     }
     static WindowOptions SmallWindow() {
         WindowOptions o;
@@ -172,11 +189,7 @@ TEST_F(WindowSmoke, TypingGoesToTheTappedInputFieldAndNotToTheGame) {
 }
 
 TEST_F(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
-    const engine::Result<content::GameContent> game = content::LoadGameContent(BW_SOURCE_DIR "/data");
-    ASSERT_TRUE(game) << game.error();
-
-    content::RegisterScenes(runner.world(), *game);
-    ASSERT_TRUE(runner.LoadScene(content::kGameSceneName));
+    ASSERT_NO_FATAL_FAILURE(LaunchGame());
     engine::GameObject* map = runner.world().Find("Canvas/MapScreen");
     ASSERT_NE(map, nullptr);
     ASSERT_FALSE(map->activeSelf());
@@ -203,6 +216,110 @@ TEST_F(WindowSmoke, TappingTheGamesMapButtonInTheRealWindowOpensTheMap) {
     };
     EXPECT_EQ(RunWindow(runner, o), 0);
     EXPECT_TRUE(opened);
+}
+
+TEST_F(WindowSmoke, EscapeClosesTheGamesMapAndWithNothingOpenItNeverQuits) {
+    ASSERT_NO_FATAL_FAILURE(LaunchGame());
+    engine::GameObject* map = runner.world().Find("Canvas/MapScreen");
+    engine::GameObject* loading = runner.world().Find("Canvas/Loadingscreen");
+    engine::Button* mapButton = runner.world().Find("Canvas/BottomBar/Buttons/MapButton")->GetComponent<engine::Button>();
+    ASSERT_TRUE(map && loading && mapButton);
+
+    std::uint64_t escapedAt = 0, openedAt = 0, closedAt = 0;
+    WindowOptions o = SmallWindow();
+    o.afterDraw = [&](const FrameInfo& f) {
+        if (escapedAt == 0 && f.drawnFrames > 2 && !loading->activeSelf()) {
+            escapedAt = f.drawnFrames;
+            PushKey(f.windowId, SDLK_ESCAPE);  // nothing open: the game goes on
+        } else if (escapedAt && openedAt == 0 && f.drawnFrames > escapedAt + 3) {
+            openedAt = f.drawnFrames;
+            mapButton->Click();
+            PushKey(f.windowId, SDLK_ESCAPE);
+        } else if (openedAt && closedAt == 0 && !map->activeSelf()) {
+            closedAt = f.drawnFrames;
+        }
+        if (closedAt || f.drawnFrames > 900) PushQuit();
+    };
+    EXPECT_EQ(RunWindow(runner, o), 0);
+    EXPECT_GT(openedAt, escapedAt) << "the window was still running after the first Escape";
+    EXPECT_EQ(closedAt, openedAt + 1) << "the second Escape closed the map before the next picture";
+}
+
+// Three runs on one store of preferences: the kept place is used and F11 is remembered, then
+// Alt+Enter gives the window back at its kept size, then a place off every display is centred.
+TEST_F(WindowSmoke, TheWindowsPlaceAndFullscreenStateAreKeptAcrossRuns) {
+    engine::MemoryPreferences prefs;
+    const WindowPlace kept{100, 60, 400, 720, false};
+    SaveWindowPlace(prefs, kept);
+    struct Observed {
+        int x = -1, y = -1, w = -1, h = -1;
+        bool startedFullscreen = false;
+        bool wentFullscreen = false;
+        bool leftFullscreen = false;
+        int displayW = 0, displayH = 0;
+    };
+    const auto run = [&](Observed& got, SDL_Keycode toggle, Uint16 mod) {
+        engine::FrameLoop loop;
+        RootRect(loop.world(), "root", {0, 0}, {1080, 1920});
+        WindowOptions o = SmallWindow();
+        o.placeStore = &prefs;
+        std::uint64_t toggledAt = 0;
+        o.afterDraw = [&](const FrameInfo& f) {
+            SDL_Window* window = SDL_GetWindowFromID(f.windowId);
+            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+            // A few frames in, the display server has placed the window and said so.
+            if (f.drawnFrames == 10) {
+                SDL_GetWindowPosition(window, &got.x, &got.y);
+                SDL_GetWindowSize(window, &got.w, &got.h);
+                got.startedFullscreen = full;
+                SDL_Rect usable{};
+                SDL_GetDisplayUsableBounds(0, &usable);
+                got.displayW = usable.w;
+                got.displayH = usable.h;
+                if (toggle != SDLK_UNKNOWN) PushKey(f.windowId, toggle, mod);
+                toggledAt = f.drawnFrames;
+            }
+            if (toggledAt && f.drawnFrames > toggledAt) {
+                if (!got.startedFullscreen && full) got.wentFullscreen = true;
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window, &w, &h);
+                if (got.startedFullscreen && !full && w == kept.width && h == kept.height) got.leftFullscreen = true;
+            }
+            if (toggle == SDLK_UNKNOWN && toggledAt) PushQuit();
+            if (got.wentFullscreen || got.leftFullscreen || f.drawnFrames > 600) PushQuit();
+        };
+        EXPECT_EQ(RunWindow(loop, o), 0);
+    };
+
+    Observed first;
+    run(first, SDLK_F11, KMOD_NONE);
+    EXPECT_EQ(first.x, kept.x);
+    EXPECT_EQ(first.y, kept.y);
+    EXPECT_EQ(first.w, kept.width);
+    EXPECT_EQ(first.h, kept.height);
+    EXPECT_FALSE(first.startedFullscreen);
+    EXPECT_TRUE(first.wentFullscreen);
+    std::optional<WindowPlace> saved = LoadWindowPlace(prefs);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->fullscreen);
+    EXPECT_EQ(saved->x, kept.x) << "the windowed place is kept while fullscreen";
+    EXPECT_EQ(saved->width, kept.width);
+    EXPECT_EQ(saved->height, kept.height);
+
+    Observed second;
+    run(second, SDLK_RETURN, KMOD_LALT);
+    EXPECT_TRUE(second.startedFullscreen);
+    EXPECT_TRUE(second.leftFullscreen) << "Alt+Enter gives the window back at its kept size";
+    saved = LoadWindowPlace(prefs);
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->fullscreen);
+
+    SaveWindowPlace(prefs, {-20000, -20000, 400, 720, false});
+    Observed third;
+    run(third, SDLK_UNKNOWN, KMOD_NONE);
+    EXPECT_FALSE(third.startedFullscreen);
+    EXPECT_EQ(third.x, (third.displayW - 400) / 2) << "off every display: centred on the first";
+    EXPECT_EQ(third.y, (third.displayH - 720) / 2);
 }
 
 }  // namespace

@@ -56,10 +56,10 @@ TEST(DateTimeTest, BinaryRoundTripKeepsAllFourKinds) {
 }
 
 TEST(DateTimeTest, BinaryWithTicksBeyondTheRangeClampsButKeepsTheKind) {
-    const std::uint64_t raw = (std::uint64_t{2} << 62) | DateTime::TicksMask;
+    const std::uint64_t raw = (std::uint64_t{2} << 62) | DateTime::kTicksMask;
     EXPECT_FALSE(DateTime::IsValidBinary(raw));
     const DateTime dt = DateTime::FromBinary(raw);
-    EXPECT_EQ(dt.Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(dt.Ticks(), DateTime::kMaxTicks);
     EXPECT_EQ(dt.Kind(), DateTimeKind::Local);
     EXPECT_TRUE(DateTime::IsValidBinary(DateTime::MaxValue().ToBinary()));
 }
@@ -85,7 +85,7 @@ TEST(DateTimeTest, CalendarFieldsRoundTrip) {
         EXPECT_EQ(dt.Second(), f.second);
         EXPECT_EQ(g.subsecondTicks, f.subsecondTicks);
     }
-    EXPECT_EQ(At(9999, 12, 31, 23, 59, 59, 9'999'999).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(At(9999, 12, 31, 23, 59, 59, 9'999'999).Ticks(), DateTime::kMaxTicks);
 }
 
 TEST(DateTimeTest, RejectsImpossibleCalendarFields) {
@@ -155,16 +155,16 @@ TEST(DateTimeTest, ArithmeticSaturatesAtBothEnds) {
     } cases[] = {
         {"zero minus 30 minutes", zeroLocal.AddMinutes(-30), 0, DateTimeKind::Local},
         {"zero minus a tick", zeroLocal.AddTicks(-1), 0, DateTimeKind::Local},
-        {"max plus a second", maxUtc.AddSeconds(1), DateTime::MaxTicks, DateTimeKind::Utc},
-        {"max plus a tick", maxUtc.AddTicks(1), DateTime::MaxTicks, DateTimeKind::Utc},
-        {"huge days", mid.AddDays(1e300), DateTime::MaxTicks, DateTimeKind::LocalRepeatedHour},
+        {"max plus a second", maxUtc.AddSeconds(1), DateTime::kMaxTicks, DateTimeKind::Utc},
+        {"max plus a tick", maxUtc.AddTicks(1), DateTime::kMaxTicks, DateTimeKind::Utc},
+        {"huge days", mid.AddDays(1e300), DateTime::kMaxTicks, DateTimeKind::LocalRepeatedHour},
         {"minus infinity", mid.AddSeconds(-inf), 0, DateTimeKind::LocalRepeatedHour},
-        {"plus infinity", mid.AddHours(inf), DateTime::MaxTicks, DateTimeKind::LocalRepeatedHour},
+        {"plus infinity", mid.AddHours(inf), DateTime::kMaxTicks, DateTimeKind::LocalRepeatedHour},
         {"NaN leaves it", mid.AddSeconds(std::nan("")), mid.Ticks(), DateTimeKind::LocalRepeatedHour},
-        {"int64 max ticks", mid.AddTicks(INT64_MAX), DateTime::MaxTicks, DateTimeKind::LocalRepeatedHour},
+        {"int64 max ticks", mid.AddTicks(INT64_MAX), DateTime::kMaxTicks, DateTimeKind::LocalRepeatedHour},
         {"int64 min ticks", mid.AddTicks(INT64_MIN), 0, DateTimeKind::LocalRepeatedHour},
         {"ticks below zero", DateTime::FromTicks(-5), 0, DateTimeKind::Unspecified},
-        {"ticks above max", DateTime::FromTicks(INT64_MAX, DateTimeKind::Utc), DateTime::MaxTicks,
+        {"ticks above max", DateTime::FromTicks(INT64_MAX, DateTimeKind::Utc), DateTime::kMaxTicks,
          DateTimeKind::Utc},
     };
     for (const Case& c : cases) {
@@ -201,7 +201,7 @@ TEST(DateTimeTest, DifferencesAndComponents) {
     EXPECT_GT(TimeSpan::FromSeconds(1e300).Ticks(), 0);  // clamps instead of wrapping
     EXPECT_LT(TimeSpan::FromSeconds(-1e300).Ticks(), 0);
     // The full range fits a span without overflow.
-    EXPECT_EQ((DateTime::MaxValue() - DateTime()).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ((DateTime::MaxValue() - DateTime()).Ticks(), DateTime::kMaxTicks);
 }
 
 TEST(DateTimeTest, ComparesByTicksWhateverTheKind) {
@@ -242,7 +242,7 @@ protected:
         tzset();
     }
     static std::int64_t UnixSeconds(int y, int mo, int d, int h, int mi) {
-        return (At(y, mo, d, h, mi).Ticks() - At(1970, 1, 1).Ticks()) / TimeSpan::TicksPerSecond;
+        return (At(y, mo, d, h, mi).Ticks() - At(1970, 1, 1).Ticks()) / TimeSpan::kTicksPerSecond;
     }
     std::optional<testing_support::ScopedEnv> env_{std::in_place, "TZ", "CET-1CEST,M3.5.0,M10.5.0/3"};
 };
@@ -269,7 +269,7 @@ TEST_F(LocalTimeTest, MarksTheDaylightOccurrenceOfTheRepeatedHour) {
         EXPECT_EQ(got.ToBinary(), want.ToBinary()) << got.ToString() << " kind " << static_cast<int>(got.Kind());
     }
     // Instants outside the calendar clamp to its ends instead of overflowing.
-    EXPECT_EQ(SystemClock::LocalFromUnixSeconds(INT64_MAX).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(SystemClock::LocalFromUnixSeconds(INT64_MAX).Ticks(), DateTime::kMaxTicks);
     EXPECT_EQ(SystemClock::LocalFromUnixSeconds(INT64_MIN).Ticks(), 0);
     // The very value a save file holds for 02:30 in the daylight occurrence.
     EXPECT_EQ(SystemClock::LocalFromUnixSeconds(UnixSeconds(2023, 10, 29, 0, 30)).ToBinary(), 0xC8DBD826F2FBC400u);
@@ -280,7 +280,7 @@ TEST(SystemClockTest, ReadsTheRealClock) {
     const std::time_t before = std::time(nullptr);
     const DateTime utc = clock.NowUtc();
     const std::time_t after = std::time(nullptr);
-    const auto unix = (utc.Ticks() - At(1970, 1, 1).Ticks()) / TimeSpan::TicksPerSecond;
+    const auto unix = (utc.Ticks() - At(1970, 1, 1).Ticks()) / TimeSpan::kTicksPerSecond;
     EXPECT_GE(unix, before);
     EXPECT_LE(unix, after);
     EXPECT_EQ(utc.Kind(), DateTimeKind::Utc);
@@ -302,8 +302,8 @@ TEST(FakeClockTest, MovesOnlyWhenTold) {
     clock.Set(DateTime::MaxValue());
     clock.SetLocalOffsetMinutes(60);
     clock.Advance(3600);
-    EXPECT_EQ(clock.NowUtc().Ticks(), DateTime::MaxTicks);
-    EXPECT_EQ(clock.NowLocal().Ticks(), DateTime::MaxTicks);  // the offset saturates too
+    EXPECT_EQ(clock.NowUtc().Ticks(), DateTime::kMaxTicks);
+    EXPECT_EQ(clock.NowLocal().Ticks(), DateTime::kMaxTicks);  // the offset saturates too
     clock.Set(DateTime());
     clock.Advance(-10);
     EXPECT_TRUE(clock.NowUtc().IsZero());

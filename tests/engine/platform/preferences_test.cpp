@@ -160,19 +160,18 @@ TEST_F(PreferencesTest, AcceptsEveryWellFormedFile) {
         {kHeader + "caf\xc3\xa9\t3\n", {{"caf\xc3\xa9", 3}}},
     };
     for (const Case& c : cases) {
-        std::map<std::string, int, std::less<>> got;
-        std::string why;
-        EXPECT_TRUE(FilePreferences::Parse(c.text, got, why)) << why;
-        EXPECT_EQ(got, c.values);
+        const auto got = FilePreferences::Parse(c.text);
+        ASSERT_TRUE(got) << got.error();
+        EXPECT_EQ(*got, c.values);
         // And what the writer produces reads back as the same values.
-        std::map<std::string, int, std::less<>> again;
-        ASSERT_TRUE(FilePreferences::Parse(FilePreferences::Format(c.values), again, why)) << why;
-        EXPECT_EQ(again, c.values);
+        const auto again = FilePreferences::Parse(FilePreferences::Format(c.values));
+        ASSERT_TRUE(again) << again.error();
+        EXPECT_EQ(*again, c.values);
     }
 }
 
 TEST_F(PreferencesTest, OversizedOrUnreadableFileIsKeptAside) {
-    WriteRaw(file, kHeader + std::string(FilePreferences::MaxFileBytes, 'x'));
+    WriteRaw(file, kHeader + std::string(FilePreferences::kMaxFileBytes, 'x'));
     FilePreferences big(file);
     EXPECT_TRUE(log.Contains("too large"));
     EXPECT_TRUE(fs::exists(tmp / "preferences.txt.bad"));
@@ -195,14 +194,12 @@ TEST_F(PreferencesTest, RandomBytesNeverCrashTheReader) {
             const char pool[] = "ab 09-\t\n\r\x01\xff";
             text += pool[rng.Range(0, static_cast<int>(sizeof pool) - 1)];
         }
-        std::map<std::string, int, std::less<>> out;
-        std::string why;
-        const bool ok = FilePreferences::Parse(text, out, why);
-        EXPECT_EQ(ok, why.empty()) << testing::PrintToString(text);
+        const auto parsed = FilePreferences::Parse(text);
+        EXPECT_EQ(parsed.ok(), parsed.error().empty()) << testing::PrintToString(text);
         // A strict format has one spelling per content: an accepted file is exactly as long
         // as its canonical form.
-        if (ok) {
-            EXPECT_EQ(FilePreferences::Format(out).size(), text.size());
+        if (parsed) {
+            EXPECT_EQ(FilePreferences::Format(*parsed).size(), text.size());
         }
     }
 }

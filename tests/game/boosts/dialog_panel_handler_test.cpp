@@ -13,8 +13,8 @@ using upgrade_test::StandInRole;
 using upgrade_test::UpgradeRig;
 
 engine::TimeSpan Span(int days, int hours, int minutes, int seconds) {
-    return engine::TimeSpan(((static_cast<std::int64_t>(days) * 24 + hours) * 60 + minutes) * 60 * engine::TimeSpan::TicksPerSecond +
-                            static_cast<std::int64_t>(seconds) * engine::TimeSpan::TicksPerSecond);
+    return engine::TimeSpan(((static_cast<std::int64_t>(days) * 24 + hours) * 60 + minutes) * 60 * engine::TimeSpan::kTicksPerSecond +
+                            static_cast<std::int64_t>(seconds) * engine::TimeSpan::kTicksPerSecond);
 }
 
 TEST(RemainingTimeText, ShowsHoursMinutesAndSecondsWithoutDaysOrLeadingZeros) {

@@ -67,7 +67,7 @@ TEST_F(FeederTest, TheBasketGrowsWithTheMachinesLevelAndSaturates) {
 TEST_F(FeederTest, AForwardStartTakesAFullBasketToTheFirstFieldAtOrAboveIt) {
     Launch({700.0F}, {1});
     StartFeeder();
-    EXPECT_FLOAT_EQ(feeder().gameObject().position().x, kLaneX) << "x and z are kept";
+    EXPECT_FLOAT_EQ(feeder().gameObject().Position().x, kLaneX) << "x and z are kept";
     EXPECT_GT(rig.HeightOf(feeder()), 700.0F) << "walking up";
     EXPECT_EQ(feeder().pointToMove, 1);
     EXPECT_EQ(feeder().basketFillRemaining, 10);
@@ -130,23 +130,23 @@ TEST_F(FeederTest, TheRedrawOfAStartHeightEndsWhenNoFreeHeightIsLeft) {
 TEST_F(FeederTest, WithoutWaypointsTheFeederWaitsAtTheMachineUntilAFieldOpens) {
     rig.setup.unlockedFields = 0;
     Launch({}, {});
-    const engine::Vector3 hired = feeder().gameObject().position();
+    const engine::Vector3 hired = feeder().gameObject().Position();
     rig.Frames(30);
     EXPECT_EQ(rig.scripted.realDraws, 0);
     EXPECT_EQ(feeder().pointToMove, -1);
-    EXPECT_EQ(feeder().gameObject().position(), hired);
+    EXPECT_EQ(feeder().gameObject().Position(), hired);
     EXPECT_TRUE(rig.food->positions.empty());
 
     rig.food->AddWaypointToFeeders(*rig.fields[0].waypoint);
     EXPECT_EQ(feeder().pointToMove, 0);
     rig.Frames(10);
-    EXPECT_GT(feeder().gameObject().position().y, hired.y) << "walking out to the field";
+    EXPECT_GT(feeder().gameObject().Position().y, hired.y) << "walking out to the field";
 }
 
 TEST_F(FeederTest, AStartAboveTheLastFieldStaysAtTheMachineAndLoadsThere) {
     Launch({1650.0F}, {1}, 100.0F);
     StartFeeder();
-    EXPECT_EQ(feeder().gameObject().position(), rig.feedPoint->position());
+    EXPECT_EQ(feeder().gameObject().Position(), rig.feedPoint->Position());
     EXPECT_TRUE(rig.food->positions.empty());
     EXPECT_EQ(feeder().pointToMove, 3);
     EXPECT_EQ(feeder().basketFillRemaining, 0);
@@ -161,9 +161,9 @@ TEST_F(FeederTest, WalkingIsAFixedStepPerFrameWhateverTheGameSpeed) {
     StartFeeder();
     for (double scale : {1.0, 2.0}) {
         rig.world().SetTimeScale(scale);
-        const engine::Vector3 before = feeder().gameObject().position();
+        const engine::Vector3 before = feeder().gameObject().Position();
         rig.Frames(10);
-        const engine::Vector3 after = feeder().gameObject().position();
+        const engine::Vector3 after = feeder().gameObject().Position();
         EXPECT_NEAR(after.y - before.y, 10 * 8.1F, 0.01F) << "scale " << scale;
         EXPECT_FLOAT_EQ(after.x, kLaneX);
     }

@@ -7,8 +7,8 @@
 namespace brindlewick::field_test {
 namespace {
 
-float Top(const engine::GameObject& o) { return o.position().y + o.sizeDelta().y / 2; }
-float Bottom(const engine::GameObject& o) { return o.position().y - o.sizeDelta().y / 2; }
+float Top(const engine::GameObject& o) { return o.Position().y + o.sizeDelta().y / 2; }
+float Bottom(const engine::GameObject& o) { return o.Position().y - o.sizeDelta().y / 2; }
 
 struct Heights {
     float container, room, column, field, plates;
@@ -120,7 +120,7 @@ TEST_F(FieldExpanderTest, TheColumnRestacksAroundTheTallerField) {
         EXPECT_NEAR(Top(*plates.GetChild(0)), Top(f1), 1e-3);
         EXPECT_NEAR(Bottom(*plates.GetChild(static_cast<std::size_t>(rows))), Bottom(f1), 1e-3);
         // The feed machine stays as far below the field's top.
-        EXPECT_NEAR(Top(f1) - expander->feedMachine->position().y, kFieldHeight / 2 - 110.0F, 1e-3);
+        EXPECT_NEAR(Top(f1) - expander->feedMachine->Position().y, kFieldHeight / 2 - 110.0F, 1e-3);
     }
 }
 

@@ -237,7 +237,7 @@ TEST(FoodFeeders, HiringNumbersTheKeysPlacesAtTheLoadingPointAndSetsTheLevel) {
     }
     // A feeder hired now appears at the loading point, whatever its start draws later.
     food.AddFeeder(5);
-    EXPECT_EQ(food.feeders.back()->gameObject().position(), rig.feedPoint->position());
+    EXPECT_EQ(food.feeders.back()->gameObject().Position(), rig.feedPoint->Position());
     EXPECT_EQ(food.feeders.back()->id, "cat_feeder3");
 }
 

@@ -46,7 +46,7 @@ int BoxesShown(const PickerGirlController& p) {
     return n;
 }
 
-float Height(const PickerGirlController& p) { return p.gameObject().position().y; }
+float Height(const PickerGirlController& p) { return p.gameObject().Position().y; }
 
 // She walks up by one fixed step in the next frame.
 void ExpectOneStepUp(TruckRig& rig, const PickerGirlController& p) {
@@ -303,7 +303,7 @@ TEST(PickerStart, WithoutPointsSheKeepsHerHiringPlaceUntilAFieldOpens) {
     TruckRig rig;
     PickerGirlController& p = Hired(rig);
     EXPECT_EQ(p.pointToMove, -1);
-    EXPECT_EQ(p.gameObject().position(), rig.unloadPoint->position());
+    EXPECT_EQ(p.gameObject().Position(), rig.unloadPoint->Position());
     EXPECT_TRUE(rig.truck->positions.empty());
     rig.truck->AddWaypointToPickers(*rig.Point(0));
     EXPECT_EQ(p.pointToMove, 0);
@@ -345,7 +345,7 @@ TEST(PickerStart, HeightLoadAndTargetFollowTheDraws) {
             EXPECT_NEAR(p.gameObject().localPosition().y, c.y, kStep + 1e-3F);
             EXPECT_EQ(p.basketFill, c.fillDraw);
         } else {
-            EXPECT_EQ(p.gameObject().position(), rig.unloadPoint->position());
+            EXPECT_EQ(p.gameObject().Position(), rig.unloadPoint->Position());
             EXPECT_EQ(p.basketFill, 0);
             EXPECT_TRUE(rig.truck->positions.empty());
             // Her first contact with the truck starts the round.
@@ -376,7 +376,7 @@ TEST(PickerStart, ManySeedsKeepTheRules) {
             const PickerGirlController& p = *ref;
             EXPECT_GE(p.basketFill, 0);
             EXPECT_LT(p.basketFill, p.basketSize);
-            if (p.gameObject().position() == rig.unloadPoint->position()) {
+            if (p.gameObject().Position() == rig.unloadPoint->Position()) {
                 ++skipped;
                 EXPECT_EQ(p.pointToMove, 3);
                 continue;

@@ -129,7 +129,7 @@ TEST(SaveSchema, MembersBecomeTheStreamsTypes) {
         const nrbf::ClassSchema* found = SaveSchema().Find(c.cls);
         ASSERT_NE(found, nullptr);
         EXPECT_FALSE(found->system);
-        EXPECT_FALSE(found->value_type);
+        EXPECT_FALSE(found->valueType);
         ASSERT_EQ(found->members.size(), c.members.size());
         for (std::size_t i = 0; i < c.members.size(); ++i) {
             EXPECT_EQ(found->members[i].name, c.members[i].first);
@@ -139,7 +139,7 @@ TEST(SaveSchema, MembersBecomeTheStreamsTypes) {
     for (std::string_view e : {kNotationsClass, kAnimalCategoryClass}) {
         const nrbf::ClassSchema* found = SaveSchema().Find(e);
         ASSERT_NE(found, nullptr) << e;
-        EXPECT_TRUE(found->value_type);
+        EXPECT_TRUE(found->valueType);
     }
     for (const std::string& collection :
          {roomList, nrbf::ListTypeName(SaveSchema(), "Brindlewick.WarehouseAnimalsModel"),
@@ -343,7 +343,7 @@ TEST(SaveDecode, RefusesStreamsTheGameCannotTake) {
     // The list's member values follow its record: _items ref, then _size.
     const std::string listItems = Hex("09") + I32(5);
     std::string date(8, '\0');
-    std::uint64_t beyond = 0x8000000000000000ull | (static_cast<std::uint64_t>(DateTime::MaxTicks) + 1);
+    std::uint64_t beyond = 0x8000000000000000ull | (static_cast<std::uint64_t>(DateTime::kMaxTicks) + 1);
     std::memcpy(date.data(), &beyond, 8);
     const std::string closeDate = Hex("07 00 aa 9d 1f 45 dc 88");
     struct Case {

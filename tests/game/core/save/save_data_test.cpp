@@ -124,7 +124,7 @@ TEST_F(SaveDataTest, LoadOfAMissingKeyReturnsNothingAndCreatesNothing) {
 }
 
 TEST_F(SaveDataTest, KeyRules) {
-    const std::string longest(SaveData::MaxKeyLength, 'k');
+    const std::string longest(SaveData::kMaxKeyLength, 'k');
     for (const std::string& key : {std::string("Wallet"), std::string("cow_manager"), std::string("Room 2-B"),
                                    std::string("7"), std::string(" "), longest}) {
         EXPECT_TRUE(SaveData::IsValidKey(key)) << key;
@@ -253,7 +253,7 @@ TEST_F(SaveDataTest, UnreadableFileIsLoggedAndKeptAside) {
         {"another record type", [](const fs::path&) { ASSERT_TRUE(SaveData::Save(OtherRecord{7}, "Wallet")); },
          "not a TestRecord"},
         {"too large",
-         [](const fs::path& p) { WriteRaw(p, "TREC" + std::string(SaveData::MaxFileBytes, 'x')); },
+         [](const fs::path& p) { WriteRaw(p, "TREC" + std::string(SaveData::kMaxFileBytes, 'x')); },
          "too large"},
     };
     const fs::path file = File("Wallet.txt");
