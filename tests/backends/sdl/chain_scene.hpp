@@ -14,7 +14,7 @@
 
 namespace sdl::testing {
 
-struct ChainSpec {
+struct ChainLayout {
     std::vector<int> plates = {2, 1};  // plate rows of each field, top field first
     int workers = 1;                   // feeders, and as many pickers
     bool offices = true;
@@ -106,13 +106,13 @@ inline engine::GameObject& Worker(engine::GameObject& parent, const std::string&
     return w;
 }
 
-inline void BuildChainScene(engine::World& world, ChainScene& s, const ChainSpec& spec = {}) {
+inline void BuildChainScene(engine::World& world, ChainScene& s, const ChainLayout& layout = {}) {
     engine::GameObject& root = RootRect(world, "Canvas", {0, 0}, {1080, 1920});
     Paint(root, kPlain, "room_floor");
     constexpr float kGap = 20.0f, kMachines = 480.0f, kOffices = 230.0f;
     float height = 0;
-    for (int plates : spec.plates) height += FieldHeight(plates) + kGap;
-    height += kMachines + (spec.offices ? kOffices : 0.0f);
+    for (int plates : layout.plates) height += FieldHeight(plates) + kGap;
+    height += kMachines + (layout.offices ? kOffices : 0.0f);
     s.height = std::max(height, 1920.0f);
     engine::GameObject& view = Rect(root, "Room", {0, 0}, {1080, 1920});
     s.scroll = &view.AddComponent<engine::ScrollRect>();
@@ -120,15 +120,15 @@ inline void BuildChainScene(engine::World& world, ChainScene& s, const ChainSpec
     s.content = &content;
 
     float top = s.height * 0.5f - kGap * 0.5f;
-    const int fields = static_cast<int>(spec.plates.size());
+    const int fields = static_cast<int>(layout.plates.size());
     std::vector<float> gaps;  // the heights between rows, where the workers walk
     for (int f = 0; f < fields; ++f) {
-        const int plates = spec.plates[static_cast<std::size_t>(f)];
+        const int plates = layout.plates[static_cast<std::size_t>(f)];
         BuildField(s, content, fields - 1 - f, plates, top);
         top -= FieldHeight(plates) + kGap;
         gaps.push_back(top + kGap * 0.5f);
     }
-    for (int i = 0; i < spec.workers; ++i) {
+    for (int i = 0; i < layout.workers; ++i) {
         const float y = gaps[static_cast<std::size_t>(i) % gaps.size()] + 60.0f;
         const float dy = static_cast<float>(i / static_cast<int>(gaps.size())) * 60.0f;
         Worker(content, "Feeder" + std::to_string(i + 1), {-460, y + dy}, i % 2 ? "feeder_front" : "feeder_back",
@@ -150,7 +150,7 @@ inline void BuildChainScene(engine::World& world, ChainScene& s, const ChainSpec
     Paint(truckBtn, {0.36f, 0.78f, 0.33f, 1}, "button");
     truckBtn.AddComponent<engine::Button>();
     Label(Rect(truckBtn, "Caption", {0, 0}, {360, 84}), "Truck  Lvl 1", engine::TextAlignment::MiddleCenter, 34, kWhite);
-    if (!spec.offices) return;
+    if (!layout.offices) return;
 
     // The offices: the manager ordering at the desk, the vet thinking at hers, one of them upgrading.
     const float offices = machines - (kMachines + kOffices) * 0.5f;
