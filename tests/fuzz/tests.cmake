@@ -1,7 +1,6 @@
-# The fuzz targets, built with clang beside this build and run for a bounded time by CTest
-# (once: the sanitizer build already runs the unit tests under ASan and UBSan).
+# The fuzz targets, built with clang beside this build and run for a bounded time by CTest.
 # A build that is itself the fuzz build (BW_FUZZ) has the targets already.
-if(BW_SANITIZE OR BW_FUZZ)
+if(BW_FUZZ)
   return()
 endif()
 find_program(BW_CLANGXX NAMES clang++ clang++-14)
