@@ -355,6 +355,8 @@ void DeliveryManager::CallAdForTruck() {
 }
 
 void DeliveryManager::VideoForTruckCompleted() {
+    // Left open, its accept button would play another video for a request already used up.
+    if (DialogPanelHandler* dialogs = DialogPanelHandler::instance.get()) dialogs->CloseVideoConfirmation();
     Show(WatchVideoButton, false);
     CurrentReturnTime = deliveryModel.TruckReturnTime;
     Log(AnalyticsEvents::TruckReturnAd);

@@ -86,7 +86,8 @@ public:
     void CheckIsUpgraded();
     void DetectTime() override;
     void UpgradeComplete() override;
-    // The return-by-video button; the ad gateway calls VideoForTruckCompleted once watched.
+    // The return-by-video button; the ad gateway calls VideoForTruckCompleted once watched,
+    // which closes the video confirmation as every completion does.
     void CallAdForTruck();
     void VideoForTruckCompleted();
     void UnlockDeliveryBtn();

@@ -1,9 +1,9 @@
 #pragma once
 // The test stand-ins every game and content rig shares: recording versions of the shared
 // services a scene calls by their shared instances (achievements, popups, sound, analytics,
-// tutorials, the remote switch, the video facade, the doubler), a component whose engine
-// hooks are all silenced, the manager and a field as plain data, and a random source that
-// hands out given numbers first.
+// tutorials, the remote switch, the video facade, the bell and the doubler), a component whose
+// engine hooks are all silenced, the manager and a field as plain data, and a random source
+// that hands out given numbers first.
 #include <algorithm>
 #include <deque>
 #include <string>
@@ -15,6 +15,7 @@
 #include "game/ads/ads_manager.hpp"
 #include "game/ads/ads_shower.hpp"
 #include "game/ads/deep_link_manager.hpp"
+#include "game/boosts/bell.hpp"
 #include "game/boosts/dialog_panel_handler.hpp"
 #include "game/boosts/doubler.hpp"
 #include "game/onboarding/main_tutorial_manager.hpp"
@@ -79,6 +80,15 @@ struct TestAdsShower final : AdsShower {
 
 // A doubler that stays as the test sets it: no record, no counting.
 struct TestDoubler final : Doubler {
+    void SaveDataParams() override {}
+    void GetDataParams() override {}
+
+protected:
+    void Start() override {}
+};
+
+// The same for the bell; running, it still sets the game's speed.
+struct TestBell final : Bell {
     void SaveDataParams() override {}
     void GetDataParams() override {}
 

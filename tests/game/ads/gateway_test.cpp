@@ -1,5 +1,6 @@
-// The rewarded-video gateway: every requester of this game against every stand-in behaviour of
-// every network grants exactly once or not at all; the priority walk; the checks on what the
+// The rewarded-video gateway: every requester of this game (the upgrade shortcut, doubled
+// offline earnings, the truck, the coins and cash shortage popups, the bell and the doubler)
+// against every stand-in behaviour of every network grants exactly once or not at all; the priority walk; the checks on what the
 // networks report; the analytics events; the gateway kept across scene loads.
 #include <gtest/gtest.h>
 
@@ -59,15 +60,54 @@ const Behaviour kBehaviours[] = {
     {"the player closes it early", [](ads::StandInBehaviour&) {}, true, true, 0},
 };
 
+// Each requester as the player starts it, its grants counted by what they do, and what one
+// grant (or none) leaves behind.
 struct Requester {
     const char* name;
     void (VideoRig::*ask)();
     int (VideoRig::*grants)() const;
+    void (*leaves)(const VideoRig&, int grants);
 };
 
 const Requester kRequesters[] = {
-    {"upgrade shortcut", &VideoRig::AskForUpgradeShortcut, &VideoRig::UpgradeGrants},
-    {"truck back at once", &VideoRig::AskForTruck, &VideoRig::TruckGrants},
+    {"upgrade shortcut", &VideoRig::AskForUpgradeShortcut, &VideoRig::UpgradeGrants,
+     [](const VideoRig& rig, int grants) {
+         const auto left = rig.food->end - rig.clock.NowLocal();
+         EXPECT_NEAR(left.TotalMinutes(), 45.0 - 30.0 * grants - 22.0 / 60.0, 0.05);
+     }},
+    {"doubled offline earnings", &VideoRig::AskForOfflineDoubling, &VideoRig::OfflineGrants,
+     [](const VideoRig& rig, int grants) {
+         EXPECT_EQ(rig.state->isOfflineEarningDoubled, grants == 1);
+         CurrencyUnit shown(rig.state->OfflineEarning);
+         if (grants == 1) (void)shown.MultiplyCurrency(2.0F);
+         EXPECT_EQ(rig.offlineAmount->text, "x" + shown.ToDisplayString());
+     }},
+    {"truck back at once", &VideoRig::AskForTruck, &VideoRig::TruckGrants,
+     [](const VideoRig& rig, int grants) { EXPECT_EQ(rig.truck->CurrentReturnTime, grants ? 60 : 5); }},
+    {"coins shortage popup", &VideoRig::AskForCoins, &VideoRig::CoinsGrants,
+     [](const VideoRig& rig, int grants) {
+         EXPECT_EQ(rig.analytics.Count("FreeCoins"), grants);
+         EXPECT_EQ(rig.Shown(rig.dialogs->BuyMoreCoinPopup), grants == 0);
+     }},
+    {"cash shortage popup", &VideoRig::AskForCash, &VideoRig::CashGrants,
+     [](const VideoRig& rig, int grants) {
+         EXPECT_EQ(rig.wallet->GetCash(), VideoRig::kStartingCash + 2 * grants);
+         EXPECT_EQ(rig.analytics.Count("FreeCash"), grants);
+         EXPECT_EQ(rig.Shown(rig.dialogs->BuyMoreCashPopup), grants == 0);
+     }},
+    {"bell powerup", &VideoRig::AskForBell, &VideoRig::BellGrants,
+     [](const VideoRig& rig, int grants) {
+         EXPECT_EQ(rig.bell->isEnabled, grants == 1);
+         EXPECT_EQ(rig.runner->world().time().timeScale, grants ? 2.0 : 1.0);
+         EXPECT_EQ(rig.analytics.Count("BellEnableAd"), grants);
+         EXPECT_EQ(rig.Shown(rig.dialogs->PowerupPopup), grants == 0);
+     }},
+    {"doubler powerup", &VideoRig::AskForDoubler, &VideoRig::DoublerGrants,
+     [](const VideoRig& rig, int grants) {
+         EXPECT_EQ(rig.doubler->isEnabled, grants == 1);
+         EXPECT_EQ(rig.analytics.Count("DoublerEnableAd"), grants);
+         EXPECT_EQ(rig.Shown(rig.dialogs->PowerupPopup), grants == 0);
+     }},
 };
 
 TEST(RewardedVideo, EveryRequesterAgainstEveryNetworkAndBehaviourGrantsExactlyOnceOrNever) {
@@ -79,7 +119,7 @@ TEST(RewardedVideo, EveryRequesterAgainstEveryNetworkAndBehaviourGrantsExactlyOn
                 rig.priorities = {network};
                 rig.Launch();
                 behaviour.apply(Core(*rig.ads, network).behaviour);
-                rig.Seconds(1.0);  // the networks fill
+                rig.Seconds(1.0);  // the networks fill; the offline earnings are offered
 
                 (rig.*requester.ask)();
                 ASSERT_TRUE(rig.Shown(rig.dialogs->WatchAdsPopup));
@@ -96,16 +136,14 @@ TEST(RewardedVideo, EveryRequesterAgainstEveryNetworkAndBehaviourGrantsExactlyOn
                 EXPECT_FALSE(rig.sponsor->playing());
 
                 EXPECT_EQ((rig.*requester.grants)(), behaviour.grants);
-                EXPECT_EQ(rig.UpgradeGrants() + rig.TruckGrants(), behaviour.grants);
-                // What a grant does, exactly once: half an hour off, or the truck back.
-                const auto left = rig.food->end - rig.clock.NowLocal();
-                if (requester.ask == &VideoRig::AskForUpgradeShortcut) {
-                    EXPECT_NEAR(left.TotalMinutes(), 45.0 - 30.0 * behaviour.grants - 22.0 / 60.0, 0.05);
-                } else {
-                    EXPECT_EQ(rig.truck->CurrentReturnTime, behaviour.grants ? 60 : 5);
-                }
-                // Granted, the request is used up; not granted, it still stands.
+                int everyGrant = 0;
+                for (const Requester& any : kRequesters) everyGrant += (rig.*any.grants)();
+                EXPECT_EQ(everyGrant, behaviour.grants);
+                requester.leaves(rig, behaviour.grants);
+                // Granted, the request is used up and its confirmation closed; not granted, both
+                // still stand.
                 EXPECT_EQ(rig.ads->RewardedOfCalled == RewardedAdsCall::none, behaviour.grants == 1);
+                EXPECT_EQ(rig.Shown(rig.dialogs->WatchAdsPopup), behaviour.grants == 0);
             }
         }
     }
