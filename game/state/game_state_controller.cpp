@@ -31,12 +31,12 @@ bool IsUsableAmount(const CurrencyUnit* c) {
     return c && std::isfinite(c->Value) && IsNamedNotation(c->Notation);
 }
 
+// A copy of the scene's room; past the scene's rooms, a locked room priced at nothing, so every
+// room the game reads has a price.
 Obj<RoomState> CopyOf(const Obj<RoomState>& r) {
     auto copy = Obj<RoomState>::Make();
-    if (r) {
-        copy->isRoomUnlocked = r->isRoomUnlocked;
-        if (r->RoomPrice) copy->RoomPrice = Obj<CurrencyUnit>::Make(*r->RoomPrice);
-    }
+    if (r) copy->isRoomUnlocked = r->isRoomUnlocked;
+    copy->RoomPrice = Obj<CurrencyUnit>::Make(r && r->RoomPrice ? *r->RoomPrice : CurrencyUnit::Zero());
     return copy;
 }
 

@@ -80,6 +80,12 @@ TEST(GameStateStart, StoredStateIsMendedValueByValue) {
         {"price infinite", [&](GameStateModel& m) { price2(m)->Value = -inf; }, 1, 2, 3, true, scene2, 1},
         {"room without a price", [&](GameStateModel& m) { price2(m) = nullptr; }, 1, 2, 3, true, scene2, 1},
         {"no room at all", [](GameStateModel& m) { m.RoomStates->Set(2, nullptr); }, 1, 2, 3, true, scene2, 1},
+        {"missing rooms past the scene's",
+         [](GameStateModel& m) {
+             m.RoomStates->Add(nullptr);
+             m.RoomStates->Add(nullptr);
+         },
+         1, 2, 5, true, stored2, 2},
         {"price past fQ", [&](GameStateModel& m) { price2(m) = Obj<CurrencyUnit>::Make(3.0f, static_cast<Notations>(35)); },
          1, 2, 3, true, CurrencyUnit(3.0f, static_cast<Notations>(35)), 0},
         {"negative notation", [&](GameStateModel& m) { price2(m)->Notation = static_cast<Notations>(-1); },
@@ -108,6 +114,9 @@ TEST(GameStateStart, StoredStateIsMendedValueByValue) {
         ASSERT_TRUE((*m.RoomStates)[2] && (*m.RoomStates)[2]->RoomPrice);
         EXPECT_FALSE((*m.RoomStates)[2]->isRoomUnlocked);
         EXPECT_EQ(*(*m.RoomStates)[2]->RoomPrice, c.price2);
+        for (const Obj<RoomState>& room : *m.RoomStates) {
+            EXPECT_TRUE(room && room->RoomPrice && std::isfinite(room->RoomPrice->Value)) << "every room has a price";
+        }
         ASSERT_EQ(Flags(m).size(), 7u);
         EXPECT_EQ(Flags(m)[1], c.keptFlag);
         EXPECT_EQ(rig.state->ActiveRoom->name, "Room " + std::to_string(c.room));
