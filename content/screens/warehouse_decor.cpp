@@ -79,7 +79,8 @@ GameObject& BuildWarehouseYard(GameObject& panel, float y, brindlewick::Warehous
     });
 
     // Shown again, every part of the yard starts its run as it does when the screen opens.
-    warehouse.onAnimalsBought.AddListener([s = engine::Ref<GameObject>(&scene), d = engine::Ref<brindlewick::WarehouseTruckAnim>(&drive)] {
+    warehouse.onAnimalsBought.AddListener([s = engine::Ref<GameObject>(&scene),
+                                           d = engine::Ref<brindlewick::WarehouseTruckAnim>(&drive)] {
         if (!s || !d || !s->activeInHierarchy() || d->IsPlaying()) return;
         s->SetActive(false);
         s->SetActive(true);

@@ -8,16 +8,9 @@
 namespace brindlewick {
 
 void PullyBox::PlayAnimation() {
-    engine::TweenSettings run;
-    run.name = kTweenName;
-    run.axis = engine::TweenAxis::Y;
-    run.to = gameObject().localPosition().y + yOffset;
-    run.time = time;
-    run.delay = delay;
-    run.local = true;
-    run.loop = loopType;
-    run.loops = loops;
-    run.ease = easeType;
+    const float to = gameObject().localPosition().y + yOffset;
+    engine::TweenSettings run{.name = kTweenName, .axis = engine::TweenAxis::Y, .to = to, .time = time, .delay = delay,
+                              .local = true, .loop = loopType, .loops = loops, .ease = easeType, .onComplete = {}};
     world().tweens().Start(gameObject(), std::move(run));
 }
 

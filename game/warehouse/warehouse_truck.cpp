@@ -9,17 +9,8 @@
 namespace brindlewick {
 
 engine::TweenSettings WarehouseTruckAnim::Leg(const char* name, float to, float time, float delay) const {
-    engine::TweenSettings leg;
-    leg.name = name;
-    leg.axis = engine::TweenAxis::X;
-    leg.to = to;
-    leg.time = time;
-    leg.delay = delay;
-    leg.local = true;
-    leg.loop = loopType;
-    leg.loops = loops;
-    leg.ease = easeType;
-    return leg;
+    return {.name = name, .axis = engine::TweenAxis::X, .to = to, .time = time, .delay = delay, .local = true,
+            .loop = loopType, .loops = loops, .ease = easeType, .onComplete = {}};
 }
 
 void WarehouseTruckAnim::PlayAnimation() {

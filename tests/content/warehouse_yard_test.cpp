@@ -31,8 +31,10 @@ protected:
         session_.world().CreateObject("Sound").AddComponent<brindlewick::stand_in::RecordingSound>();
         session_.runner().RunSeconds(1.5);  // the rows and the room's loading screen
         sound_ = dynamic_cast<brindlewick::stand_in::RecordingSound*>(brindlewick::SoundManager::Instance.get());
-        *brindlewick::CurrencyManager::Instance->currencyModel.CurrentAmount =
-            brindlewick::CurrencyUnit(1.0F, brindlewick::Notations::K);
+        Coins() = brindlewick::CurrencyUnit(1.0F, brindlewick::Notations::K);
+    }
+    static brindlewick::CurrencyUnit& Coins() {
+        return *brindlewick::CurrencyManager::Instance->currencyModel.CurrentAmount;
     }
     engine::GameObject& Truck() { return *session_.Find(std::string(kScene) + "/Truck"); }
     engine::GameObject& Box() { return *session_.Find(std::string(kScene) + "/PulleyBox"); }
@@ -120,13 +122,13 @@ TEST_F(WarehouseYardTest, ARefusedPurchaseOrOneWithTheScreenClosedLeavesTheTruck
     Open();
     Seconds(5.0);
     ASSERT_FALSE(Drive().IsPlaying());
-    *brindlewick::CurrencyManager::Instance->currencyModel.CurrentAmount = brindlewick::CurrencyUnit(0.0F, brindlewick::Notations::s);
+    Coins() = brindlewick::CurrencyUnit(0.0F, brindlewick::Notations::s);
     const int cats = brindlewick::WarehouseManager::Instance->GetAnimalCount("Cat");
     session_.Tap(kBuy);
     ASSERT_EQ(brindlewick::WarehouseManager::Instance->GetAnimalCount("Cat"), cats);
     EXPECT_FALSE(Drive().IsPlaying());
 
-    *brindlewick::CurrencyManager::Instance->currencyModel.CurrentAmount = brindlewick::CurrencyUnit(1.0F, brindlewick::Notations::K);
+    Coins() = brindlewick::CurrencyUnit(1.0F, brindlewick::Notations::K);
     ASSERT_TRUE(session_.Tap("Canvas/WarehouseScreen/Panel/Close"));
     brindlewick::WarehouseManager::Instance->AddAnimal("Cat", 1);
     ASSERT_EQ(brindlewick::WarehouseManager::Instance->GetAnimalCount("Cat"), cats + 1);
