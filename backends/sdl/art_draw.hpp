@@ -57,9 +57,11 @@ void FlowerAt(Canvas& c, float cx, float cy, float size, Colour petal);
 void FenceRow(Canvas& c, float x0, float x1, float baseY, float height, Colour wood);
 
 // Pictures looked up by name, each false for names it does not draw: scenery
-// (art_scenery.cpp), people (art_people.cpp), the fields' furniture and goods (art_props.cpp).
+// (art_scenery.cpp), people (art_people.cpp), the fields' furniture and goods (art_props.cpp),
+// the warehouse screen's yard (art_warehouse.cpp).
 bool DrawScenery(std::string_view name, Canvas& c);
 bool DrawPeople(std::string_view name, Canvas& c);
 bool DrawProps(std::string_view name, Canvas& c);
+bool DrawWarehouse(std::string_view name, Canvas& c);
 
 }  // namespace sdl::art

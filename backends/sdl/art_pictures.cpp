@@ -79,6 +79,12 @@ constexpr std::array kPictures = {
     PictureInfo{"tab_selected", Fit::Stretch, 1, true},
     PictureInfo{"stock_row", Fit::Stretch, 1, true},
     PictureInfo{"vfx_unlock", Fit::Contain, 1, false},
+    // The warehouse screen's yard (art_warehouse.cpp).
+    PictureInfo{"warehouse_yard", Fit::Stretch, 1, false},
+    PictureInfo{"warehouse_truck", Fit::Contain, 2.0f, false},
+    PictureInfo{"truck_tyre", Fit::Contain, 1, false},
+    PictureInfo{"pulley_beam", Fit::Contain, 2.0f, false},
+    PictureInfo{"pulley_box", Fit::Contain, 0.45f, false},
 };
 
 Shape Star(float cx, float cy, float outer, float inner, int points, float turn = -kPi / 2) {
@@ -505,7 +511,7 @@ void DrawPicture(const PictureInfo& info, Canvas& c, bool neutral) {
                               : Paint::Vertical(Hex(0xA9E07F), pal::kGrassDark, 0, h));
         return;
     }
-    if (DrawPeople(info.name, c) || DrawProps(info.name, c)) return;
+    if (DrawPeople(info.name, c) || DrawProps(info.name, c) || DrawWarehouse(info.name, c)) return;
     DrawScenery(info.name, c);
 }
 

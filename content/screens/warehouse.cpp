@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/scenes.hpp"
+#include "content/screens/warehouse_decor.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/closable.hpp"
 #include "engine/game_object.hpp"
@@ -40,7 +41,9 @@ constexpr Vector2 kPanelSize{1010.0F, 1700.0F};
 constexpr Vector2 kRowSize{940.0F, 200.0F};
 constexpr Vector2 kTabSize{150.0F, 88.0F};
 constexpr float kTabSpacing = 160.0F;
-constexpr Vector2 kPageSize{960.0F, 1380.0F};
+constexpr Vector2 kPageSize{960.0F, 1070.0F};
+constexpr float kPageY = 60.0F;
+constexpr float kYardY = -660.0F;  // under the pages
 constexpr Vector2 kStepSize{104.0F, 64.0F};
 
 template <class Action>
@@ -133,7 +136,7 @@ void BuildTabs(GameObject& panel, WarehouseManager& warehouse) {
         });
         tabs.tabBtns.emplace_back(button.gameObject());
 
-        GameObject& page = ui::Node(panel, std::string("Page_") + tab.title, {0.0F, -95.0F}, kPageSize);
+        GameObject& page = ui::Node(panel, std::string("Page_") + tab.title, {0.0F, kPageY}, kPageSize);
         page.AddComponent<engine::ScrollRect>();
         GameObject& rows = ui::Node(page, "Rows", {0.0F, 0.0F}, kPageSize);
         auto& stack = rows.AddComponent<engine::LayoutGroup>();
@@ -233,6 +236,7 @@ void BuildWarehouse(engine::World& world, GameObject& canvas, const GameContent&
     });
     screen.AddComponent<engine::Closable>().closeButton = &close;
     BuildTabs(panel, warehouse);
+    BuildWarehouseYard(panel, kYardY, warehouse);
     screen.SetActive(false);
 
     engine::Button& open = WarehouseButton(canvas, warehouse);

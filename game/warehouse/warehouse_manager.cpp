@@ -273,6 +273,7 @@ void WarehouseManager::AddAnimal(const std::string& animalName, int count) {
     if (added <= 0) return;
     if (!wallet->SubtractCurrency(CurrencyUnit(price))) return;
     AddToStock(*entry, animalName, added);
+    onAnimalsBought.Invoke("animals bought", this);
 }
 
 void WarehouseManager::AddFreeAnimals(const std::string& animalName, int count) {

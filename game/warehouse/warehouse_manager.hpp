@@ -18,6 +18,7 @@
 #include "engine/ref.hpp"
 #include "engine/routine.hpp"
 #include "engine/shared_instance.hpp"
+#include "engine/signal.hpp"
 #include "engine/world.hpp"
 #include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
@@ -65,6 +66,8 @@ public:
     // written together, at most this late, and at once at a pause, the quit and the end. 0
     // writes every change at once.
     double saveInterval = 0.0;
+    // After every paid purchase that added animals (the screen's decor drives its truck from it).
+    engine::Signal<> onAnimalsBought;
 
     int GetAnimalIndex(const std::string& animalName) const;  // past the end: no such animal
     int GetAnimalCount(const std::string& animalName) const;

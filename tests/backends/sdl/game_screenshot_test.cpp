@@ -144,6 +144,12 @@ TEST_F(GameScreenshot, ACategoryTabShowsItsOwnKinds) {
     EXPECT_TRUE(Matches("game_stock_water"));
 }
 
+TEST_F(GameScreenshot, TheWarehouseYardsTruckWaitsAtTheDoorWhileThePulleyLowersItsBox) {
+    TapOn("Canvas/BottomBar/Buttons/WarehouseButton");
+    session_.runner().RunSeconds(2.25);  // the truck stopped at 1.8 s; the box halfway down
+    EXPECT_TRUE(Matches("game_stock_yard"));
+}
+
 TEST_F(GameScreenshot, AGameClosedTwoHoursAgoOpensWithTheOfflinePopup) {
     session_.runner().Quit();
     ASSERT_TRUE(bwtest::StoreClosedGame(session_, 7200.0, 10.0F, 1000));
