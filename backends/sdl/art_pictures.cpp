@@ -79,6 +79,12 @@ constexpr std::array kPictures = {
     PictureInfo{"tab_selected", Fit::Stretch, 1, true},
     PictureInfo{"stock_row", Fit::Stretch, 1, true},
     PictureInfo{"vfx_unlock", Fit::Contain, 1, false},
+    // art_rewards.cpp
+    PictureInfo{"calendar", Fit::Contain, 1, false}, PictureInfo{"trophy", Fit::Contain, 1, false},
+    PictureInfo{"cap", Fit::Contain, 1, false}, PictureInfo{"Currency1", Fit::Contain, 1, false},
+    PictureInfo{"Currency2", Fit::Contain, 1, false}, PictureInfo{"Currency3", Fit::Contain, 1, false},
+    PictureInfo{"SilverChest", Fit::Contain, 1, false}, PictureInfo{"GoldChest", Fit::Contain, 1, false},
+    PictureInfo{"PlatiniumChest", Fit::Contain, 1, false}, PictureInfo{"DiamondChest", Fit::Contain, 1, false},
 };
 
 Shape Star(float cx, float cy, float outer, float inner, int points, float turn = -kPi / 2) {
@@ -505,7 +511,7 @@ void DrawPicture(const PictureInfo& info, Canvas& c, bool neutral) {
                               : Paint::Vertical(Hex(0xA9E07F), pal::kGrassDark, 0, h));
         return;
     }
-    if (DrawPeople(info.name, c) || DrawProps(info.name, c)) return;
+    if (DrawPeople(info.name, c) || DrawProps(info.name, c) || DrawRewards(info.name, c)) return;
     DrawScenery(info.name, c);
 }
 
