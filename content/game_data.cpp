@@ -1,5 +1,6 @@
 #include "content/game_data.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -24,6 +25,10 @@ const std::array<std::string_view, kNotationCount> kNotationNames = {
     "s",  "K",  "M",  "T",  "Q",  "a",  "aK", "aM", "aT", "aQ", "b",  "bK",
     "bM", "bT", "bQ", "c",  "cK", "cM", "cT", "cQ", "d",  "dK", "dM", "dT",
     "dQ", "e",  "eK", "eM", "eT", "eQ", "f",  "fK", "fM", "fT", "fQ"};
+
+const std::array<std::string_view, 11> kAchievementKeys = {
+    "Cattleman", "Farmer", "Vet Upgrader", "Manager Upgrader", "Seller", "Partnerman",
+    "Doubleman", "Builder", "Tycoon", "Learner", "Treasurer"};
 
 int NotationIndex(std::string_view name) {
     for (int i = 0; i < kNotationCount; ++i) {
@@ -607,6 +612,115 @@ void ReadRemote(const std::filesystem::path& dir, GameContent& out) {
     r.tutorialsLink = AddressOf(doc, tutorials, dp, "AdsEnabledlink", dir);
 }
 
+// Achievement names and texts are shown as they are: printable, short.
+std::string TextOf(const Doc& doc, const Value& obj, const std::string& path, std::string_view key, bool mayBeEmpty) {
+    const std::string& text = doc.String(obj, path, key);
+    if (text.empty() && !mayBeEmpty) doc.Fail(Key(path, key), "must not be empty");
+    if (text.size() > 80) doc.Fail(Key(path, key), "must be at most 80 characters, got " + std::to_string(text.size()));
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) doc.Fail(Key(path, key), "must hold no control characters");
+    }
+    return text;
+}
+
+std::string PictureOf(const Doc& doc, const Value& v, const std::string& p) {
+    doc.ExpectType(v, p, Type::String);
+    const std::string& name = v.get_ref<const std::string&>();
+    // An animal's own picture is named for its kind.
+    if (name.starts_with("animal:") &&
+        std::find(kKindNames.begin(), kKindNames.end(), std::string_view(name).substr(7)) != kKindNames.end()) {
+        return name;
+    }
+    if (!SafePictureName(name)) doc.Fail(p, "must be a picture name of letters, digits, '_' or '-', got \"" + name + "\"");
+    return name;
+}
+
+void ReadDaily(const std::filesystem::path& dir, GameContent& out) {
+    std::string file;
+    const Value root = ReadFile(dir, "daily.json", file);
+    const Doc doc(file);
+    doc.Object(root, "", {"loopRewards", "rewards", "rewardIcons"});
+    DailyRewards& d = out.daily;
+    d.loopRewards = doc.Bool(root, "", "loopRewards");
+    const Value& list = doc.Member(root, "", "rewards");
+    doc.ExpectType(list, "rewards", Type::Array);
+    if (list.empty() || list.size() > 60) doc.Fail("rewards", "must list 1 to 60 days, got " + std::to_string(list.size()));
+    static constexpr std::string_view kGranting[] = {"Currency1",   "Currency2", "Currency3",     "SilverChest",
+                                                     "GoldChest",   "PlatiniumChest", "DiamondChest"};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string p = Index("rewards", i);
+        doc.Object(list[i], p, {"reward", "rewardAmount"});
+        DailyReward r;
+        r.reward = doc.String(list[i], p, "reward");
+        if (r.reward.starts_with("Coins")) {
+            doc.Fail(Key(p, "reward"), "\"" + r.reward + "\" grants nothing when claimed; use cash or a chest");
+        }
+        if (std::find(std::begin(kGranting), std::end(kGranting), r.reward) == std::end(kGranting)) {
+            doc.Fail(Key(p, "reward"), "unknown reward \"" + r.reward +
+                                           "\" (Currency1-3, SilverChest, GoldChest, PlatiniumChest or DiamondChest)");
+        }
+        r.rewardAmount = doc.Int(list[i], p, "rewardAmount", 1, 1000);
+        d.rewards.push_back(std::move(r));
+    }
+    const Value& icons = doc.Member(root, "", "rewardIcons");
+    doc.ExpectType(icons, "rewardIcons", Type::Array);
+    for (std::size_t i = 0; i < icons.size(); ++i) d.rewardIcons.push_back(PictureOf(doc, icons[i], Index("rewardIcons", i)));
+    for (std::size_t i = 0; i < d.rewards.size(); ++i) {
+        const std::string kind = Lower(d.rewards[i].reward);
+        const bool drawn = std::any_of(d.rewardIcons.begin(), d.rewardIcons.end(),
+                                       [&](const std::string& icon) { return Lower(icon) == kind; });
+        if (!drawn) doc.Fail(Index("rewards", i) + ".reward", "no entry of rewardIcons is named \"" + d.rewards[i].reward + "\"");
+    }
+}
+
+void ReadAchievements(const std::filesystem::path& dir, GameContent& out) {
+    std::string file;
+    const Value root = ReadFile(dir, "achievements.json", file);
+    const Doc doc(file);
+    doc.Object(root, "", {"resetCountsOnCompletion", "achievements"});
+    Achievements& a = out.achievements;
+    a.resetCountsOnCompletion = doc.Bool(root, "", "resetCountsOnCompletion");
+    const Value& list = doc.Member(root, "", "achievements");
+    doc.ExpectType(list, "achievements", Type::Array);
+    if (list.size() > 100) doc.Fail("achievements", "must have at most 100 entries");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string p = Index("achievements", i);
+        const Value& v = list[i];
+        doc.Object(v, p, {"name", "icon", "descriptionPrefix", "descriptionPostfix", "totalRecursions",
+                          "initRewardAmount", "useValueInDescription", "countsToDo"});
+        AchievementDef def;
+        def.name = TextOf(doc, v, p, "name", false);
+        for (const AchievementDef& prev : a.achievements) {
+            if (Lower(prev.name) == Lower(def.name)) doc.Fail(Key(p, "name"), "duplicate name \"" + def.name + "\"");
+        }
+        def.icon = PictureOf(doc, doc.Member(v, p, "icon"), Key(p, "icon"));
+        def.descriptionPrefix = TextOf(doc, v, p, "descriptionPrefix", false);
+        def.descriptionPostfix = TextOf(doc, v, p, "descriptionPostfix", true);
+        def.totalRecursions = doc.Int(v, p, "totalRecursions", 0, 1000);
+        // Rounds pay initRewardAmount × k, capped at 5: a base above 5 would pay more only once.
+        def.initRewardAmount = doc.Int(v, p, "initRewardAmount", 1, 5);
+        def.useValueInDescription = doc.Bool(v, p, "useValueInDescription");
+        const std::string cp = Key(p, "countsToDo");
+        const Value& counts = doc.Member(v, p, "countsToDo");
+        doc.ExpectType(counts, cp, Type::Array);
+        if (counts.size() < 2 || counts.size() > 50) doc.Fail(cp, "must list 2 to 50 targets, got " + std::to_string(counts.size()));
+        for (std::size_t k = 0; k < counts.size(); ++k) {
+            const int target = doc.IntValue(counts[k], Index(cp, k), 1, 100'000'000);
+            if (!def.countsToDo.empty() && target <= def.countsToDo.back()) {
+                doc.Fail(Index(cp, k), "must be above the target before it (" + std::to_string(def.countsToDo.back()) +
+                                           "), got " + std::to_string(target));
+            }
+            def.countsToDo.push_back(target);
+        }
+        a.achievements.push_back(std::move(def));
+    }
+    for (std::string_view key : kAchievementKeys) {
+        const bool defined = std::any_of(a.achievements.begin(), a.achievements.end(),
+                                         [&](const AchievementDef& d) { return Lower(d.name) == Lower(key); });
+        if (!defined) doc.Fail("achievements", "the game reports \"" + std::string(key) + "\" but no entry defines it");
+    }
+}
+
 }  // namespace
 
 engine::Result<GameContent> LoadGameContent(const std::filesystem::path& dataDir) {
@@ -617,6 +731,8 @@ engine::Result<GameContent> LoadGameContent(const std::filesystem::path& dataDir
         ReadWallet(dataDir, c);
         ReadMap(dataDir, c);
         ReadRemote(dataDir, c);
+        ReadDaily(dataDir, c);
+        ReadAchievements(dataDir, c);
         return c;
     } catch (const Invalid& e) {
         return engine::Error{e.message};

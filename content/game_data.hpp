@@ -6,6 +6,8 @@
 //   map.json      the five map areas and the loading images
 //   remote.json   the remote switches' addresses, the build number, the video networks'
 //                 identifiers and the sponsor break's length
+//   daily.json    the daily reward list and its icons
+//   achievements.json  the achievement definitions, every fixed key among them
 // LoadGameContent either returns a complete, validated GameContent or one error line naming
 // the file and the field ("data/rooms.json: rooms[3].FeildInitGrowTime[2]: must be > 0, got 0");
 // nothing is ever half-loaded. The files are never written by the game.
@@ -151,6 +153,38 @@ struct RemoteSettings {
     std::string tutorialsLink;  // the tutorial switch's address
 };
 
+// One day of the daily list: a kind by its name (cash "Currency1"-"Currency3" or a chest
+// "SilverChest", "GoldChest", "PlatiniumChest", "DiamondChest") and its amount.
+struct DailyReward {
+    std::string reward;
+    int rewardAmount = 0;
+};
+
+struct DailyRewards {
+    bool loopRewards = true;
+    std::vector<DailyReward> rewards;
+    std::vector<std::string> rewardIcons;  // picture names, one per kind, named as the kind
+};
+
+struct AchievementDef {
+    std::string name;
+    std::string icon;
+    std::string descriptionPrefix;
+    std::string descriptionPostfix;
+    int totalRecursions = 0;
+    int initRewardAmount = 1;
+    bool useValueInDescription = true;
+    std::vector<int> countsToDo;  // at least two, rising, all > 0
+};
+
+struct Achievements {
+    bool resetCountsOnCompletion = false;
+    std::vector<AchievementDef> achievements;
+};
+
+// The keys the game reports achievement progress under; achievements.json defines each.
+extern const std::array<std::string_view, 11> kAchievementKeys;
+
 struct GameContent {
     std::vector<AnimalKind> animals;  // kKindCount, room order
     std::vector<RoomParams> rooms;    // kRoomCount, room i manages animals[i]
@@ -160,6 +194,8 @@ struct GameContent {
     std::vector<MapArea> mapAreas;          // kAreaCount, in room order
     std::vector<std::string> loadingImages;  // the first is shown after the intro
     RemoteSettings remote;
+    DailyRewards daily;
+    Achievements achievements;
 
     // The map area holding room, or nullptr for a room outside 0..kRoomCount-1.
     const MapArea* AreaOfRoom(int room) const;

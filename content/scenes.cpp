@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/room_template.hpp"
+#include "content/screens/achievements.hpp"
+#include "content/screens/daily.hpp"
 #include "content/screens/dialogs.hpp"
 #include "content/screens/offline_earnings.hpp"
 #include "content/screens/videos.hpp"
@@ -394,6 +396,8 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     BuildBottomBar(canvas, r);
     BuildMap(canvas, game, r);
     screens::BuildWarehouse(world, canvas, game);
+    screens::BuildDaily(world, canvas, game);
+    screens::BuildAchievements(world, canvas, game);
     BuildUnlockDialog(canvas, r);
     BuildLegend(canvas, r);
     BuildGuidePopups(canvas, r);

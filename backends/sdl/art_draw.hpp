@@ -63,5 +63,6 @@ bool DrawScenery(std::string_view name, Canvas& c);
 bool DrawPeople(std::string_view name, Canvas& c);
 bool DrawProps(std::string_view name, Canvas& c);
 bool DrawWarehouse(std::string_view name, Canvas& c);
+bool DrawRewards(std::string_view name, Canvas& c);  // art_rewards.cpp
 
 }  // namespace sdl::art

@@ -85,6 +85,12 @@ constexpr std::array kPictures = {
     PictureInfo{"truck_tyre", Fit::Contain, 1, false},
     PictureInfo{"pulley_beam", Fit::Contain, 2.0f, false},
     PictureInfo{"pulley_box", Fit::Contain, 0.45f, false},
+    // art_rewards.cpp
+    PictureInfo{"calendar", Fit::Contain, 1, false}, PictureInfo{"trophy", Fit::Contain, 1, false},
+    PictureInfo{"cap", Fit::Contain, 1, false}, PictureInfo{"Currency1", Fit::Contain, 1, false},
+    PictureInfo{"Currency2", Fit::Contain, 1, false}, PictureInfo{"Currency3", Fit::Contain, 1, false},
+    PictureInfo{"SilverChest", Fit::Contain, 1, false}, PictureInfo{"GoldChest", Fit::Contain, 1, false},
+    PictureInfo{"PlatiniumChest", Fit::Contain, 1, false}, PictureInfo{"DiamondChest", Fit::Contain, 1, false},
 };
 
 Shape Star(float cx, float cy, float outer, float inner, int points, float turn = -kPi / 2) {
@@ -511,7 +517,9 @@ void DrawPicture(const PictureInfo& info, Canvas& c, bool neutral) {
                               : Paint::Vertical(Hex(0xA9E07F), pal::kGrassDark, 0, h));
         return;
     }
-    if (DrawPeople(info.name, c) || DrawProps(info.name, c) || DrawWarehouse(info.name, c)) return;
+    if (DrawPeople(info.name, c) || DrawProps(info.name, c) || DrawWarehouse(info.name, c) || DrawRewards(info.name, c)) {
+        return;
+    }
     DrawScenery(info.name, c);
 }
 

@@ -21,6 +21,7 @@ public:
     virtual void PlayPopupSound() = 0;
     virtual void PlayPowerupStartSound() = 0;
     virtual void PlayPowerupStopSound() = 0;
+    virtual void PlayRewardClaimSound() {}
 
 protected:
     void Awake() override { Instance.Register(*this, engine::SharedPolicy::OnlyIfNone); }

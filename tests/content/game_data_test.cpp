@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 const fs::path kRealData = fs::path(BW_SOURCE_DIR) / "data";
-const char* const kFiles[] = {"animals.json", "rooms.json", "wallet.json", "map.json", "remote.json"};
+const char* const kFiles[] = {"animals.json", "rooms.json", "wallet.json", "map.json", "remote.json", "daily.json",
+                              "achievements.json"};
 
 double Coins(const content::Amount& a) { return a.value * std::pow(1000.0, a.notation); }
 
@@ -226,6 +228,28 @@ const BrokenCase kBroken[] = {
     {"remote_misspelt", "remote.json", "AdsManager/adsEnabledLink", "\"\"", "AdsManager.adsEnabledLink: unknown field"},
     {"remote_build_missing", "remote.json", "buildNo", "", "buildNo: missing"},
     {"remote_break_zero", "remote.json", "sponsorBreakSeconds", "0", "sponsorBreakSeconds: must be > 0, got 0"},
+    {"daily_coins", "daily.json", "rewards/2/reward", "\"Coins2\"",
+     "rewards[2].reward: \"Coins2\" grants nothing when claimed; use cash or a chest"},
+    {"daily_unknown", "daily.json", "rewards/0/reward", "\"Gems\"",
+     "rewards[0].reward: unknown reward \"Gems\" (Currency1-3, SilverChest, GoldChest, PlatiniumChest or DiamondChest)"},
+    {"daily_amount_zero", "daily.json", "rewards/1/rewardAmount", "0", "rewards[1].rewardAmount: must be >= 1, got 0"},
+    {"daily_empty", "daily.json", "rewards", "[]", "rewards: must list 1 to 60 days, got 0"},
+    {"daily_no_icon", "daily.json", "rewardIcons/3", "",
+     "rewards[1].reward: no entry of rewardIcons is named \"SilverChest\""},
+    {"achievement_key_missing", "achievements.json", "achievements/10", "",
+     "achievements: the game reports \"Learner\" but no entry defines it"},
+    {"achievement_targets_falling", "achievements.json", "achievements/0/countsToDo/2", "10",
+     "achievements[0].countsToDo[2]: must be above the target before it (15), got 10"},
+    {"achievement_one_target", "achievements.json", "achievements/1/countsToDo", "[5]",
+     "achievements[1].countsToDo: must list 2 to 50 targets, got 1"},
+    {"achievement_target_zero", "achievements.json", "achievements/2/countsToDo/0", "0",
+     "achievements[2].countsToDo[0]: must be >= 1, got 0"},
+    {"achievement_reward_over_cap", "achievements.json", "achievements/3/initRewardAmount", "6",
+     "achievements[3].initRewardAmount: must be <= 5, got 6"},
+    {"achievement_duplicate", "achievements.json", "achievements/4/name", "\"seller\"",
+     "achievements[4].name: duplicate name \"seller\""},
+    {"achievement_icon_path", "achievements.json", "achievements/5/icon", "\"../x\"",
+     "achievements[5].icon: must be a picture name of letters, digits, '_' or '-', got \"../x\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenData, ::testing::ValuesIn(kBroken),
@@ -298,6 +322,29 @@ TEST(GameDataFiles, MissingOrMalformedFileIsNamed) {
         const auto r = content::LoadGameContent(dir.path());
         EXPECT_FALSE(r.ok()) << c.name;
         EXPECT_EQ(r.error(), dir.Prefix(c.file) + c.error) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped lists: every day grants cash or a chest, every reported key is defined, and the
+// rounds pay at most the cap.
+TEST(GameData, TheShippedRewardListsGrantSomethingAndDefineEveryReportedKey) {
+    const auto r = content::LoadGameContent(kRealData);
+    ASSERT_TRUE(r) << r.error();
+    ASSERT_FALSE(r->daily.rewards.empty());
+    for (const content::DailyReward& d : r->daily.rewards) EXPECT_FALSE(d.reward.starts_with("Coins")) << d.reward;
+    ASSERT_EQ(r->achievements.achievements.size(), content::kAchievementKeys.size());
+    for (std::size_t i = 0; i < content::kAchievementKeys.size(); ++i) {
+        const auto& defs = r->achievements.achievements;
+        const auto it = std::find_if(defs.begin(), defs.end(), [&](const content::AchievementDef& d) {
+            return d.name == content::kAchievementKeys[i];
+        });
+        ASSERT_NE(it, defs.end()) << content::kAchievementKeys[i];
+        EXPECT_LE(it->initRewardAmount, 5);
+        EXPECT_GE(it->countsToDo.size(), 2u);
     }
 }
 

@@ -235,6 +235,8 @@ TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
     ASSERT_TRUE(written.count("GameState.txt") && written.count("Currency.txt"));
     EXPECT_TRUE(written.count("Warehouse.txt") && written.count("cat_manager.txt") && written.count("dog_manager.txt"))
         << "the stock and the two rooms' managers";
+    EXPECT_TRUE(written.count("DailyRewards.txt") && written.count("Achievements.txt"))
+        << "the daily position and the achievements' progress list";
     engine::Result<GameStateModel> state = DecodeSave<GameStateModel>(written["GameState.txt"].first);
     ASSERT_TRUE(state);
     EXPECT_EQ(state->UnlockedRooms, 2) << "the room bought in play is in the file the peer reads";

@@ -41,7 +41,10 @@ TEST(ArtDraw, TheCatalogueHoldsEveryPictureTheScenesName) {
         "feeder_front", "feeder_back", "picker_front", "picker_back", "manager", "vet", "upgrading", "icon_clock", "tab",
         "tab_selected", "stock_row", "vfx_unlock",
         // The stock screen's yard.
-        "warehouse_yard", "warehouse_truck", "truck_tyre", "pulley_beam", "pulley_box"};
+        "warehouse_yard", "warehouse_truck", "truck_tyre", "pulley_beam", "pulley_box",
+        // The rewards.
+        "calendar", "trophy", "cap", "Currency1", "Currency2", "Currency3", "SilverChest", "GoldChest", "PlatiniumChest",
+        "DiamondChest"};
     for (const char* name : expected) EXPECT_NE(art::FindPicture(name), nullptr) << name;
     EXPECT_EQ(art::Pictures().size(), std::size(expected));
     EXPECT_EQ(art::AnimalKinds().size(), 25u);

@@ -11,7 +11,9 @@
 #include "backends/sdl/window.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/boosts/dialog_panel_handler.hpp"
+#include "game/core/constants_god.hpp"
 #include "game/core/currency_manager.hpp"
+#include "game/rewards/achievements_manager.hpp"
 #include "game/state/game_state_controller.hpp"
 #include "screenshot_support.hpp"
 #include "tests/support/crafted_saves.hpp"
@@ -200,6 +202,30 @@ TEST_F(GameScreenshot, TheUKeyShowsTheChestDisplay) {
     EXPECT_TRUE(Matches("game_chest"));
 }
 #endif
+
+// A day after the first start, with the main tutorial done, the daily list opens by itself:
+// day 2 is today's, day 1 claimed.
+TEST_F(GameScreenshot, TheDailyRewardsShowClaimedTodayAndComingDays) {
+    session_.runner().Quit();
+    session_.prefs.SetInt(brindlewick::ConstantsGod::MAIN_TUTORAIL_SHOWN, 1);
+    ASSERT_TRUE(session_.Store(brindlewick::RewardSaveModel{1, session_.clock.NowUtc().AddDays(-1)}, "DailyRewards"));
+    session_.Launch();
+    session_.runner().RunSeconds(1.5);
+    if (engine::GameObject* dev = world().Find(kDeveloperButton)) dev->SetActive(false);
+    if (engine::GameObject* offline = world().Find("Canvas/OfflineEarningPopup")) offline->SetActive(false);
+    ASSERT_TRUE(world().Find("Canvas/DailyRewardsScreen")->activeSelf());
+    EXPECT_TRUE(Matches("game_daily"));
+}
+
+TEST_F(GameScreenshot, TheAchievementsListShowsProgressAndCashToCollect) {
+    brindlewick::AchievementsManager& achievements = *brindlewick::AchievementsManager::Instance;
+    achievements.UpdateAchievementsProgress("Manager Upgrader", 1);
+    achievements.UpdateAchievementsProgress("Cattleman", 3);
+    EXPECT_EQ(TapOn("Canvas/TopBar/AchievementsButton"), TouchInput::Outcome::Clicked);
+    ASSERT_TRUE(world().Find("Canvas/AchievementsScreen")->activeSelf());
+    session_.runner().RunFrames(1);  // the rows take their places in the next frame
+    EXPECT_TRUE(Matches("game_achievements"));
+}
 
 // A video asked for as the game asks: the purpose, then the confirmation; accepting it starts
 // the sponsor break over the whole game.
