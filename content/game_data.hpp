@@ -6,6 +6,7 @@
 //   map.json      the five map areas and the loading images
 //   remote.json   the remote switches' addresses, the build number, the video networks'
 //                 identifiers and the sponsor break's length
+//   store.json    the store's coin offers, chest prices and contents, and free rewards
 // LoadGameContent either returns a complete, validated GameContent or one error line naming
 // the file and the field ("data/rooms.json: rooms[3].FeildInitGrowTime[2]: must be > 0, got 0");
 // nothing is ever half-loaded. The files are never written by the game.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/result.hpp"
+#include "game/rewards/store_offers.hpp"  // plain values only
 
 namespace content {
 
@@ -160,6 +162,7 @@ struct GameContent {
     std::vector<MapArea> mapAreas;          // kAreaCount, in room order
     std::vector<std::string> loadingImages;  // the first is shown after the intro
     RemoteSettings remote;
+    brindlewick::StoreOffers store;
 
     // The map area holding room, or nullptr for a room outside 0..kRoomCount-1.
     const MapArea* AreaOfRoom(int room) const;

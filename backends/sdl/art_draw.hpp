@@ -61,5 +61,6 @@ void FenceRow(Canvas& c, float x0, float x1, float baseY, float height, Colour w
 bool DrawScenery(std::string_view name, Canvas& c);
 bool DrawPeople(std::string_view name, Canvas& c);
 bool DrawProps(std::string_view name, Canvas& c);
+bool DrawStore(std::string_view name, Canvas& c);  // the store's chests (art_store.cpp)
 
 }  // namespace sdl::art
