@@ -619,7 +619,6 @@ void ReadStore(const std::filesystem::path& dir, GameContent& out) {
     s.freeRewardHours = doc.Float(root, "", "freeRewardHours", 0.0, true, 24.0 * 30);
     s.freeCoinsFactor = doc.Float(root, "", "freeCoinsFactor", 0.0, true, 1e9);
     const auto earlyLate = [&doc](const Value& v, const std::string& p) {
-        doc.Object(v, p, {"early", "late"});
         return brindlewick::EarlyLate{doc.Float(v, p, "early", 0.0, true, 1e9), doc.Float(v, p, "late", 0.0, true, 1e9)};
     };
     const auto range = [&doc](const Value& obj, const std::string& path, std::string_view key, double min, double max,
@@ -641,7 +640,9 @@ void ReadStore(const std::filesystem::path& dir, GameContent& out) {
         s.coinOffers[i].cash = doc.Int(offers[i], p, "cash", 1, 1'000'000);
         s.coinOffers[i].coins = earlyLate(offers[i], p);
     }
-    s.silverChestCoins = earlyLate(doc.Member(root, "", "silverChestCoins"), "silverChestCoins");
+    const Value& silver = doc.Member(root, "", "silverChestCoins");
+    doc.Object(silver, "silverChestCoins", {"early", "late"});
+    s.silverChestCoins = earlyLate(silver, "silverChestCoins");
     const Value& cash = doc.Array(root, "", "chestCash", s.chestCash.size());
     for (std::size_t i = 0; i < s.chestCash.size(); ++i) {
         s.chestCash[i] = doc.IntValue(cash[i], Index("chestCash", i), 1, 1'000'000);

@@ -112,11 +112,11 @@ void BuildChestsPage(GameObject& rows, StoreManager& store, const brindlewick::S
         const brindlewick::ChestTier& tier = offers.chests[i];
         GameObject& row = ui::Picture(rows, "Chest" + std::to_string(i + 1), "stock_row", {0.0F, 0.0F}, kChestRowSize);
         ui::Picture(row, "Picture", kChestLooks[i], {-320.0F, 0.0F}, {270.0F, 225.0F});
-        ui::Label(row, "Title", tier.title, {-10.0F, 80.0F}, {360.0F, 70.0F}, 48.0F, TextAlignment::MiddleLeft);
+        ui::Label(row, "Title", tier.title, {10.0F, 80.0F}, {400.0F, 70.0F}, 46.0F, TextAlignment::MiddleLeft);
         ui::Label(row, "Contents",
                   "Coins, " + std::to_string(tier.animalPicks) + (tier.animalPicks == 1 ? " animal" : " animals") +
                       (tier.cash.max > 0 ? ", cash" : ""),
-                  {-10.0F, 15.0F}, {360.0F, 56.0F}, 34.0F, TextAlignment::MiddleLeft, palette::kInkSoft);
+                  {10.0F, 15.0F}, {400.0F, 56.0F}, 34.0F, TextAlignment::MiddleLeft, palette::kInkSoft);
         if (i == 0) {
             engine::Button& buy = BuyButton(row, "icon_coin", "", palette::kAmber);
             store.SilverChest = buy.gameObject().Find("Price")->GetComponent<engine::Text>();
@@ -221,8 +221,12 @@ engine::Template ChestTemplate(int tier, const GameContent& game) {
                                               title = game.store.chests[t].title](GameObject& root) {
                 root.SetSizeDelta({kCanvasWidth, kCanvasHeight});
                 root.AddComponent<engine::Button>();  // swallows taps behind the display
+                // Its own shade, so the title reads over the room too (the developer key opens
+                // it without the container's backdrop).
+                ui::Picture(root, "Shade", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, {0.0F, 0.0F, 0.0F, 0.35F});
                 GameObject& card = ui::Node(root, "Card", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
-                ui::Label(card, "Title", title, {0.0F, 760.0F}, {900.0F, 110.0F}, 74.0F, TextAlignment::MiddleCenter,
+                GameObject& ribbon = ui::Picture(card, "Ribbon", "button", {0.0F, 760.0F}, {720.0F, 130.0F}, palette::kAmber);
+                ui::Label(ribbon, "Title", title, {0.0F, 4.0F}, {680.0F, 110.0F}, 70.0F, TextAlignment::MiddleCenter,
                           palette::kWhite);
                 GameObject& chest = ui::Node(card, "Chest", {0.0F, 420.0F}, {560.0F, 470.0F});
                 GameObject& vfx = ui::Picture(chest, "Vfx", "vfx_unlock", {0.0F, 0.0F}, {640.0F, 640.0F});
