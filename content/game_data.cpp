@@ -721,6 +721,64 @@ void ReadAchievements(const std::filesystem::path& dir, GameContent& out) {
     }
 }
 
+// The store's offers: every price, factor and count a positive amount, ranges written low to high.
+void ReadStore(const std::filesystem::path& dir, GameContent& out) {
+    std::string file;
+    const Value root = ReadFile(dir, "store.json", file);
+    const Doc doc(file);
+    doc.Object(root, "", {"lateGameRooms", "freeRewardHours", "freeCoinsFactor", "coinOffers", "silverChestCoins",
+                          "chestCash", "chests"});
+    brindlewick::StoreOffers& s = out.store;
+    s.lateGameRooms = doc.Int(root, "", "lateGameRooms", 1, kRoomCount);
+    s.freeRewardHours = doc.Float(root, "", "freeRewardHours", 0.0, true, 24.0 * 30);
+    s.freeCoinsFactor = doc.Float(root, "", "freeCoinsFactor", 0.0, true, 1e9);
+    const auto earlyLate = [&doc](const Value& v, const std::string& p) {
+        return brindlewick::EarlyLate{doc.Float(v, p, "early", 0.0, true, 1e9), doc.Float(v, p, "late", 0.0, true, 1e9)};
+    };
+    const auto range = [&doc](const Value& obj, const std::string& path, std::string_view key, double min, double max,
+                              bool whole) {
+        const std::string p = Key(path, key);
+        const Value& v = doc.Array(obj, path, key, 2);
+        const double lo = whole ? static_cast<double>(doc.IntValue(v[0], Index(p, 0), static_cast<int>(min), static_cast<int>(max)))
+                                : static_cast<double>(doc.FloatValue(v[0], Index(p, 0), min, false, max));
+        const double hi = whole ? static_cast<double>(doc.IntValue(v[1], Index(p, 1), static_cast<int>(min), static_cast<int>(max)))
+                                : static_cast<double>(doc.FloatValue(v[1], Index(p, 1), min, false, max));
+        if (hi < lo) doc.Fail(p, "must run from low to high, got " + FormatNumber(lo) + " to " + FormatNumber(hi));
+        return std::pair{lo, hi};
+    };
+    const std::string op = "coinOffers";
+    const Value& offers = doc.Array(root, "", op, s.coinOffers.size());
+    for (std::size_t i = 0; i < s.coinOffers.size(); ++i) {
+        const std::string p = Index(op, i);
+        doc.Object(offers[i], p, {"cash", "early", "late"});
+        s.coinOffers[i].cash = doc.Int(offers[i], p, "cash", 1, 1'000'000);
+        s.coinOffers[i].coins = earlyLate(offers[i], p);
+    }
+    const Value& silver = doc.Member(root, "", "silverChestCoins");
+    doc.Object(silver, "silverChestCoins", {"early", "late"});
+    s.silverChestCoins = earlyLate(silver, "silverChestCoins");
+    const Value& cash = doc.Array(root, "", "chestCash", s.chestCash.size());
+    for (std::size_t i = 0; i < s.chestCash.size(); ++i) {
+        s.chestCash[i] = doc.IntValue(cash[i], Index("chestCash", i), 1, 1'000'000);
+    }
+    const Value& chests = doc.Array(root, "", "chests", s.chests.size());
+    for (std::size_t i = 0; i < s.chests.size(); ++i) {
+        const std::string p = Index("chests", i);
+        const Value& c = chests[i];
+        doc.Object(c, p, {"title", "cash", "coinFactor", "animalPicks", "animalsPerPick"});
+        brindlewick::ChestTier& t = s.chests[i];
+        t.title = doc.String(c, p, "title");
+        if (t.title.empty() || t.title.size() > 40) doc.Fail(Key(p, "title"), "must be 1 to 40 characters");
+        const auto [cashLo, cashHi] = range(c, p, "cash", 0, 1'000'000, true);
+        t.cash = {static_cast<int>(cashLo), static_cast<int>(cashHi)};
+        const auto [coinLo, coinHi] = range(c, p, "coinFactor", 0, 1e9, false);
+        t.coinFactor = {static_cast<float>(coinLo), static_cast<float>(coinHi)};
+        t.animalPicks = doc.Int(c, p, "animalPicks", 0, kKindCount);
+        const auto [animalLo, animalHi] = range(c, p, "animalsPerPick", 1, 1'000'000, true);
+        t.animalsPerPick = {static_cast<int>(animalLo), static_cast<int>(animalHi)};
+    }
+}
+
 }  // namespace
 
 engine::Result<GameContent> LoadGameContent(const std::filesystem::path& dataDir) {
@@ -733,6 +791,7 @@ engine::Result<GameContent> LoadGameContent(const std::filesystem::path& dataDir
         ReadRemote(dataDir, c);
         ReadDaily(dataDir, c);
         ReadAchievements(dataDir, c);
+        ReadStore(dataDir, c);
         return c;
     } catch (const Invalid& e) {
         return engine::Error{e.message};

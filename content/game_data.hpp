@@ -8,6 +8,7 @@
 //                 identifiers and the sponsor break's length
 //   daily.json    the daily reward list and its icons
 //   achievements.json  the achievement definitions, every fixed key among them
+//   store.json    the store's coin offers, chest prices and contents, and free rewards
 // LoadGameContent either returns a complete, validated GameContent or one error line naming
 // the file and the field ("data/rooms.json: rooms[3].FeildInitGrowTime[2]: must be > 0, got 0");
 // nothing is ever half-loaded. The files are never written by the game.
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/result.hpp"
+#include "game/rewards/store_offers.hpp"  // plain values only
 
 namespace content {
 
@@ -196,6 +198,7 @@ struct GameContent {
     RemoteSettings remote;
     DailyRewards daily;
     Achievements achievements;
+    brindlewick::StoreOffers store;
 
     // The map area holding room, or nullptr for a room outside 0..kRoomCount-1.
     const MapArea* AreaOfRoom(int room) const;

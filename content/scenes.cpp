@@ -8,6 +8,7 @@
 #include "content/screens/daily.hpp"
 #include "content/screens/dialogs.hpp"
 #include "content/screens/offline_earnings.hpp"
+#include "content/screens/store.hpp"
 #include "content/screens/videos.hpp"
 #include "content/screens/warehouse.hpp"
 #include "content/ui_kit.hpp"
@@ -101,33 +102,6 @@ GameObject& Dialog(GameObject& canvas, std::string name, Vector2 cardSize, GameO
     return card;
 }
 
-// The chest reward display the developer key opens: the chest, the panel its reward lines go
-// into (shown once the chest has opened) and the claim button that closes it.
-engine::Template ChestDisplayTemplate() {
-    return {"Chest1", [](GameObject& root) {
-                root.SetSizeDelta({kCanvasWidth, kCanvasHeight});
-                ui::Picture(root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::kDim);
-                root.AddComponent<engine::Button>();  // swallows taps behind the card
-                GameObject& card = ui::Picture(root, "Card", "panel", {0.0F, 0.0F}, {860.0F, 1100.0F},
-                                               palette::kCream);
-                ui::Label(card, "Title", "Chest", {0.0F, 440.0F}, {700.0F, 100.0F}, 64.0F);
-                ui::Picture(card, "Chest", "chest", {0.0F, 170.0F}, {360.0F, 300.0F});
-                GameObject& rewards = ui::Picture(card, "RewardsList", "panel", {0.0F, -170.0F},
-                                                  {760.0F, 300.0F}, palette::kWhite);
-                auto& lines = ui::Node(rewards, "Items", {0.0F, 0.0F}, {720.0F, 280.0F})
-                                  .AddComponent<engine::LayoutGroup>();
-                lines.direction = engine::LayoutDirection::Horizontal;
-                lines.spacing = 16.0F;
-                rewards.SetActive(false);
-                engine::Button& claim = ui::ButtonNode(card, "Claim", "button", {0.0F, -420.0F},
-                                                       {360.0F, 116.0F}, palette::kGreen, "Claim", 50.0F);
-                claim.onClick.AddListener([display = engine::Ref<GameObject>(&root)] {
-                    if (display) display->world().Destroy(display.get());
-                });
-                root.AddComponent<engine::Closable>().closeButton = &claim;
-            }};
-}
-
 struct SceneRefs {
     GameObject* canvas = nullptr;
     GameObject* roomContainer = nullptr;
@@ -195,8 +169,9 @@ void BuildBottomBar(GameObject& canvas, SceneRefs& r) {
               TextAlignment::MiddleCenter, palette::kWhite);
     r.mapButton = &map;
 #if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-    r.developerButton = &ui::ButtonNode(holder, "DeveloperButton", "button", {-410.0F, 4.0F}, {180.0F, 100.0F},
-                                        palette::kGrey, "Dev", 44.0F);
+    // Above the bar's left corner, clear of the store button.
+    r.developerButton = &ui::ButtonNode(holder, "DeveloperButton", "button", {-445.0F, 150.0F}, {150.0F, 80.0F},
+                                        palette::kGrey, "Dev", 40.0F);
 #endif
 }
 
@@ -407,6 +382,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     BuildDialogs(canvas);
     // Chest displays open above the screens and dialogs.
     r.chestParent = &ui::Node(canvas, "ChestParent", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
+    screens::BuildStore(canvas, systems, game);
     BuildLoadingScreen(canvas, r);
 
     // The wallet.
@@ -418,7 +394,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     wallet.coinsParent = r.coinsParent;
     wallet.cashTemplate = CashLabelTemplate();
     wallet.cashParent = r.cashParent;
-    wallet.chest1 = ChestDisplayTemplate();
+    wallet.chest1 = screens::ChestTemplate(1, game);
     wallet.chestParent = r.chestParent;
 #if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
     wallet.value = r.developerValue;

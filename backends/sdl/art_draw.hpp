@@ -64,5 +64,6 @@ bool DrawPeople(std::string_view name, Canvas& c);
 bool DrawProps(std::string_view name, Canvas& c);
 bool DrawWarehouse(std::string_view name, Canvas& c);
 bool DrawRewards(std::string_view name, Canvas& c);  // art_rewards.cpp
+bool DrawStore(std::string_view name, Canvas& c);  // the store's chests (art_store.cpp)
 
 }  // namespace sdl::art

@@ -44,6 +44,14 @@ constexpr std::array kPictures = {
     PictureInfo{"doubler", Fit::Contain, 1, false},
     PictureInfo{"warehouse", Fit::Contain, 1.3f, false},
     PictureInfo{"chest", Fit::Contain, 1.2f, false},
+    PictureInfo{"chest_silver", Fit::Contain, 1.2f, false},
+    PictureInfo{"chest_silver_open", Fit::Contain, 1.2f, false},
+    PictureInfo{"chest_golden", Fit::Contain, 1.2f, false},
+    PictureInfo{"chest_golden_open", Fit::Contain, 1.2f, false},
+    PictureInfo{"chest_platinum", Fit::Contain, 1.2f, false},
+    PictureInfo{"chest_platinum_open", Fit::Contain, 1.2f, false},
+    PictureInfo{"chest_diamond", Fit::Contain, 1.2f, false},
+    PictureInfo{"chest_diamond_open", Fit::Contain, 1.2f, false},
     PictureInfo{"sponsor_break", Fit::Contain, 1.1f, false},
     PictureInfo{"map_area_pet", Fit::Stretch, 1, false},
     PictureInfo{"map_area_water", Fit::Stretch, 1, false},
@@ -517,7 +525,8 @@ void DrawPicture(const PictureInfo& info, Canvas& c, bool neutral) {
                               : Paint::Vertical(Hex(0xA9E07F), pal::kGrassDark, 0, h));
         return;
     }
-    if (DrawPeople(info.name, c) || DrawProps(info.name, c) || DrawWarehouse(info.name, c) || DrawRewards(info.name, c)) {
+    if (DrawPeople(info.name, c) || DrawProps(info.name, c) || DrawWarehouse(info.name, c) || DrawRewards(info.name, c) ||
+        DrawStore(info.name, c)) {
         return;
     }
     DrawScenery(info.name, c);

@@ -13,6 +13,7 @@
 #include "game/ads/sponsor_break.hpp"
 #include "game/boosts/dialog_panel_handler.hpp"
 #include "game/production/delivery_manager.hpp"
+#include "game/rewards/store_manager.hpp"
 #include "game/state/game_state_controller.hpp"
 #include "game/state/unit_controller.hpp"
 
@@ -240,10 +241,12 @@ void AdsManager::RewardedVideoSuccessful() {
             if (DialogPanelHandler* dialogs = DialogPanelHandler::instance.get()) dialogs->VideoForCashCompleted();
             return;
         case RewardedAdsCall::chests:
+            if (StoreManager* store = StoreManager::Instance.get()) store->RewardChestCompleted();
+            return;
         case RewardedAdsCall::Coins:
-            break;
+            if (StoreManager* store = StoreManager::Instance.get()) store->CoinsButton1Completed();
+            return;
     }
-    engine::log().Warning(std::string("Rewarded video for ") + RewardedAdsCallName(purpose) + ": no completion in this game");
 }
 
 bool AdsManager::ShowRewardBasedVideo() {

@@ -26,9 +26,8 @@
 //   OfflineEarning  GameStateController::instance->OnEarningDoubled()
 //   CoinsPopup      DialogPanelHandler::instance->VideoForCoinsCompleted()
 //   CashPopup       DialogPanelHandler::instance->VideoForCashCompleted()
-//   chests, Coins   the store present in the scene: RewardChestCompleted(), CoinsButton1Completed()
-// (the store's two are called once the store exists; until then the purpose is taken and a
-// warning says no completion exists).
+//   chests          StoreManager::Instance->RewardChestCompleted()
+//   Coins           StoreManager::Instance->CoinsButton1Completed()
 //
 // Remote switches (GetDeepLink, started when the scene starts): videos are on when
 // AdsEnabledlink is empty, or when its answer is a number not below buildNo; then the priority

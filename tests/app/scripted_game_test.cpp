@@ -11,6 +11,7 @@
 #include "engine/game_object.hpp"
 #include "engine/object_path.hpp"
 #include "game/core/currency_manager.hpp"
+#include "game/rewards/store_manager.hpp"
 #include "game/state/game_state_controller.hpp"
 #include "tests/support/game_session.hpp"
 
@@ -142,6 +143,34 @@ TEST(ScriptedGameTree, EveryPathMarkedTappableCanBeTappedAndNoOther) {
             EXPECT_EQ(player.ExitStatus(), 0) << path << ": " << e.str();
         }
     }
+}
+
+// Four hours after a new game: the store's free coins by video, then a golden chest bought
+// with the starting cash, opened and claimed, every step a tap.
+TEST_F(ScriptedGame, AScriptTakesTheFreeCoinsAndOpensAGoldenChest) {
+    session.clock.Advance(4 * 3600.0);
+    const int cash = brindlewick::CurrencyManager::Instance->currencyModel.CurrentCash;
+    ASSERT_EQ(Play("tap Canvas/BottomBar/Buttons/StoreButton\n"
+                   "wait 1.1\n"
+                   "tap Canvas/StoreScreen/Panel/Page_Coins/Rows/Offer1/Buy\n"
+                   "tap Canvas/Dialogs/WatchAdsPopup/Card/WatchBtn\n"
+                   "wait 15.2\n"
+                   "tap Canvas/Dialogs/PurchasePopup/Card/OkBtn\n"
+                   "tap Canvas/StoreScreen/Panel/Tabs/Tab_Chests\n"
+                   "wait 0.1\n"
+                   "tap Canvas/StoreScreen/Panel/Page_Chests/Rows/Chest2/Buy\n"
+                   "wait 9\n"
+                   "tap Canvas/ChestParent/Chest2/Card/Claim\n"
+                   "wait 0.1\n"),
+              0)
+        << err;
+    EXPECT_EQ(session.analytics.Count("FreeStoreCoins"), 1);
+    EXPECT_EQ(session.analytics.Count("GoldChest"), 1);
+    EXPECT_EQ(session.Find("Canvas/ChestParent")->childCount(), 0u);
+    EXPECT_GE(brindlewick::CurrencyManager::Instance->currencyModel.CurrentCash, cash - 5 + 3);
+    std::optional<brindlewick::StoreModel> stored = brindlewick::StoreManager::Instance->LoadDataParams();
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->isCoinAvailable) << "taking the free coins was saved";
 }
 
 }  // namespace

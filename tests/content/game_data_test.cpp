@@ -9,9 +9,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/store_offers.hpp"
 
 namespace {
 
@@ -20,7 +23,7 @@ using Json = nlohmann::ordered_json;
 
 const fs::path kRealData = fs::path(BW_SOURCE_DIR) / "data";
 const char* const kFiles[] = {"animals.json", "rooms.json", "wallet.json", "map.json", "remote.json", "daily.json",
-                              "achievements.json"};
+                              "achievements.json", "store.json"};
 
 double Coins(const content::Amount& a) { return a.value * std::pow(1000.0, a.notation); }
 
@@ -250,6 +253,17 @@ const BrokenCase kBroken[] = {
      "achievements[4].name: duplicate name \"seller\""},
     {"achievement_icon_path", "achievements.json", "achievements/5/icon", "\"../x\"",
      "achievements[5].icon: must be a picture name of letters, digits, '_' or '-', got \"../x\""},
+    {"store_offer_missing", "store.json", "coinOffers/5", "", "coinOffers: must have 6 entries, got 5"},
+    {"store_offer_free", "store.json", "coinOffers/2/cash", "0", "coinOffers[2].cash: must be >= 1, got 0"},
+    {"store_offer_no_coins", "store.json", "coinOffers/0/late", "0", "coinOffers[0].late: must be > 0, got 0"},
+    {"store_chest_cash_fraction", "store.json", "chestCash/1", "2.5", "chestCash[1]: must be a whole number, got 2.5"},
+    {"store_range_backwards", "store.json", "chests/1/cash", "[5, 3]", "chests[1].cash: must run from low to high, got 5 to 3"},
+    {"store_range_short", "store.json", "chests/3/coinFactor", "[200]", "chests[3].coinFactor: must have 2 entries, got 1"},
+    {"store_no_animals_per_pick", "store.json", "chests/0/animalsPerPick/0", "0",
+     "chests[0].animalsPerPick[0]: must be >= 1, got 0"},
+    {"store_picks_negative", "store.json", "chests/2/animalPicks", "-1", "chests[2].animalPicks: must be >= 0, got -1"},
+    {"store_wait_zero", "store.json", "freeRewardHours", "0", "freeRewardHours: must be > 0, got 0"},
+    {"store_misspelt", "store.json", "chests/0/tittle", "\"x\"", "chests[0].tittle: unknown field"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenData, ::testing::ValuesIn(kBroken),
@@ -265,6 +279,36 @@ TEST(GameData, TheShippedSwitchesGiveTheTutorialsFromAFileAndVideosWithoutAWebCa
     const std::string answer = ReadText(kRealData / remote.tutorialsLink.substr(5));
     EXPECT_GE(std::stoi(answer), remote.buildNo);
     EXPECT_EQ(remote.ads.AdsProrities, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(GameData, TheShippedStoreSellsTheStandardOffers) {
+    const auto r = content::LoadGameContent(kRealData);
+    ASSERT_TRUE(r) << r.error();
+    const brindlewick::StoreOffers& s = r->store;
+    const brindlewick::StoreOffers want = bwtest::StandardStoreOffers();
+    EXPECT_EQ(s.lateGameRooms, want.lateGameRooms);
+    EXPECT_EQ(s.freeRewardHours, want.freeRewardHours);
+    EXPECT_EQ(s.freeCoinsFactor, want.freeCoinsFactor);
+    for (std::size_t i = 0; i < s.coinOffers.size(); ++i) {
+        EXPECT_EQ(s.coinOffers[i].cash, want.coinOffers[i].cash) << i;
+        EXPECT_EQ(s.coinOffers[i].coins.early, want.coinOffers[i].coins.early) << i;
+        EXPECT_EQ(s.coinOffers[i].coins.late, want.coinOffers[i].coins.late) << i;
+    }
+    EXPECT_EQ(s.silverChestCoins.early, want.silverChestCoins.early);
+    EXPECT_EQ(s.silverChestCoins.late, want.silverChestCoins.late);
+    EXPECT_EQ(s.chestCash, want.chestCash);
+    for (std::size_t i = 0; i < s.chests.size(); ++i) {
+        const brindlewick::ChestTier& got = s.chests[i];
+        const brindlewick::ChestTier& tier = want.chests[i];
+        EXPECT_EQ(got.title, tier.title);
+        EXPECT_EQ(std::pair(got.cash.min, got.cash.max), std::pair(tier.cash.min, tier.cash.max)) << got.title;
+        EXPECT_EQ(std::pair(got.coinFactor.min, got.coinFactor.max), std::pair(tier.coinFactor.min, tier.coinFactor.max))
+            << got.title;
+        EXPECT_EQ(got.animalPicks, tier.animalPicks) << got.title;
+        EXPECT_EQ(std::pair(got.animalsPerPick.min, got.animalsPerPick.max),
+                  std::pair(tier.animalsPerPick.min, tier.animalsPerPick.max))
+            << got.title;
+    }
 }
 
 TEST(GameData, FileSwitchesMustStayInsideTheContentFolder) {

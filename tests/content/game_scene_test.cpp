@@ -298,6 +298,9 @@ TEST_F(GameSceneTest, PressingUShowsTheChestDisplayUntilItIsClaimed) {
     engine::GameObject* chest = wallet.chestParent->GetChild(0);
     engine::Button* claim = chest->Find("Card/Claim")->GetComponent<engine::Button>();
     ASSERT_NE(claim, nullptr);
+    EXPECT_FALSE(claim->Click()) << "the claim button waits for the last reward line";
+    // Four lines: 4 + 0.5 + 4 x 0.7 + 0.5 s.
+    runner_->RunSeconds(7.9);
     EXPECT_TRUE(claim->Click());
     runner_->RunFrames(1);
     EXPECT_EQ(wallet.chestParent->childCount(), 0u);

@@ -240,6 +240,11 @@ TEST(SaveInterop, SavesOfTheGameSceneReadByThePeer) {
     engine::Result<GameStateModel> state = DecodeSave<GameStateModel>(written["GameState.txt"].first);
     ASSERT_TRUE(state);
     EXPECT_EQ(state->UnlockedRooms, 2) << "the room bought in play is in the file the peer reads";
+    ASSERT_TRUE(written.count("Store.txt")) << "the store's free-reward timers";
+    engine::Result<StoreModel> store = DecodeSave<StoreModel>(written["Store.txt"].first);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->freeCoinsTime.IsLocal());
+    EXPECT_GT(store->freeCoinsTime, store->closeTime) << "a new store waits for its first free coins";
     ExpectPeerReadsAndRewrites(session.data().Saves(), out, written);
 }
 

@@ -33,7 +33,8 @@ TEST(ArtDraw, TheCatalogueHoldsEveryPictureTheScenesName) {
         "panel", "panel_header", "button", "button_round", "badge", "bar_back", "bar_fill", "icon_coin", "icon_cash",
         "icon_map", "icon_close", "icon_lock", "icon_check", "icon_settings", "icon_store", "icon_info", "room_floor",
         "field_plot", "field_locked", "food_machine", "truck", "manager_desk", "vet_desk", "bell", "doubler",
-        "warehouse", "chest", "sponsor_break", "map_area_pet", "map_area_water", "map_area_farm", "map_area_bird", "map_area_wild", "map_room",
+        "warehouse", "chest", "chest_silver", "chest_silver_open", "chest_golden", "chest_golden_open", "chest_platinum",
+        "chest_platinum_open", "chest_diamond", "chest_diamond_open", "sponsor_break", "map_area_pet", "map_area_water", "map_area_farm", "map_area_bird", "map_area_wild", "map_room",
         "loading_story", "loading_barn", "loading_pond", "loading_meadow", "loading_savanna", "label_coin",
         "label_coin_doubled", "coins_stack", "coins_heap",
         // The production chain.

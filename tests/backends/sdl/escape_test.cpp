@@ -155,7 +155,8 @@ TEST_F(GameEscapeTest, EveryPopupOfTheGameClosesWithEscape) {
     std::set<std::string> names;
     for (engine::Closable* popup : popups) names.insert(popup->gameObject().name);
     for (const char* name : {"UpgradingPopup", "FoodUpgradedPopup", "PowerupPopup", "NoCoinsPopup", "BuyMoreCashPopup",
-                             "WatchAdsPopup", "AdsNotAvailablePopup", "OfflineEarningPopup", "WarehouseScreen"}) {
+                             "WatchAdsPopup", "AdsNotAvailablePopup", "OfflineEarningPopup", "WarehouseScreen", "StoreScreen",
+                             "PurchasePopup"}) {
         EXPECT_EQ(names.count(name), 1u) << name;
     }
 }
@@ -195,6 +196,8 @@ TEST_F(GameEscapeTest, TheChestDisplayGoesAsItsClaimButtonWouldTakeIt) {
     session.runner().RunFrames(1);
     GameObject* chests = world().Find("Canvas/ChestParent");
     ASSERT_EQ(chests->childCount(), 1u);
+    EXPECT_FALSE(CloseTopmostPopup(world())) << "no way out before the rewards are all shown";
+    session.runner().RunSeconds(7.9);  // four lines: 4 + 0.5 + 4 x 0.7 + 0.5 s
     EXPECT_TRUE(CloseTopmostPopup(world()));
     session.runner().RunFrames(1);
     EXPECT_EQ(chests->childCount(), 0u);

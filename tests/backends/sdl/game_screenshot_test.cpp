@@ -198,7 +198,7 @@ TEST_F(GameScreenshot, TheDeveloperPanelShowsWhatIsTypedIntoIt) {
 
 TEST_F(GameScreenshot, TheUKeyShowsTheChestDisplay) {
     session_.runner().PressKey(engine::Key::U);
-    session_.runner().RunFrames(1);
+    session_.runner().RunSeconds(8.0);  // every line shown, and the claim button
     EXPECT_TRUE(Matches("game_chest"));
 }
 #endif
@@ -225,6 +225,34 @@ TEST_F(GameScreenshot, TheAchievementsListShowsProgressAndCashToCollect) {
     ASSERT_TRUE(world().Find("Canvas/AchievementsScreen")->activeSelf());
     session_.runner().RunFrames(1);  // the rows take their places in the next frame
     EXPECT_TRUE(Matches("game_achievements"));
+}
+
+constexpr const char* kStoreButton = "Canvas/BottomBar/Buttons/StoreButton";
+
+TEST_F(GameScreenshot, TheStoreOpensOnItsCoinOffersWithTheFreeCoinsTimer) {
+    EXPECT_EQ(TapOn(kStoreButton), TouchInput::Outcome::Clicked);
+    session_.runner().RunFrames(2);
+    EXPECT_TRUE(Matches("game_store_coins"));
+}
+
+TEST_F(GameScreenshot, TheChestsTabOffersFourChestsAndTheFreeSilverOneByVideo) {
+    session_.clock.Advance(4 * 3600.0);
+    session_.runner().RunSeconds(1.1);
+    EXPECT_EQ(TapOn(kStoreButton), TouchInput::Outcome::Clicked);
+    EXPECT_EQ(TapOn("Canvas/StoreScreen/Panel/Tabs/Tab_Chests"), TouchInput::Outcome::Clicked);
+    session_.runner().RunFrames(2);
+    EXPECT_TRUE(Matches("game_store_chests"));
+}
+
+TEST_F(GameScreenshot, AGoldenChestOpensAndListsItsRewardsOneByOne) {
+    EXPECT_EQ(TapOn(kStoreButton), TouchInput::Outcome::Clicked);
+    EXPECT_EQ(TapOn("Canvas/StoreScreen/Panel/Tabs/Tab_Chests"), TouchInput::Outcome::Clicked);
+    session_.runner().RunFrames(1);  // the page lays its rows out
+    EXPECT_EQ(TapOn("Canvas/StoreScreen/Panel/Page_Chests/Rows/Chest2/Buy"), TouchInput::Outcome::Clicked);
+    session_.runner().RunSeconds(1.0);
+    EXPECT_TRUE(Matches("game_chest_shaking"));
+    session_.runner().RunSeconds(4.8);  // open, the panel and two lines
+    EXPECT_TRUE(Matches("game_chest_opening"));
 }
 
 // A video asked for as the game asks: the purpose, then the confirmation; accepting it starts

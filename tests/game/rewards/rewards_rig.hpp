@@ -24,9 +24,18 @@ namespace brindlewick::rewards_test {
 constexpr double kHour = 3600.0;
 constexpr double kDay = 24 * kHour;
 
+// The store as the daily rewards use it: the chests asked for, nothing drawn or saved.
 struct TestStore final : StoreManager {
     std::vector<int> opened;
-    void OpenChest(int chest) override { opened.push_back(chest); }
+    std::optional<std::vector<ChestReward>> OpenChest(int chest) override {
+        opened.push_back(chest);
+        return std::nullopt;
+    }
+    void SaveDataParams() override {}
+    void GetDataParams() override {}
+
+protected:
+    void Start() override {}
 };
 
 using Kind = DailyRewardManager::RewardItems;
