@@ -2,6 +2,8 @@
 // changed, the tree of the real scene, and every path it marks tappable tapped for real.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,6 +173,40 @@ TEST_F(ScriptedGame, AScriptTakesTheFreeCoinsAndOpensAGoldenChest) {
     std::optional<brindlewick::StoreModel> stored = brindlewick::StoreManager::Instance->LoadDataParams();
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->isCoinAvailable) << "taking the free coins was saved";
+}
+
+// A day into a new game: the daily reward claimed, and the chest the store opened collected as
+// the first step of its achievement, every step a tap.
+TEST_F(ScriptedGame, AScriptClaimsTheDailyRewardAndCollectsAnAchievement) {
+    session.clock.Advance(24 * 3600.0 + 60.0);
+    const auto& defs = bwtest::RealContent().achievements.achievements;
+    const auto treasurer = std::find_if(defs.begin(), defs.end(), [](const auto& d) { return d.name == "Treasurer"; });
+    ASSERT_NE(treasurer, defs.end());
+    const std::string row = "Canvas/AchievementsScreen/Panel/View/Rows/Achievement[" +
+                            std::to_string(treasurer - defs.begin()) + "]/Claim";
+    const int cash = brindlewick::CurrencyManager::Instance->currencyModel.CurrentCash;
+    ASSERT_EQ(Play("tap Canvas/TopBar/DailyButton\n"
+                   "wait 0.1\n"
+                   "tap Canvas/DailyRewardsScreen/Panel/Claim\n"
+                   "wait 1\n"
+                   "tap Canvas/DailyRewardsScreen/Panel/Exit\n"
+                   "tap Canvas/BottomBar/Buttons/StoreButton\n"
+                   "tap Canvas/StoreScreen/Panel/Tabs/Tab_Chests\n"
+                   "wait 0.1\n"
+                   "tap Canvas/StoreScreen/Panel/Page_Chests/Rows/Chest2/Buy\n"
+                   "wait 9\n"
+                   "tap Canvas/ChestParent/Chest2/Card/Claim\n"
+                   "tap Canvas/StoreScreen/Panel/Close\n"
+                   "tap Canvas/TopBar/AchievementsButton\n"
+                   "wait 0.1\n"
+                   "tap " + row + "\n"
+                   "wait 0.1\n"),
+              0)
+        << err;
+    EXPECT_EQ(session.analytics.Count("DailyRewardCollect"), 1);
+    EXPECT_EQ(session.analytics.Count("AchievementCollect"), 1);
+    EXPECT_GT(brindlewick::CurrencyManager::Instance->currencyModel.CurrentCash, cash - 5)
+        << "the day's cash and the achievement's are paid beside the chest's price";
 }
 
 }  // namespace
