@@ -73,6 +73,13 @@ void Contacts::Deliver(GameObject& self, GameObject& other) {
 void Contacts::Step() {
     // Only the boxes that changed are read again; a destroyed box leaves its slot now, while
     // it is still there to be told its new place in the list.
+    // Size and offset are plain fields: a change is seen here, without a move.
+    for (Slot& slot : slots_) {
+        if (slot.live && !slot.changed && (slot.size != slot.box->size || slot.offset != slot.box->offset)) {
+            slot.changed = true;
+            changed_.push_back(static_cast<std::size_t>(&slot - slots_.data()));
+        }
+    }
     if (changed_.empty() && !byBottom_.empty()) return;  // the same contacts as last step
     bool joinedOrLeft = byBottom_.empty();
     for (const std::size_t i : changed_) {
@@ -90,7 +97,11 @@ void Contacts::Step() {
         const bool live = box->liveEnabled_;
         joinedOrLeft = joinedOrLeft || live != slot.live;
         slot.live = live;
-        if (live) slot.bounds = box->WorldBounds();
+        if (live) {
+            slot.bounds = box->WorldBounds();
+            slot.size = box->size;
+            slot.offset = box->offset;
+        }
     }
     changed_.clear();
     if (lost_) {

@@ -8,8 +8,8 @@
 // previous frame. Each object's enabled components get OnTriggerEnter2D with the other
 // object. A contact that persists is reported once; after the boxes separate (or one of them
 // is hidden, disabled or destroyed) a new overlap reports again. Only boxes that are enabled,
-// awake and on objects active in the scene take part. A box's size and offset are read when it
-// comes into the world, is enabled, or its object (or an ancestor) moves.
+// awake and on objects active in the scene take part. A box's bounds are read again only when
+// its object (or an ancestor) moved, it was shown, enabled, resized or shifted.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -55,7 +55,7 @@ private:
 namespace detail {
 
 // Keeps each box's place and bounds as of its last change, so a step reads only the boxes
-// that moved (their object or an ancestor), were enabled, disabled or destroyed since.
+// that moved (their object or an ancestor), were resized, enabled, disabled or destroyed since.
 class Contacts {
 public:
     void Add(BoxCollider2D& box);
@@ -75,6 +75,8 @@ private:
         const GameObject* object = nullptr;
         std::uint64_t id = 0;
         Bounds2D bounds;
+        Vector2 size;  // the box's size and offset when its bounds were read
+        Vector2 offset;
         bool live = false;     // enabled, awake and shown
         bool changed = true;
     };
