@@ -6,8 +6,10 @@ if(BW_FUZZ)
     message(FATAL_ERROR "BW_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
   endif()
   # Coverage for libFuzzer on everything the targets link; the targets add the fuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=all)
+  # Without the function-type check: clang 14 with coverage cannot emit it for a coroutine
+  # ("Cannot represent a difference across sections").
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+    -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 elseif(BW_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -51,7 +51,7 @@ class Contacts;
 class Scheduler;
 }  // namespace detail
 
-class alignas(64) Component : public Tracked {
+class Component : public Tracked {
 public:
     Component() = default;
     ~Component() override;
@@ -117,8 +117,7 @@ private:
     friend class GameObject;
     friend class detail::Contacts;
 
-    // What the frame's loops read comes first, with the virtual table on one cache line (the
-    // class is aligned to a line).
+    // What the frame's loops read comes first, beside the virtual table.
     GameObject* object_ = nullptr;
     World* world_ = nullptr;  // its object's, kept here so the frame's time is one step away
     bool enabled_ = true;
