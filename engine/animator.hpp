@@ -26,7 +26,7 @@ public:
 
     void Play(std::string_view state);
     const std::string& CurrentState() const { return state_; }
-    double timeInState() const { return timeInState_; }
+    double timeInState() const;
 
     // Set-up (what the editor's state machine holds).
     void AddState(std::string name, double length = 0.0, std::string endEvent = {}, std::string next = {});
@@ -52,6 +52,9 @@ private:
     };
     const State* FindState(std::string_view name) const;
     void Enter(std::string_view state);
+    // The current state's entry and the transitions that may leave it, looked up again after
+    // each change of state or of the set-up.
+    void Refresh();
 
     std::vector<std::pair<std::string, bool>> bools_;
     std::vector<std::string> triggers_;
@@ -60,6 +63,17 @@ private:
     std::string state_;
     double timeInState_ = 0.0;
     bool endReached_ = false;
+    // A frame with no trigger set, no bool changed and no change of state has no transition to
+    // look at: only the state's length counts.
+    bool stale_ = true;
+    bool boolsChanged_ = false;
+    // With nothing to look at and no length to wait for, the animator pauses its updates until
+    // a parameter or the state changes; the time in state goes on counting from sleptAt_.
+    double sleptAt_ = 0.0;
+    bool sleeping_ = false;
+    void Wake();
+    const State* current_ = nullptr;
+    std::vector<const Transition*> leaving_;
 };
 
 }  // namespace engine

@@ -12,8 +12,20 @@ Component::~Component() = default;
 
 void Component::Update() { noUpdate_ = true; }
 
-World& Component::world() const { return object_->world(); }
-const Time& Component::time() const { return object_->world().time(); }
+void Component::PauseUpdates() {
+    if (asleep_) return;
+    asleep_ = true;
+    if (object_) world().updatersStale_ = true;
+}
+
+void Component::ResumeUpdates() {
+    if (!asleep_) return;
+    asleep_ = false;
+    if (object_) world().ListForUpdates(*this);
+}
+
+World& Component::world() const { return *world_; }
+const Time& Component::time() const { return world_->time(); }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

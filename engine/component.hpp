@@ -86,6 +86,11 @@ public:
     bool IsInvoking(std::string_view name) const;
     bool IsInvoking() const;
 
+    // A component with nothing to do each frame for a while: no Update until resumed. Resuming
+    // during the frame's updates gets this frame's Update if its turn is still to come.
+    void PauseUpdates();
+    void ResumeUpdates();
+
     // A named operation others may call through GameObject::SendMessage (animation events,
     // editor bindings).
     void OnMessage(std::string name, std::function<void()> fn);
@@ -112,8 +117,9 @@ private:
     friend class GameObject;
     friend class detail::Contacts;
 
+    // What the frame's loops read comes first, beside the virtual table.
     GameObject* object_ = nullptr;
-    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+    World* world_ = nullptr;  // its object's, kept here so the frame's time is one step away
     bool enabled_ = true;
     bool awake_ = false;
     bool liveEnabled_ = false;  // OnEnable delivered, OnDisable not yet
@@ -122,7 +128,12 @@ private:
     bool removed_ = false;      // destroyed on its own or with its object
     bool noUpdate_ = false;     // its Update is the base one
     bool listed_ = false;       // in the world's list of those it updates
+    bool doomed_ = false;       // destroyed (what IsAlive says, kept beside the other flags)
+    bool asleep_ = false;       // updates paused
+    bool contactBox_ = false;   // a trigger box the contacts keep (found without a cast)
     std::uint64_t seq_ = 0;     // creation order
+    std::size_t index_ = 0;     // its place in the world's list of every component
+    std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/dispatch.hpp"
+#include "engine/physics2d.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/world.hpp"
 
@@ -39,6 +40,7 @@ GameObject::~GameObject() {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    if (parent_) ++parent_->layoutEpoch_;
     world_->SetObjectActive(*this, active);
 }
 
@@ -67,6 +69,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     list.erase(it);
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    if (parent_) ++parent_->layoutEpoch_;
 }
 
 void GameObject::SetAsLastSibling() {
@@ -107,38 +110,108 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 GameObject& GameObject::AddChild(std::string childName) { return world_->NewObject(std::move(childName), this); }
 
-Vector3 GameObject::TransformPoint(Vector3 local) const {
-    const Vector3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-    const Vector3 inParent = RotateZ(scaled, localEulerZ_) + localPosition_;
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+const GameObject::Placement& GameObject::ToWorld() const {
+    if (toWorldAt_ == epoch_) return toWorld_;
+    Placement local;
+    if (localEulerZ_ != 0.0F) {
+        const float c = std::cos(localEulerZ_ * kDegToRad);
+        const float s = std::sin(localEulerZ_ * kDegToRad);
+        local.a = c * localScale_.x;
+        local.b = -s * localScale_.y;
+        local.c = s * localScale_.x;
+        local.d = c * localScale_.y;
+    } else {
+        local.a = localScale_.x;
+        local.d = localScale_.y;
+    }
+    local.tx = localPosition_.x;
+    local.ty = localPosition_.y;
+    local.sz = localScale_.z;
+    local.tz = localPosition_.z;
+    local.scale = localScale_;
+    local.turn = localEulerZ_;
+    if (parent_) {
+        const Placement& p = parent_->ToWorld();
+        toWorld_.a = p.a * local.a + p.b * local.c;
+        toWorld_.b = p.a * local.b + p.b * local.d;
+        toWorld_.c = p.c * local.a + p.d * local.c;
+        toWorld_.d = p.c * local.b + p.d * local.d;
+        toWorld_.tx = p.a * local.tx + p.b * local.ty + p.tx;
+        toWorld_.ty = p.c * local.tx + p.d * local.ty + p.ty;
+        toWorld_.sz = p.sz * local.sz;
+        toWorld_.tz = p.sz * local.tz + p.tz;
+        toWorld_.scale = {localScale_.x * p.scale.x, localScale_.y * p.scale.y, localScale_.z * p.scale.z};
+        toWorld_.turn = localEulerZ_ + p.turn;
+    } else {
+        toWorld_ = local;
+    }
+    toWorldAt_ = epoch_;
+    return toWorld_;
 }
 
-Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
-    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+bool GameObject::FromWorld(Vector3 world, Vector3& local) const {
+    if (fromWorldAt_ != epoch_) {
+        const Placement& w = ToWorld();
+        const float det = w.a * w.d - w.b * w.c;
+        fromWorldSingular_ = det == 0.0F || w.sz == 0.0F || !std::isfinite(det);
+        if (!fromWorldSingular_) {
+            fromWorld_.a = w.d / det;
+            fromWorld_.b = -w.b / det;
+            fromWorld_.c = -w.c / det;
+            fromWorld_.d = w.a / det;
+        }
+        fromWorldAt_ = epoch_;
+    }
+    if (fromWorldSingular_) return false;
+    const Placement& w = toWorld_;
+    const float x = world.x - w.tx;
+    const float y = world.y - w.ty;
+    local = {fromWorld_.a * x + fromWorld_.b * y, fromWorld_.c * x + fromWorld_.d * y, (world.z - w.tz) / w.sz};
+    return true;
+}
+
+Vector3 GameObject::TransformPoint(Vector3 local) const {
+    const Placement& w = ToWorld();
+    return {w.a * local.x + w.b * local.y + w.tx, w.c * local.x + w.d * local.y + w.ty, w.sz * local.z + w.tz};
+}
+
+Vector3 GameObject::InverseStepwise(Vector3 world) const {
+    const Vector3 inParent = parent_ ? parent_->InverseStepwise(world) : world;
     const Vector3 unrotated = RotateZ(inParent - localPosition_, -localEulerZ_);
     return {SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
             SafeDivide(unrotated.z, localScale_.z)};
 }
 
-Vector3 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
+    Vector3 local;
+    if (FromWorld(world, local)) return local;
+    return InverseStepwise(world);
+}
+
+Vector3 GameObject::Position() const {
+    const Placement& w = ToWorld();
+    return {w.tx, w.ty, w.tz};
+}
 
 void GameObject::SetPosition(Vector3 worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    Moved();
 }
 
-Vector3 GameObject::LossyScale() const {
-    Vector3 s = localScale_;
-    for (const GameObject* p = parent_; p; p = p->parent_) {
-        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+void GameObject::Moved(bool placeChanged) {
+    ++epoch_;
+    if (placeChanged && parent_) ++parent_->layoutEpoch_;
+    if (boxes_ > 0) world_->contacts().ObjectMoved(*this);
+    // Every value kept for an object comes through its placement, which refreshes its parent's
+    // first: a child whose placement is stale already has only stale ones below it.
+    for (const auto& child : children_) {
+        if (child->toWorldAt_ == child->epoch_) child->Moved(false);
     }
-    return s;
 }
 
-float GameObject::EulerZ() const {
-    float z = 0.0F;
-    for (const GameObject* o = this; o; o = o->parent_) z += o->localEulerZ_;
-    return z;
-}
+Vector3 GameObject::LossyScale() const { return ToWorld().scale; }
+
+float GameObject::EulerZ() const { return ToWorld().turn; }
 
 Component& GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;

@@ -9,6 +9,7 @@
 // scale, then its rotation about z, then its position. Screen elements anchor at the centre of
 // their parent, so an anchored position is the local x and y.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,23 +58,48 @@ public:
     GameObject& AddChild(std::string childName);
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Vector3 Position() const;
     void SetPosition(Vector3 worldPosition);
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved(false);
+    }
     Vector3 LossyScale() const;
     float localEulerZ() const { return localEulerZ_; }  // degrees, counter-clockwise
-    void SetLocalEulerZ(float degrees) { localEulerZ_ = degrees; }
-    void Rotate(float degrees) { localEulerZ_ += degrees; }
+    void SetLocalEulerZ(float degrees) {
+        localEulerZ_ = degrees;
+        Moved(false);
+    }
+    void Rotate(float degrees) {
+        localEulerZ_ += degrees;
+        Moved(false);
+    }
     float EulerZ() const;
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vector2 size) { sizeDelta_ = size; }
+    void SetSizeDelta(Vector2 size) {
+        sizeDelta_ = size;
+        ++layoutEpoch_;
+        if (parent_) ++parent_->layoutEpoch_;
+    }
     Vector2 anchoredPosition() const { return localPosition_.xy(); }
-    void SetAnchoredPosition(Vector2 p) { localPosition_ = {p.x, p.y, localPosition_.z}; }
+    void SetAnchoredPosition(Vector2 p) {
+        localPosition_ = {p.x, p.y, localPosition_.z};
+        Moved();
+    }
+    // Counts the changes of this object's place in the world: its own transform's, its
+    // parent's, or an ancestor's. World values computed at one count stand until the next.
+    std::uint64_t transformEpoch() const { return epoch_; }
+    // Counts the changes a layout of this object's children follows: its own size, and its
+    // children's sizes, places (not their scale or turn), showing, order and number.
+    std::uint64_t layoutEpoch() const { return layoutEpoch_; }
 
     // Components. Lookups skip components that have been destroyed.
     template <class T, class... Args>
@@ -100,9 +126,26 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class BoxCollider2D;
     GameObject(World& world, std::string objectName);
 
     Component& Attach(std::unique_ptr<Component> c);
+    // The transform of this object or of an ancestor changed; `placeChanged`: this object's own
+    // place, which its parent's layout follows.
+    void Moved(bool placeChanged = true);
+
+    // This object's local space in the world, kept until the next change of its own or an
+    // ancestor's transform: x' = a x + b y + tx, y' = c x + d y + ty, z' = sz z + tz, with
+    // the world scale (as lossyScale reads it) and turn beside.
+    struct Placement {
+        float a = 1.0F, b = 0.0F, c = 0.0F, d = 1.0F, tx = 0.0F, ty = 0.0F, sz = 1.0F, tz = 0.0F;
+        Vector3 scale = Vector3::One();
+        float turn = 0.0F;
+    };
+    const Placement& ToWorld() const;
+    // The world back in this object's local space; false when a scale of 0 leaves none.
+    bool FromWorld(Vector3 world, Vector3& local) const;
+    Vector3 InverseStepwise(Vector3 world) const;  // level by level, for a scale of 0
     template <class F>
     void ForEachInTree(F&& f, bool includeInactive) const;
 
@@ -113,6 +156,14 @@ private:
     Vector3 localPosition_;
     Vector3 localScale_ = Vector3::One();
     float localEulerZ_ = 0.0F;
+    std::uint64_t epoch_ = 0;
+    std::uint64_t layoutEpoch_ = 0;
+    std::uint32_t boxes_ = 0;  // trigger boxes on it, told when it moves
+    mutable Placement toWorld_;
+    mutable std::uint64_t toWorldAt_ = ~std::uint64_t{0};
+    mutable Placement fromWorld_;  // the inverse of toWorld_ (scale and turn unused)
+    mutable std::uint64_t fromWorldAt_ = ~std::uint64_t{0};
+    mutable bool fromWorldSingular_ = false;
     Vector2 sizeDelta_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -87,8 +87,9 @@ void Scheduler::Stop(RoutineSlot& slot) {
 
 void Scheduler::StopAll(const Component& owner) {
     for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i]->owner != &owner) continue;
         const auto s = routines_[i];
-        if (s->owner == &owner) Stop(*s);
+        Stop(*s);
     }
 }
 
@@ -101,8 +102,11 @@ std::size_t Scheduler::RunningCount(const Component& owner) const {
 void Scheduler::TickRoutines() {
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Looked at in place: only a routine that may run is held (a counted copy) for it.
+        const RoutineSlot& peek = *routines_[i];
+        if (peek.finished || peek.stopped || time_.frameCount < peek.minFrame) continue;
+        if (peek.kind == WaitKind::Seconds && !Due(peek.wakeAt)) continue;
         const auto s = routines_[i];  // keeps the slot while it runs
-        if (s->finished || s->stopped || time_.frameCount < s->minFrame) continue;
         bool ready = false;
         switch (s->kind) {
             case WaitKind::None:

@@ -33,6 +33,14 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) { position_ = {Unit(p.x), Unit
 
 namespace engine {
 
+void LayoutGroup::Update() {
+    if (arranged_ && gameObject().layoutEpoch() == arrangedAt_ && spacing == arrangedSpacing_ &&
+        direction == arrangedDirection_) {
+        return;
+    }
+    Arrange();
+}
+
 void LayoutGroup::Arrange() {
     GameObject& self = gameObject();
     const bool vertical = direction == LayoutDirection::Vertical;
@@ -66,6 +74,10 @@ void LayoutGroup::Arrange() {
             cursor += cs.x + spacing;
         }
     }
+    arranged_ = true;
+    arrangedAt_ = self.layoutEpoch();
+    arrangedSpacing_ = spacing;
+    arrangedDirection_ = direction;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The screen controls as data. A back end draws them and turns taps into Click() and
 // SetIsOn(); the game sets and reads the fields. An Image or a whole control is shown or not
 // through the component's enabled flag and its object's active flag.
+#include <cstdint>
 #include <string>
 
 #include "engine/component.hpp"
@@ -95,7 +96,15 @@ public:
     void Arrange();
 
 protected:
-    void Update() override { Arrange(); }
+    // Arranges again only when a child, its size, place or showing, the group's own size, its
+    // spacing or direction changed since the last arrangement.
+    void Update() override;
+
+private:
+    bool arranged_ = false;
+    std::uint64_t arrangedAt_ = 0;  // the object's layout count after the last arrangement
+    float arrangedSpacing_ = 0.0F;
+    LayoutDirection arrangedDirection_ = LayoutDirection::Vertical;
 };
 
 }  // namespace engine

@@ -96,10 +96,13 @@ void World::EndConstruction() {
 
 void World::Register(Component& c, GameObject& o) {
     c.object_ = &o;
+    c.world_ = this;
     c.seq_ = nextSeq_++;
+    c.index_ = components_.size();
     components_.push_back(&c);
     if (!o.IsAlive()) {
         c.MarkDead();
+        c.doomed_ = true;
         return;
     }
     if (!o.constructing_ && o.activeInHierarchy_) Activate({&o});
@@ -152,13 +155,38 @@ void World::Deactivate(const std::vector<Component*>& wereActive) {
 void World::EnableComponent(Component& c) {
     if (c.liveEnabled_) return;
     c.liveEnabled_ = true;
-    if (!c.noUpdate_ && !c.listed_) {
+    if (!c.noUpdate_ && !c.listed_ && !c.asleep_) {
         c.listed_ = true;
         updatersUnsorted_ = updatersUnsorted_ || (!updaters_.empty() && updaters_.back()->seq_ > c.seq_);
         updaters_.push_back(&c);
     }
     Guarded("OnEnable", &c, [&c] { c.OnEnable(); });
     QueueStart(c);
+}
+
+void World::ListForUpdates(Component& c) {
+    if (c.listed_) return;  // paused and resumed before the list was tidied: still there
+    if (!c.liveEnabled_ || c.noUpdate_ || c.doomed_) return;
+    c.listed_ = true;
+    const auto bySeq = [](const Component* a, const Component* b) { return a->seq_ < b->seq_; };
+    if (!updating_) {
+        if (updatersUnsorted_) {
+            updaters_.push_back(&c);
+            return;
+        }
+        const auto at = std::lower_bound(updaters_.begin(), updaters_.end(), &c, bySeq);
+        updaters_.insert(at, &c);
+        return;
+    }
+    // This frame's turn (sorted, the ones enabled during it come after): a place still to come
+    // gets this frame's Update, as it would have had unpaused.
+    const auto end = updaters_.begin() + static_cast<std::ptrdiff_t>(updateEnd_);
+    const auto at = std::lower_bound(updaters_.begin(), end, &c, bySeq);
+    const auto index = static_cast<std::size_t>(at - updaters_.begin());
+    updaters_.insert(at, &c);
+    ++updateEnd_;
+    // At or before the one updating now: its turn is past.
+    if (index <= updateCursor_) ++updateCursor_;
 }
 
 void World::DisableComponent(Component& c) {
@@ -197,12 +225,15 @@ std::unique_ptr<GameObject> World::Detach(GameObject& o) {
     if (it == list.end()) return nullptr;
     auto owned = std::move(*it);
     list.erase(it);
+    if (o.parent_) ++o.parent_->layoutEpoch_;
     o.parent_ = nullptr;
+    o.Moved();
     return owned;
 }
 
 void World::AttachTo(std::unique_ptr<GameObject> o, GameObject* parent) {
     o->parent_ = parent;
+    o->Moved();
     (parent ? parent->children_ : roots_).push_back(std::move(o));
 }
 
@@ -230,6 +261,7 @@ bool World::Reparent(GameObject& o, GameObject* newParent, bool worldPositionSta
         const Vector3 ps = newParent ? newParent->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0.0F ? a : a / b; };
         o.localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        o.Moved(false);
         o.SetPosition(worldPos);
     }
     RecomputeActive(o, newParent ? newParent->activeInHierarchy_ : true);
@@ -262,9 +294,11 @@ void World::MarkDestroyed(GameObject& o) {
     o.MarkDead();
     for (auto& c : o.components_) {
         c->MarkDead();
+        c->doomed_ = true;
         scheduler_->StopAll(*c);
         scheduler_->CancelAll(*c);
     }
+    if (o.boxes_ > 0) contacts_->ObjectMoved(o);
     for (auto& child : o.children_) MarkDestroyed(*child);
 }
 
@@ -278,7 +312,9 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (!component || !component->IsAlive()) return;
     component->MarkDead();
+    component->doomed_ = true;
     component->removed_ = true;
+    if (component->contactBox_) contacts_->MarkChanged(*static_cast<BoxCollider2D*>(component));
     scheduler_->StopAll(*component);
     scheduler_->CancelAll(*component);
     removedComponents_.push_back(component);
@@ -308,7 +344,17 @@ void World::RunRemovals() {
         }
         // Nothing may point at them once they are freed.
         for (Component* c : dying) c->removed_ = true;
-        std::erase_if(components_, [](const Component* c) { return c->removed_ && !c->IsAlive(); });
+        for (Component* c : dying) {
+            if (c->index_ < components_.size() && components_[c->index_] == c) {
+                components_[c->index_] = nullptr;
+                ++emptyPlaces_;
+            }
+        }
+        if (emptyPlaces_ * 2 > components_.size()) {
+            std::erase(components_, nullptr);
+            for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+            emptyPlaces_ = 0;
+        }
         std::erase_if(updaters_, [](const Component* c) { return c->removed_ && !c->IsAlive(); });
         std::erase_if(startQueue_, [](const Component* c) { return c->removed_ && !c->IsAlive(); });
         for (Component* c : loose) {
@@ -383,7 +429,7 @@ void World::RunUpdates() {
     if (updatersStale_) {
         updatersStale_ = false;
         std::erase_if(updaters_, [](Component* c) {
-            if (c->liveEnabled_ && !c->noUpdate_) return false;
+            if (c->liveEnabled_ && !c->noUpdate_ && !c->asleep_) return false;
             c->listed_ = false;
             return true;
         });
@@ -392,15 +438,18 @@ void World::RunUpdates() {
         updatersUnsorted_ = false;
         std::sort(updaters_.begin(), updaters_.end(), [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
     }
-    // Components enabled during the updates get their first Update next frame.
-    const std::size_t n = updaters_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updaters_[i];
-        if (!c->started_ || !c->liveEnabled_ || !c->IsAlive() || !c->object_->activeInHierarchy_) continue;
+    // Components enabled during the updates get their first Update next frame. An enabled
+    // component's object is active in the scene (a hidden one's components are disabled).
+    updating_ = true;
+    updateEnd_ = updaters_.size();
+    for (updateCursor_ = 0; updateCursor_ < updateEnd_; ++updateCursor_) {
+        Component* c = updaters_[updateCursor_];
+        if (!c->started_ || !c->liveEnabled_ || c->doomed_ || c->asleep_) continue;
         Guarded("Update", c, [c] { c->Update(); });
         // One whose Update turned out empty is not called again.
         updatersStale_ = updatersStale_ || c->noUpdate_;
     }
+    updating_ = false;
 }
 
 void World::Frame(double realSeconds) {
@@ -439,7 +488,7 @@ void World::SendApplicationPause(bool paused) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->awake_ && c->IsAlive()) Guarded("OnApplicationPause", c, [c, paused] { c->OnApplicationPause(paused); });
+        if (c && c->awake_ && c->IsAlive()) Guarded("OnApplicationPause", c, [c, paused] { c->OnApplicationPause(paused); });
     }
 }
 
@@ -447,7 +496,7 @@ void World::SendApplicationQuit() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->awake_ && c->IsAlive()) Guarded("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); });
+        if (c && c->awake_ && c->IsAlive()) Guarded("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); });
     }
 }
 

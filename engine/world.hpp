@@ -107,6 +107,8 @@ private:
     std::vector<Component*> ActiveComponentsIn(GameObject& root) const;
     void Deactivate(const std::vector<Component*>& wereActive);
     void EnableComponent(Component& c);
+    // Puts an enabled component back in the update list at its place in creation order.
+    void ListForUpdates(Component& c);
     void DisableComponent(Component& c);
     void QueueStart(Component& c);
     void MarkDestroyed(GameObject& o);
@@ -121,12 +123,19 @@ private:
 
     Time time_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;   // every live component, in creation order
+    // Every live component, in creation order; a freed one leaves an empty place until the
+    // list is tidied (when at least half of it is empty).
+    std::vector<Component*> components_;
+    std::size_t emptyPlaces_ = 0;
     // The enabled ones whose Update may do something, in creation order (sorted again when
     // ones enabled since were appended).
     std::vector<Component*> updaters_;
     bool updatersUnsorted_ = false;
-    bool updatersStale_ = false;  // some there were disabled or showed an empty Update
+    bool updatersStale_ = false;  // some there were disabled, paused or showed an empty Update
+    // While the updates run: the next one to update, and the end of this frame's turn.
+    std::size_t updateCursor_ = 0;
+    std::size_t updateEnd_ = 0;
+    bool updating_ = false;
     std::uint64_t nextSeq_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> built_;       // tops of trees built while constructing

@@ -20,6 +20,7 @@ constexpr float kGrownExtraSize = 0.7F;
 
 void AnimalHandler::Start() {
     gameObject().SetLocalScale(AgeSize);
+    fullSize_ = false;
     currentAgeSize = 0.0F;
     if (!isGoingToLive) {
         const float g = Controller ? Controller->growTime : 0.0F;
@@ -36,15 +37,24 @@ void AnimalHandler::OnEnable() {
 }
 
 void AnimalHandler::Update() {
-    engine::GameObject& o = gameObject();
-    const engine::Vector3 scale = o.localScale();
-    if (scale.x < 1.0F) {
-        const engine::Vector3 target = AgeSize + engine::Vector3::One() * currentAgeSize;
-        o.SetLocalScale(engine::Vector3::Lerp(scale, target, 0.01F));
+    if (!fullSize_) {
+        engine::GameObject& o = gameObject();
+        const engine::Vector3 scale = o.localScale();
+        if (scale.x < 1.0F) {
+            const engine::Vector3 target = AgeSize + engine::Vector3::One() * currentAgeSize;
+            o.SetLocalScale(engine::Vector3::Lerp(scale, target, 0.01F));
+        } else {
+            fullSize_ = true;
+        }
+    }
+    // Grown or dying at full size: nothing more happens frame by frame.
+    if (!isGrowing && fullSize_) {
+        PauseUpdates();
+        return;
     }
     // The rest of a frame beyond the second is dropped; a frame of 60 s or more may fall short.
     timer += static_cast<float>(time().deltaTime);
-    if (std::fmod(timer, 60.0F) < 1.0F) return;
+    if (timer < 1.0F || std::fmod(timer, 60.0F) < 1.0F) return;
     timer = 0.0F;
     Tick();
 }

@@ -52,6 +52,7 @@ private:
 
     Ending ending_ = Ending::None;
     double endsAt_ = 0.0;  // game time at which the grown or death routine hands the animal back
+    bool fullSize_ = false;  // the scale reached 1 in x: it is no longer touched
     engine::RoutineHandle endRoutine_;
 };
 

@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine_fixture.hpp"
 
@@ -89,6 +91,74 @@ TEST_F(EngineTest, UpdateRunsOnlyWhileEnabledAndShown) {
     root->SetActive(true);
     runner.RunFrames(1);
     EXPECT_EQ(a->updates, 4);
+}
+
+// Updates write their label into a shared order; one may enable, resume and pause others.
+class Sleeper : public Component {
+public:
+    Sleeper(std::string* order, char label) : order_(order), label_(label) {}
+    Component* enables = nullptr;  // enabled in this one's Update, before the resumes
+    std::vector<Sleeper*> wakes;   // resumed in this one's Update
+    bool sleepNow = false;
+    void Sleep() { PauseUpdates(); }
+
+protected:
+    void Update() override {
+        *order_ += label_;
+        if (enables) enables->SetEnabled(true);
+        for (Sleeper* s : wakes) s->ResumeUpdates();
+        if (sleepNow) PauseUpdates();
+    }
+
+private:
+    std::string* order_;
+    char label_;
+};
+
+TEST_F(EngineTest, APausedComponentResumedBeforeItsTurnUpdatesThatFrameAndAfterItTheNext) {
+    std::string order;
+    GameObject& o = world.CreateObject("o");
+    Sleeper& early = o.AddComponent<Sleeper>(&order, 'e');
+    Sleeper& waker = o.AddComponent<Sleeper>(&order, 'w');
+    Sleeper& added = o.AddComponent<Sleeper>(&order, 'n');
+    Sleeper& late = o.AddComponent<Sleeper>(&order, 'l');
+    o.AddComponent<Sleeper>(&order, 't');
+    added.SetEnabled(false);
+    runner.RunFrames(1);
+    ASSERT_EQ(order, "ewlt");
+    early.Sleep();
+    late.Sleep();
+    runner.RunFrames(1);
+    EXPECT_EQ(order, "ewltwt");
+    // One enabled earlier in the same frame leaves the list out of order behind this frame's
+    // turn: the late one still gets its Update.
+    waker.enables = &added;
+    waker.wakes = {&early, &late};
+    runner.RunFrames(1);
+    EXPECT_EQ(order, "ewltwtwlt");
+    waker.enables = nullptr;
+    waker.wakes.clear();
+    runner.RunFrames(1);
+    EXPECT_EQ(order, "ewltwtwltewnlt") << "back in creation order";
+}
+
+TEST_F(EngineTest, AComponentPausedInItsOwnUpdateAndResumedKeepsItsPlace) {
+    std::string order;
+    GameObject& o = world.CreateObject("o");
+    Sleeper& a = o.AddComponent<Sleeper>(&order, 'a');
+    Sleeper& b = o.AddComponent<Sleeper>(&order, 'b');
+    a.sleepNow = true;
+    b.wakes = {&a};  // before the list is tidied
+    runner.RunFrames(2);
+    EXPECT_EQ(order, "abab");
+    b.wakes.clear();
+    runner.RunFrames(2);
+    EXPECT_EQ(order, "abababb") << "paused by its own Update and no longer resumed";
+    a.sleepNow = false;
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    runner.RunFrames(1);
+    EXPECT_EQ(order, "abababbb") << "enabling does not resume a paused component";
 }
 
 // Flags its destructor, to tell when memory goes.

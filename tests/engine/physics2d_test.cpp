@@ -95,6 +95,58 @@ TEST_F(ContactTest, BoxesFollowParentsAndScale) {
     EXPECT_EQ(walkerRec.contacts, (std::vector<std::string>{"Area"}));
 }
 
+TEST_F(ContactTest, ABoxFollowsAnAncestorMovedAfterItWasRead) {
+    // The field's box two levels down; moving the top of the tree must move the box, whether
+    // or not the level between was read since it last moved.
+    fieldBox.SetEnabled(false);
+    GameObject& lane = field.AddChild("lane");
+    GameObject& trigger = lane.AddChild("trigger");
+    trigger.AddComponent<BoxCollider2D>().size = {1.0F, 1.0F};
+    trigger.tag = "Trigger";
+    field.SetPosition({-30.0F, 0.0F, 0.0F});
+    Place(0.0F);
+    runner.RunFrames(2);
+    ASSERT_TRUE(walkerRec.contacts.empty());
+    field.SetPosition({0.0F, 0.0F, 0.0F});
+    runner.RunFrames(1);
+    EXPECT_EQ(walkerRec.contacts, (std::vector<std::string>{"Trigger"}));
+
+    Place(10.0F);
+    runner.RunFrames(1);
+    lane.SetLocalPosition({5.0F, 0.0F, 0.0F});  // not read before the top moves again
+    field.SetPosition({5.0F, 0.0F, 0.0F});
+    runner.RunFrames(1);
+    EXPECT_EQ(walkerRec.contacts.size(), 2U) << "the trigger is at x 10 now, where the walker waits";
+}
+
+TEST_F(ContactTest, ADestroyedBoxLeavesAndTheOthersStillMeet) {
+    GameObject& post = world.CreateObject("post");
+    post.tag = "Post";
+    BoxCollider2D& postBox = post.AddComponent<BoxCollider2D>();
+    post.SetPosition({20.0F, 0.0F, 0.0F});
+    runner.RunFrames(1);
+    world.Destroy(&postBox);
+    runner.RunFrames(2);
+    Place(20.0F);  // where the post's box was
+    runner.RunFrames(2);
+    EXPECT_TRUE(walkerRec.contacts.empty());
+    Place(0.0F);
+    runner.RunFrames(2);
+    EXPECT_EQ(walkerRec.contacts, (std::vector<std::string>{"Field"}));
+}
+
+TEST_F(ContactTest, AResizedOrShiftedBoxMeetsWithoutMoving) {
+    runner.RunFrames(1);
+    walkerBox.size = {30.0F, 1.0F};  // reaches the field from x 10
+    runner.RunFrames(1);
+    EXPECT_EQ(walkerRec.contacts, (std::vector<std::string>{"Field"}));
+    walkerBox.size = {1.0F, 1.0F};
+    runner.RunFrames(1);
+    walkerBox.offset = {-9.0F, 0.0F};
+    runner.RunFrames(1);
+    EXPECT_EQ(walkerRec.contacts.size(), 2U);
+}
+
 TEST_F(ContactTest, ACallbackMayDestroyThePartner) {
     struct Eater : Component {
         void OnTriggerEnter2D(GameObject& other) override { Destroy(&other); }

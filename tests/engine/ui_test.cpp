@@ -79,5 +79,40 @@ TEST_F(EngineTest, FractionsAreClampedAndNonFiniteReadsZero) {
     }
 }
 
+// A column of three 10-high rows; each case changes one thing the arrangement follows and the
+// next frame must show it in the third row's height.
+struct LayoutCase {
+    const char* label;
+    void (*change)(LayoutGroup& group, GameObject& column);
+    float thirdRowY;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.label; }
+
+class LayoutFollows : public EngineTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutFollows, TheNextFrameShowsTheChange) {
+    GameObject& column = world.CreateObject("column");
+    LayoutGroup& group = column.AddComponent<LayoutGroup>();
+    for (const char* name : {"a", "b", "c"}) column.AddChild(name).SetSizeDelta({10.0F, 10.0F});
+    runner.RunFrames(1);
+    ASSERT_FLOAT_EQ(column.GetChild(2)->anchoredPosition().y, -10.0F);
+    GetParam().change(group, column);
+    runner.RunFrames(1);
+    EXPECT_FLOAT_EQ(column.GetChild(2)->anchoredPosition().y, GetParam().thirdRowY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutFollows,
+    ::testing::Values(
+        // Three rows of 10 from the top edge at 15: centres 10, 0, -10. The column never shrinks.
+        LayoutCase{"nothing", [](LayoutGroup&, GameObject&) {}, -10.0F},
+        LayoutCase{"spacing", [](LayoutGroup& g, GameObject&) { g.spacing = 5.0F; }, -15.0F},
+        LayoutCase{"row_resized", [](LayoutGroup&, GameObject& c) { c.GetChild(0)->SetSizeDelta({10.0F, 20.0F}); }, -15.0F},
+        LayoutCase{"row_hidden", [](LayoutGroup&, GameObject& c) { c.GetChild(0)->SetActive(false); }, 0.0F},
+        LayoutCase{"row_moved_away", [](LayoutGroup&, GameObject& c) { c.GetChild(2)->SetLocalPosition({0.0F, 99.0F, 0.0F}); }, -10.0F},
+        LayoutCase{"row_added", [](LayoutGroup&, GameObject& c) { c.AddChild("d").SetSizeDelta({10.0F, 10.0F}); }, -5.0F},
+        LayoutCase{"order", [](LayoutGroup&, GameObject& c) { c.GetChild(2)->SetSiblingIndex(0); }, -10.0F}),
+    [](const ::testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.label); });
+
 }  // namespace
 }  // namespace engine::testing
