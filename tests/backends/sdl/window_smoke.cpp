@@ -258,7 +258,9 @@ TEST_F(WindowSmoke, TheWindowsPlaceAndFullscreenStateAreKeptAcrossRuns) {
         bool leftFullscreen = false;
         int displayW = 0, displayH = 0;
     };
-    const auto run = [&](Observed& got, SDL_Keycode toggle, Uint16 mod) {
+    // Where the window should come up; it is observed once it is there (or at frame 300).
+    enum class Expect { Anywhere, Kept, Centred };
+    const auto run = [&](Observed& got, SDL_Keycode toggle, Uint16 mod, Expect expect) {
         engine::FrameLoop loop;
         RootRect(loop.world(), "root", {0, 0}, {1080, 1920});
         WindowOptions o = SmallWindow();
@@ -267,8 +269,17 @@ TEST_F(WindowSmoke, TheWindowsPlaceAndFullscreenStateAreKeptAcrossRuns) {
         o.afterDraw = [&](const FrameInfo& f) {
             SDL_Window* window = SDL_GetWindowFromID(f.windowId);
             const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-            // A few frames in, the display server has placed the window and said so.
-            if (f.drawnFrames == 10) {
+            // The display server places the window a few frames in, later on a busy machine:
+            // observed once it reports the kept place, or at frame 300 whatever it reports.
+            int atX = 0, atY = 0;
+            SDL_GetWindowPosition(window, &atX, &atY);
+            SDL_Rect shown{};
+            SDL_GetDisplayUsableBounds(0, &shown);
+            const bool placed =
+                f.drawnFrames >= 10 &&
+                (expect == Expect::Anywhere || (expect == Expect::Kept && atX == kept.x && atY == kept.y) ||
+                 (expect == Expect::Centred && atX == (shown.w - 400) / 2 && atY == (shown.h - 720) / 2));
+            if (!toggledAt && (placed || f.drawnFrames == 300)) {
                 SDL_GetWindowPosition(window, &got.x, &got.y);
                 SDL_GetWindowSize(window, &got.w, &got.h);
                 got.startedFullscreen = full;
@@ -286,13 +297,13 @@ TEST_F(WindowSmoke, TheWindowsPlaceAndFullscreenStateAreKeptAcrossRuns) {
                 if (got.startedFullscreen && !full && w == kept.width && h == kept.height) got.leftFullscreen = true;
             }
             if (toggle == SDLK_UNKNOWN && toggledAt) PushQuit();
-            if (got.wentFullscreen || got.leftFullscreen || f.drawnFrames > 600) PushQuit();
+            if (got.wentFullscreen || got.leftFullscreen || f.drawnFrames > 900) PushQuit();
         };
         EXPECT_EQ(RunWindow(loop, o), 0);
     };
 
     Observed first;
-    run(first, SDLK_F11, KMOD_NONE);
+    run(first, SDLK_F11, KMOD_NONE, Expect::Kept);
     EXPECT_EQ(first.x, kept.x);
     EXPECT_EQ(first.y, kept.y);
     EXPECT_EQ(first.w, kept.width);
@@ -307,7 +318,7 @@ TEST_F(WindowSmoke, TheWindowsPlaceAndFullscreenStateAreKeptAcrossRuns) {
     EXPECT_EQ(saved->height, kept.height);
 
     Observed second;
-    run(second, SDLK_RETURN, KMOD_LALT);
+    run(second, SDLK_RETURN, KMOD_LALT, Expect::Anywhere);
     EXPECT_TRUE(second.startedFullscreen);
     EXPECT_TRUE(second.leftFullscreen) << "Alt+Enter gives the window back at its kept size";
     saved = LoadWindowPlace(prefs);
@@ -316,7 +327,7 @@ TEST_F(WindowSmoke, TheWindowsPlaceAndFullscreenStateAreKeptAcrossRuns) {
 
     SaveWindowPlace(prefs, {-20000, -20000, 400, 720, false});
     Observed third;
-    run(third, SDLK_UNKNOWN, KMOD_NONE);
+    run(third, SDLK_UNKNOWN, KMOD_NONE, Expect::Centred);
     EXPECT_FALSE(third.startedFullscreen);
     EXPECT_EQ(third.x, (third.displayW - 400) / 2) << "off every display: centred on the first";
     EXPECT_EQ(third.y, (third.displayH - 720) / 2);
