@@ -149,6 +149,7 @@ struct RemoteSettings {
     double sponsorBreakSeconds = 15.0;
     AdsSettings ads;
     std::string tutorialsLink;  // the tutorial switch's address
+    std::string rateUsURL;      // the store page rate-us opens: empty or https://
 };
 
 struct GameContent {

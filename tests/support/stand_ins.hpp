@@ -52,6 +52,10 @@ struct RecordingSound final : SoundManager {
     void PlayPopupSound() override { effects.emplace_back("Popup"); }
     void PlayPowerupStartSound() override { effects.emplace_back("PowerupStart"); }
     void PlayPowerupStopSound() override { effects.emplace_back("PowerupStop"); }
+    void PlayRewardClaimSound() override { effects.emplace_back("RewardClaim"); }
+
+protected:
+    void Start() override {}  // no switches: the preferences stay as the test left them
 };
 
 // How often the effect `name` ("BtnPress", "Popup", ...) was played.
