@@ -182,9 +182,12 @@ void SaveData::Clear(std::size_t steps) {
     const auto step = [&done, steps] { return done++ < steps; };
 
     const fs::path marker = ResetMarker();
+    const fs::path folder = SavesFolder();
+    const bool hasSaves = !folder.empty() && files::FolderExists(folder);
     if (!step()) return;
     bool marked = false;
-    if (!marker.empty()) {
+    // Without a saves folder there is no file to lose half of; the preferences go in one write.
+    if (!marker.empty() && hasSaves) {
         if (const engine::Status wrote = files::WriteFileAtomic(marker, "reset\n"); !wrote) {
             engine::log().Error("Cannot mark the reset as begun: " + wrote.error());
         } else {
@@ -192,8 +195,7 @@ void SaveData::Clear(std::size_t steps) {
         }
     }
 
-    const fs::path folder = SavesFolder();
-    if (!folder.empty() && files::FolderExists(folder)) {
+    if (hasSaves) {
         // Regular files only, directly in the folder: links and subfolders are never entered.
         engine::Result<std::vector<fs::path>> listed = files::ListFiles(folder);
         if (!listed) {
