@@ -14,6 +14,7 @@
 #include "engine/frame_loop.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/app.hpp"
+#include "engine/platform/audio_output.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/log.hpp"
@@ -22,6 +23,7 @@
 #include "engine/platform/services.hpp"
 #include "engine/platform/web_loader.hpp"
 #include "game/core/currency_manager.hpp"
+#include "game/core/save/save_data.hpp"
 #include "game/state/game_state_controller.hpp"
 
 #ifdef BW_HAVE_SDL
@@ -85,6 +87,7 @@ public:
         services_.prefs = &prefs_;
         services_.web = &web_;
         services_.analytics = &analytics_;
+        services_.audio = &silent_;  // the window puts its mixer in its place
         clockToAdvance_ = plan.fakeClock ? &fakeClock_ : nullptr;
     }
     RunServices(const RunServices&) = delete;
@@ -112,6 +115,7 @@ private:
     engine::FilePreferences prefs_;
     engine::CurlWebLoader web_;  // its file: answers come from the content folder
     engine::FileAnalytics analytics_;
+    engine::SilentAudio silent_;
     engine::Services services_;
     engine::FakeClock* clockToAdvance_ = nullptr;
 };
@@ -229,6 +233,8 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
 
     RunServices services(options, plan, data, contentDir);
     engine::FrameLoop runner(services.services(), services.clockToAdvance());
+    // A reset of all data that a kill cut short is finished before anything reads a file.
+    brindlewick::SaveData::FinishInterruptedReset();
     content::RegisterScenes(runner.world(), game);
     if (!runner.LoadScene(content::kGameSceneName)) {
         err << "brindlewick: the game scene could not be built\n";

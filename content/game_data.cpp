@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json.hpp"
+#include "engine/platform/app.hpp"
 #include "engine/platform/web_loader.hpp"
 #include "game/ads/remote_answers.hpp"
 
@@ -576,7 +577,7 @@ void ReadRemote(const std::filesystem::path& dir, GameContent& out) {
     std::string file;
     const Value root = ReadFile(dir, "remote.json", file);
     const Doc doc(file);
-    doc.Object(root, "", {"buildNo", "sponsorBreakSeconds", "AdsManager", "DeepLinkManager"});
+    doc.Object(root, "", {"buildNo", "sponsorBreakSeconds", "AdsManager", "DeepLinkManager", "UIHandler"});
     RemoteSettings& r = out.remote;
     r.buildNo = doc.Int(root, "", "buildNo", 0, 1'000'000'000);
     r.sponsorBreakSeconds = doc.Float(root, "", "sponsorBreakSeconds", 0.0, true, 600.0);
@@ -610,6 +611,14 @@ void ReadRemote(const std::filesystem::path& dir, GameContent& out) {
     const Value& tutorials = doc.Member(root, "", dp);
     doc.Object(tutorials, dp, {"AdsEnabledlink"});
     r.tutorialsLink = AddressOf(doc, tutorials, dp, "AdsEnabledlink", dir);
+
+    const std::string up = "UIHandler";
+    const Value& shell = doc.Member(root, "", up);
+    doc.Object(shell, up, {"RateUsURL"});
+    r.rateUsURL = doc.String(shell, up, "RateUsURL");
+    if (!r.rateUsURL.empty() && !engine::IsOpenableUrl(r.rateUsURL)) {
+        doc.Fail(Key(up, "RateUsURL"), "must be empty or an https:// address, got \"" + r.rateUsURL + "\"");
+    }
 }
 
 // Achievement names and texts are shown as they are: printable, short.

@@ -153,6 +153,7 @@ struct RemoteSettings {
     double sponsorBreakSeconds = 15.0;
     AdsSettings ads;
     std::string tutorialsLink;  // the tutorial switch's address
+    std::string rateUsURL;      // the store page rate-us opens: empty or https://
 };
 
 // One day of the daily list: a kind by its name (cash "Currency1"-"Currency3" or a chest

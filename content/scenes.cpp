@@ -9,6 +9,7 @@
 #include "content/screens/dialogs.hpp"
 #include "content/screens/offline_earnings.hpp"
 #include "content/screens/store.hpp"
+#include "content/screens/settings.hpp"
 #include "content/screens/videos.hpp"
 #include "content/screens/warehouse.hpp"
 #include "content/ui_kit.hpp"
@@ -114,6 +115,8 @@ struct SceneRefs {
     GameObject* mapFrame = nullptr;
     GameObject* mapContent = nullptr;
     engine::Button* mapButton = nullptr;
+    engine::Button* mapClose = nullptr;
+    GameObject* bottomButtons = nullptr;
     std::vector<engine::Ref<engine::Button>> roomButtons;
     std::vector<engine::Ref<engine::Text>> roomPrices;
     GameObject* unlockDialog = nullptr;
@@ -168,6 +171,7 @@ void BuildBottomBar(GameObject& canvas, SceneRefs& r) {
     ui::Label(map.gameObject(), "Caption", "Map", {40.0F, 0.0F}, {180.0F, 90.0F}, 52.0F,
               TextAlignment::MiddleCenter, palette::kWhite);
     r.mapButton = &map;
+    r.bottomButtons = &holder;
 #if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
     // Above the bar's left corner, clear of the store button.
     r.developerButton = &ui::ButtonNode(holder, "DeveloperButton", "button", {-445.0F, 150.0F}, {150.0F, 80.0F},
@@ -191,6 +195,7 @@ void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
         if (s) s->SetActive(false);
     });
     screen.AddComponent<engine::Closable>().closeButton = &close;
+    r.mapClose = &close;
 
     GameObject& view = ui::Node(panel, "View", {0.0F, -70.0F}, {940.0F, kMapViewHeight});
     view.AddComponent<engine::ScrollRect>();
@@ -436,6 +441,10 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     state.fieldUnlockGuideText = r.fieldGuideText;
     state.vetUnlockGuidePopup = r.vetGuide;
     BuildOfflineEarningPopup(canvas, state);
+    engine::GameObject* gear = canvas.Find("TopBar/SettingsButton");
+    screens::BuildSettings({&canvas, &systems, gear ? gear->GetComponent<engine::Button>() : nullptr, r.mapButton,
+                            r.mapClose},
+                           game);
     // Last: the sponsor break plays over everything, the offline popup's doubling included.
     screens::BuildVideos(world, canvas, systems, game);
     for (std::size_t i = 0; i < r.roomButtons.size(); ++i) {

@@ -13,7 +13,8 @@ FrameLoop::FrameLoop(const FrameLoopOptions& options)
       ownedApp_(std::make_unique<RecordingApp>()),
       ownedPrefs_(std::make_unique<MemoryPreferences>()),
       ownedWeb_(std::make_unique<FakeWebLoader>()),
-      ownedAnalytics_(std::make_unique<MemoryAnalytics>()) {
+      ownedAnalytics_(std::make_unique<MemoryAnalytics>()),
+      ownedAudio_(std::make_unique<SilentAudio>()) {
     Services s;
     if (options.logToStderr) {
         ownedStderr_ = std::make_unique<StderrLog>();
@@ -30,6 +31,7 @@ FrameLoop::FrameLoop(const FrameLoopOptions& options)
     s.prefs = ownedPrefs_.get();
     s.web = ownedWeb_.get();
     s.analytics = ownedAnalytics_.get();
+    s.audio = ownedAudio_.get();
     s.data = services().data;  // no files unless the caller set a data folder up
     scope_.emplace(s);
 }
@@ -61,6 +63,7 @@ void FrameLoop::RunFrames(std::uint64_t frames) {
             clock_->Advance(static_cast<double>(step) / static_cast<double>(TimeSpan::kTicksPerSecond));
         }
         world_.Frame(kFrameSeconds);
+        if (AudioOutput* audio = services().audio) audio->Sync(world_);
         keyboard_.EndFrame();
     }
 }

@@ -6,7 +6,8 @@
 //
 // Services: by default the loop installs its own test-friendly set for its lifetime (a
 // FakeClock, a SeededRandom, a MemoryLog, a RecordingApp, in-memory preferences, a FakeWebLoader
-// with nothing scripted and a MemoryAnalytics). A caller
+// with nothing scripted, a MemoryAnalytics and a SilentAudio). After every logic frame the
+// installed audio output is synced to the world. A caller
 // may hand over its own set instead; then the loop drives the FakeClock it is given (if any).
 // Either way the input is the loop's own keyboard, the one whose keys it ends after each frame.
 // The previous set is restored afterwards.
@@ -16,6 +17,7 @@
 #include <string_view>
 
 #include "engine/platform/app.hpp"
+#include "engine/platform/audio_output.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/log.hpp"
@@ -84,6 +86,7 @@ public:
     MemoryPreferences* preferences() { return ownedPrefs_.get(); }
     FakeWebLoader* webLoader() { return ownedWeb_.get(); }
     MemoryAnalytics* analytics() { return ownedAnalytics_.get(); }
+    SilentAudio* audio() { return ownedAudio_.get(); }
 
 private:
     std::unique_ptr<MemoryLog> ownedLog_;
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<MemoryPreferences> ownedPrefs_;
     std::unique_ptr<FakeWebLoader> ownedWeb_;
     std::unique_ptr<MemoryAnalytics> ownedAnalytics_;
+    std::unique_ptr<SilentAudio> ownedAudio_;
     KeyboardState keyboard_;
     FakeClock* clock_ = nullptr;
     std::uint64_t clockFrames_ = 0;

@@ -122,7 +122,7 @@ void Screen::Draw(const engine::World& world, const engine::InputField* typingIn
 
 void Screen::Present() { SDL_RenderPresent(renderer_); }
 
-engine::Status Screen::SavePng(const std::string& path) const {
+engine::Status Screen::SavePng(const std::string& path, int scale) const {
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
@@ -132,11 +132,19 @@ engine::Status Screen::SavePng(const std::string& path) const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     if (!surface) return engine::Error{std::string("cannot hold the picture: ") + SDL_GetError()};
     engine::Status saved;
+    SDL_Surface* scaled = nullptr;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0) {
         saved = engine::Error{std::string("cannot read the picture back: ") + SDL_GetError()};
-    } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    } else if (scale > 1 && scale <= 4) {
+        scaled = SDL_CreateRGBSurfaceWithFormat(0, w * scale, h * scale, 24, SDL_PIXELFORMAT_RGB24);
+        if (!scaled || SDL_BlitScaled(surface, nullptr, scaled, nullptr) != 0) {
+            saved = engine::Error{std::string("cannot enlarge the picture: ") + SDL_GetError()};
+        }
+    }
+    if (saved && IMG_SavePNG(scaled ? scaled : surface, path.c_str()) != 0) {
         saved = engine::Error{"cannot write " + path + ": " + IMG_GetError()};
     }
+    SDL_FreeSurface(scaled);
     SDL_FreeSurface(surface);
     return saved;
 }

@@ -53,8 +53,9 @@ public:
     // `typingInto`, when given, is drawn with a caret after its text.
     void Draw(const engine::World& world, const engine::InputField* typingInto = nullptr);
     void Present();
-    // The last drawn frame as PNG; an error when it cannot be read or written.
-    engine::Status SavePng(const std::string& path) const;
+    // The last drawn frame as PNG, `scale` times its pixel size (at least 1); an error when it
+    // cannot be read or written.
+    engine::Status SavePng(const std::string& path, int scale = 1) const;
 
     TextCache& text() { return *text_; }
     const Art& art() const { return *art_; }

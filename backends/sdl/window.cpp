@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "backends/sdl/audio_player.hpp"
@@ -17,11 +18,25 @@
 #include "backends/sdl/text_entry.hpp"
 #include "backends/sdl/touch.hpp"
 #include "engine/frame_loop.hpp"
+#include "engine/platform/screen_capture.hpp"
+#include "engine/platform/services.hpp"
 #include "engine/world.hpp"
 
 namespace sdl {
 
 namespace {
+
+// Screenshots the game asks for: the last drawn frame.
+class ScreenCapture final : public engine::ScreenCapture {
+public:
+    explicit ScreenCapture(const Screen& screen) : screen_(screen) {}
+    engine::Status Capture(const std::filesystem::path& file, int scale) override {
+        return screen_.SavePng(file.string(), scale);
+    }
+
+private:
+    const Screen& screen_;
+};
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "brindlewick: %s\n", message.c_str());
@@ -30,8 +45,8 @@ int Fail(const std::string& message) {
 
 class Loop {
 public:
-    Loop(engine::FrameLoop& f, const WindowOptions& o, Screen& s, AudioPlayer* a, const WindowPlace& start)
-        : frames_(f), world_(f.world()), options_(o), screen_(s), audio_(a), place_(s.window(), start) {}
+    Loop(engine::FrameLoop& f, const WindowOptions& o, Screen& s, const WindowPlace& start)
+        : frames_(f), world_(f.world()), options_(o), screen_(s), place_(s.window(), start) {}
 
     int Run();
     int Screenshot();
@@ -41,7 +56,6 @@ private:
     engine::World& world_;
     const WindowOptions& options_;
     Screen& screen_;
-    AudioPlayer* audio_;
     PlaceKeeper place_;
     TouchInput touch_;
     TextEntry entry_;
@@ -57,7 +71,6 @@ private:
 
     void DrawFrame() {
         screen_.Draw(world_, entry_.Focused());
-        if (audio_) audio_->Sync(world_);
         screen_.Present();
         ++info_.drawnFrames;
         if (options_.afterDraw) {
@@ -243,7 +256,13 @@ int RunWindow(engine::FrameLoop& frames, const WindowOptions& options) {
         start.x = *so.x;
         start.y = *so.y;
     }
-    Loop loop{frames, options, *screen, audio.get(), start};
+    // The game reaches the mixer and the screen through the services for as long as they last.
+    ScreenCapture screenCapture(*screen);
+    engine::Services withWindow = engine::services();
+    if (audio) withWindow.audio = audio.get();
+    withWindow.capture = &screenCapture;
+    const engine::ScopedServices installed(withWindow);
+    Loop loop{frames, options, *screen, start};
     return capture ? loop.Screenshot() : loop.Run();
 }
 

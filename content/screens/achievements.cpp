@@ -120,15 +120,6 @@ void BuildAchievements(engine::World& world, GameObject& canvas, const GameConte
     stack.spacing = kRowSpacing;
     manager.achievementParent = &rows;
 
-    // The settings panel: for now the way to the achievements.
-    GameObject* settings = nullptr;
-    GameObject& card = Screen(canvas, "SettingsPanel", "Settings", {860.0F, 560.0F}, &settings);
-    engine::Button& entry = ui::ButtonNode(card, "AchievementsEntry", "button", {0.0F, -20.0F}, {620.0F, 130.0F},
-                                           palette::kAmber);
-    ui::Picture(entry.gameObject(), "Icon", "trophy", {-230.0F, 0.0F}, {96.0F, 96.0F});
-    ui::Label(entry.gameObject(), "Caption", "Achievements", {40.0F, 0.0F}, {460.0F, 90.0F}, 50.0F,
-              TextAlignment::MiddleCenter, palette::kWhite);
-
     GameObject* bar = canvas.Find("TopBar");
     GameObject& holder = bar ? *bar : canvas;
     engine::Button& open = ui::ButtonNode(holder, "AchievementsButton", "button_round", {365.0F, -150.0F},
@@ -144,14 +135,8 @@ void BuildAchievements(engine::World& world, GameObject& canvas, const GameConte
         if (s) s->SetActive(true);
         if (m) m->RefreshAchievementsBtn();
     };
+    // The gear opens the settings panel, which the settings screen builds and wires to it.
     open.onClick.AddListener(showAchievements);
-    entry.onClick.AddListener([showAchievements, p = engine::Ref<GameObject>(settings)] {
-        if (p) p->SetActive(false);
-        showAchievements();
-    });
-    gear.onClick.AddListener([p = engine::Ref<GameObject>(settings)] {
-        if (p) p->SetActive(true);
-    });
 }
 
 }  // namespace content::screens

@@ -14,6 +14,8 @@ class DataFolder;
 class Preferences;
 class WebLoader;
 class Analytics;
+class AudioOutput;
+class ScreenCapture;
 
 struct Services {
     Log* log = nullptr;
@@ -25,9 +27,11 @@ struct Services {
     Preferences* prefs = nullptr;
     WebLoader* web = nullptr;           // absent: every fetch fails at once
     Analytics* analytics = nullptr;     // absent: events are dropped
+    AudioOutput* audio = nullptr;       // absent: nothing is heard
+    ScreenCapture* capture = nullptr;   // absent: no screenshots
 };
 
-// The installed services. Every pointer but web and analytics is non-null after a back end
+// The installed services. Every pointer but web, analytics, audio and capture is non-null after a back end
 // starts; a null log falls back to standard error so early start-up messages are never lost.
 Services& services();
 Log& log();

@@ -66,7 +66,7 @@ TEST(RewardsScene, ADayLaterTheDailyRewardIsClaimedAndAnAchievementCollected) {
 
     // The settings panel leads to the same screen.
     ASSERT_TRUE(session.Tap("Canvas/TopBar/SettingsButton"));
-    ASSERT_TRUE(session.Tap("Canvas/SettingsPanel/Panel/AchievementsEntry"));
+    ASSERT_TRUE(session.Tap("Canvas/SettingsPanel/Card/AchievementsEntry"));
     EXPECT_TRUE(session.Shown(kAchievements));
     EXPECT_FALSE(session.Shown("Canvas/SettingsPanel"));
 }

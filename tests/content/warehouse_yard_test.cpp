@@ -28,6 +28,10 @@ class WarehouseYardTest : public ::testing::Test {
 protected:
     WarehouseYardTest() {
         session_.Launch();
+        // The horns asked for, told by a stand-in: the real effect pool drops a clip while its
+        // three sources are busy with the room's sounds.
+        session_.world().Destroy(brindlewick::SoundManager::Instance.get());
+        session_.runner().RunFrames(1);
         session_.world().CreateObject("Sound").AddComponent<brindlewick::stand_in::RecordingSound>();
         session_.runner().RunSeconds(1.5);  // the rows and the room's loading screen
         sound_ = dynamic_cast<brindlewick::stand_in::RecordingSound*>(brindlewick::SoundManager::Instance.get());

@@ -1,6 +1,7 @@
 #pragma once
 // The real game from the checkout's data, in a fresh data folder with a fake clock, seeded
-// random numbers, in-memory preferences and analytics, and a scripted web loader that reads the
+// random numbers, in-memory preferences and analytics, a recording app (quit and links), a
+// silent audio output, and a scripted web loader that reads the
 // checkout's data folder for file: answers: where the scene, window and interop tests start.
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
 #include "engine/platform/analytics.hpp"
+#include "engine/platform/app.hpp"
+#include "engine/platform/audio_output.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
@@ -42,6 +45,16 @@ public:
         content::RegisterScenes(runner_->world(), RealContent());
         if (!runner_->LoadScene(content::kGameSceneName)) throw std::runtime_error("no game scene");
         return *runner_;
+    }
+
+    // Ends the run: the world goes, with its removal hooks.
+    void End() { runner_.reset(); }
+    // Runs fn with the session's services installed and no game running, as the start-up does
+    // before the first scene.
+    template <class Fn>
+    void WithServices(Fn fn) {
+        const engine::ScopedServices scope(Services());
+        fn();
     }
 
     // Writes a record as an earlier run would have left it, before the game is launched.
@@ -76,6 +89,8 @@ public:
     engine::MemoryPreferences prefs;
     engine::FakeWebLoader web{BW_SOURCE_DIR "/data"};
     engine::MemoryAnalytics analytics;
+    engine::RecordingApp app;
+    engine::SilentAudio audio;
 
 private:
     engine::Services Services() {
@@ -87,6 +102,8 @@ private:
         s.prefs = &prefs;
         s.web = &web;
         s.analytics = &analytics;
+        s.app = &app;
+        s.audio = &audio;
         return s;
     }
 

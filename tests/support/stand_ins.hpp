@@ -53,6 +53,9 @@ struct RecordingSound final : SoundManager {
     void PlayPowerupStartSound() override { effects.emplace_back("PowerupStart"); }
     void PlayPowerupStopSound() override { effects.emplace_back("PowerupStop"); }
     void PlayRewardClaimSound() override { effects.emplace_back("RewardClaim"); }
+
+protected:
+    void Start() override {}  // no switches: the preferences stay as the test left them
 };
 
 // How often the effect `name` ("BtnPress", "Popup", ...) was played.

@@ -160,25 +160,70 @@ void SaveData::KeepAside(std::string_view key) {
     engine::log().Warning("Kept the unusable save as " + bad.string());
 }
 
-void SaveData::ClearAllData() {
+fs::path SaveData::ResetMarker() {
+    const engine::DataFolder* data = engine::services().data;
+    return data ? data->Root() / "reset-pending" : fs::path{};
+}
+
+void SaveData::ClearAllData() { Clear(static_cast<std::size_t>(-1)); }
+
+void SaveData::ClearAllDataInterrupted(std::size_t steps) { Clear(steps); }
+
+bool SaveData::FinishInterruptedReset() {
+    const fs::path marker = ResetMarker();
+    if (marker.empty() || !files::FileExists(marker)) return false;
+    engine::log().Warning("A reset of all data was interrupted; finishing it now.");
+    ClearAllData();
+    return true;
+}
+
+void SaveData::Clear(std::size_t steps) {
+    std::size_t done = 0;
+    const auto step = [&done, steps] { return done++ < steps; };
+
+    const fs::path marker = ResetMarker();
     const fs::path folder = SavesFolder();
-    if (!folder.empty() && files::FolderExists(folder)) {
+    const bool hasSaves = !folder.empty() && files::FolderExists(folder);
+    if (!step()) return;
+    bool marked = false;
+    // Without a saves folder there is no file to lose half of; the preferences go in one write.
+    if (!marker.empty() && hasSaves) {
+        if (const engine::Status wrote = files::WriteFileAtomic(marker, "reset\n"); !wrote) {
+            engine::log().Error("Cannot mark the reset as begun: " + wrote.error());
+        } else {
+            marked = true;
+        }
+    }
+
+    if (hasSaves) {
         // Regular files only, directly in the folder: links and subfolders are never entered.
         engine::Result<std::vector<fs::path>> listed = files::ListFiles(folder);
         if (!listed) {
             engine::log().Error("Cannot clear the save files: " + listed.error());
+            marked = false;  // the marker stays, so the next start tries again
         } else {
             for (const fs::path& f : listed.value()) {
+                if (!step()) return;
                 if (const engine::Status gone = files::DeleteFile(f); !gone) {
                     engine::log().Error("Cannot delete a save file: " + gone.error());
+                    marked = false;
                 }
             }
         }
     }
+    if (!step()) return;
     if (engine::Preferences* prefs = engine::services().prefs) {
         prefs->DeleteAll();
+        if (!prefs->Save()) marked = false;
     } else {
         engine::log().Error("No preferences store: stored preferences were not cleared.");
+        marked = false;
+    }
+    if (!step()) return;
+    if (marked) {
+        if (const engine::Status gone = files::DeleteFile(marker); !gone) {
+            engine::log().Error("Cannot remove the reset marker: " + gone.error());
+        }
     }
 }
 

@@ -40,7 +40,17 @@ public:
 
     // Deletes every save file (and stray temporaries) and every stored preference. A missing
     // folder means nothing to delete; a failed delete is logged and the rest still go.
+    // The clear is whole even across a kill: the marker file "reset-pending" in the data folder
+    // is written before the first deletion and removed after the last, and a start that finds
+    // it finishes the clear (FinishInterruptedReset) before anything is read.
     static void ClearAllData();
+    // Completes a clear a kill interrupted; true when there was one. Run at start-up, after the
+    // services are installed and before any scene is built.
+    static bool FinishInterruptedReset();
+    // The clear as a kill after its first `steps` steps leaves it (tests): writing the marker
+    // is step 1, each file deleted one more, then clearing the preferences, then the marker.
+    static void ClearAllDataInterrupted(std::size_t steps);
+    static std::filesystem::path ResetMarker();  // empty without a data folder
 
     // Moves the file under key to "<key>.txt.bad" (replacing an older one), for a record that
     // read but cannot be used, before the defaults are written over it. Nothing happens for a
@@ -63,6 +73,7 @@ private:
     static std::optional<std::string> ReadBytes(std::string_view key);
     static void SetAside(std::string_view key, const std::string& error);
     static void SaveFailed(const std::string& error);
+    static void Clear(std::size_t steps);
 };
 
 template <class T>

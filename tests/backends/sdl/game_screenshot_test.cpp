@@ -38,6 +38,9 @@ protected:
         session_.runner().RunSeconds(1.5);  // past the room's loading screen
         // The pictures show the game as players see it, whichever tools this build has.
         if (engine::GameObject* dev = world().Find(kDeveloperButton)) dev->SetActive(false);
+        for (const char* dev : {"Canvas/SettingsPanel/Card/Override", "Canvas/SettingsPanel/Card/OverrideState"}) {
+            if (engine::GameObject* o = world().Find(dev)) o->SetActive(false);
+        }
     }
 
     engine::World& world() { return session_.world(); }
@@ -76,6 +79,13 @@ constexpr const char* kMapButton = "Canvas/BottomBar/Buttons/MapButton";
 constexpr const char* kMapView = "Canvas/MapScreen/Panel/View";
 
 TEST_F(GameScreenshot, NewGame) { EXPECT_TRUE(Matches("game_new")); }
+
+TEST_F(GameScreenshot, TheSettingsPanelWithItsSwitches) {
+    EXPECT_EQ(TapOn("Canvas/TopBar/SettingsButton"), TouchInput::Outcome::Clicked);
+    EXPECT_EQ(TapOn("Canvas/SettingsPanel/Card/MusicOn"), TouchInput::Outcome::Clicked);
+    EXPECT_EQ(TapOn("Canvas/SettingsPanel/Card/Reset/Toggle"), TouchInput::Outcome::Toggled);
+    EXPECT_TRUE(Matches("game_settings"));
+}
 
 TEST_F(GameScreenshot, TheMapOpensFromTheBottomBar) {
     EXPECT_EQ(TapOn(kMapButton), TouchInput::Outcome::Clicked);

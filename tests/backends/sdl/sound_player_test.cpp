@@ -11,6 +11,8 @@
 #include "backends/sdl/sound_synth.hpp"
 #include "engine/audio.hpp"
 #include "engine/frame_loop.hpp"
+#include "engine/platform/services.hpp"
+#include "tests/support/game_session.hpp"
 
 namespace sdl {
 namespace {
@@ -91,6 +93,35 @@ TEST_F(SoundPlayer, TheWorldLearnsEveryClipsLengthSoOneShotsEndOnTime) {
     EXPECT_FALSE(s.isPlaying());
     player.Sync(runner.world());
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// The game scene in the window: the mixer is the game's audio output, so the gameplay music is
+// heard from the start, and the map's music takes its place while the map is open.
+TEST(SoundInTheGame, TheMusicPlaysThroughTheMixer) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bwtest::GameSession session;
+    session.Launch();
+    AudioPlayer player;  // after the session: it goes first
+    if (!player.open()) GTEST_SKIP() << "no audio, not even the dummy driver";
+    engine::Services withMixer = engine::services();
+    withMixer.audio = &player;
+    const engine::ScopedServices installed(withMixer);  // goes before the session's run does
+    session.runner().RunFrames(2);
+    const auto* music = session.Find("Systems/Sound/GameplayMusic")->GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->clip, "gameplay_music");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(session.runner().world().ClipLength("gameplay_music").has_value());
+
+    ASSERT_TRUE(session.Tap("Canvas/BottomBar/Buttons/MapButton"));
+    session.runner().RunFrames(1);
+    // The map's music and the map popup's effect; the gameplay music has stopped.
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_GE(Mix_Playing(-1), 1);
+    ASSERT_TRUE(session.Tap("Canvas/MapScreen/Panel/Close"));
+    session.runner().RunSeconds(3.0);  // the effects are over
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(music->isPlaying());
 }
 
 // A device that cannot be had leaves one line in the game's log and nothing from the sound
