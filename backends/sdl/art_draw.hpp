@@ -61,5 +61,7 @@ void FenceRow(Canvas& c, float x0, float x1, float baseY, float height, Colour w
 bool DrawScenery(std::string_view name, Canvas& c);
 bool DrawPeople(std::string_view name, Canvas& c);
 bool DrawProps(std::string_view name, Canvas& c);
+// The splash, the intro and the hints (art_onboarding.cpp).
+bool DrawOnboarding(std::string_view name, Canvas& c);
 
 }  // namespace sdl::art

@@ -79,6 +79,11 @@ constexpr std::array kPictures = {
     PictureInfo{"tab_selected", Fit::Stretch, 1, true},
     PictureInfo{"stock_row", Fit::Stretch, 1, true},
     PictureInfo{"vfx_unlock", Fit::Contain, 1, false},
+    PictureInfo{"splash_backdrop", Fit::Stretch, 1, false},
+    PictureInfo{"splash_farmer", Fit::Contain, 0.62f, false},
+    PictureInfo{"intro_page", Fit::Stretch, 1, false},
+    PictureInfo{"hint_guide", Fit::Contain, 1, false},
+    PictureInfo{"hint_arrow", Fit::Contain, 0.8f, false},
 };
 
 Shape Star(float cx, float cy, float outer, float inner, int points, float turn = -kPi / 2) {
@@ -505,7 +510,7 @@ void DrawPicture(const PictureInfo& info, Canvas& c, bool neutral) {
                               : Paint::Vertical(Hex(0xA9E07F), pal::kGrassDark, 0, h));
         return;
     }
-    if (DrawPeople(info.name, c) || DrawProps(info.name, c)) return;
+    if (DrawPeople(info.name, c) || DrawProps(info.name, c) || DrawOnboarding(info.name, c)) return;
     DrawScenery(info.name, c);
 }
 

@@ -39,7 +39,9 @@ TEST(ArtDraw, TheCatalogueHoldsEveryPictureTheScenesName) {
         // The production chain.
         "plate", "bowl", "bowl_empty", "field_feeder", "field_feeder_locked", "food_box", "feed", "basket_box",
         "feeder_front", "feeder_back", "picker_front", "picker_back", "manager", "vet", "upgrading", "icon_clock", "tab",
-        "tab_selected", "stock_row", "vfx_unlock"};
+        "tab_selected", "stock_row", "vfx_unlock",
+        // The splash, the intro and the hints.
+        "splash_backdrop", "splash_farmer", "intro_page", "hint_guide", "hint_arrow"};
     for (const char* name : expected) EXPECT_NE(art::FindPicture(name), nullptr) << name;
     EXPECT_EQ(art::Pictures().size(), std::size(expected));
     EXPECT_EQ(art::AnimalKinds().size(), 25u);
