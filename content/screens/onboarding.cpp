@@ -149,13 +149,15 @@ brindlewick::TutorialController& BuildHints(engine::World& world, GameObject& ca
     GameObject& arrow = ui::Picture(canvas, "TutorialArrow", "hint_arrow", {0.0F, 0.0F}, {120.0F, 150.0F});
     arrow.SetActive(false);
 
-    // Above the room, below the top bar: the feature the arrow shows stays in sight.
-    GameObject& popup = ui::Picture(canvas, "TutorialPopup", "panel", {0.0F, 560.0F}, {980.0F, 420.0F},
-                                    palette::kCream);
-    popup.AddComponent<engine::Button>();  // swallows taps on the card
-    ui::Picture(popup, "Guide", "hint_guide", {-380.0F, 40.0F}, {170.0F, 170.0F});
-    brindlewick::TextAnimation& typer = TypedText(popup, {95.0F, 40.0F}, {740.0F, 280.0F}, 44.0F);
-    engine::Button& next = ui::ButtonNode(popup, "Next", "button", {270.0F, -140.0F}, {320.0F, 100.0F},
+    // Clear over the whole screen, so nothing under it is tapped (a room switched away would
+    // take the arrow with it) while the feature the arrow shows stays in sight; the card sits
+    // above the room, below the top bar.
+    GameObject& popup = ui::Node(canvas, "TutorialPopup", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
+    popup.AddComponent<engine::Button>();
+    GameObject& card = ui::Picture(popup, "Card", "panel", {0.0F, 560.0F}, {980.0F, 420.0F}, palette::kCream);
+    ui::Picture(card, "Guide", "hint_guide", {-380.0F, 40.0F}, {170.0F, 170.0F});
+    brindlewick::TextAnimation& typer = TypedText(card, {95.0F, 40.0F}, {740.0F, 280.0F}, 44.0F);
+    engine::Button& next = ui::ButtonNode(card, "Next", "button", {270.0F, -140.0F}, {320.0F, 100.0F},
                                           palette::kGreen, "Got it", 46.0F);
     next.gameObject().SetActive(false);
     next.SetEnabled(false);

@@ -4,20 +4,9 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/utf8.hpp"
+
 namespace brindlewick {
-
-namespace {
-
-// The length of the UTF-8 sequence that starts at `lead` (1 for a stray continuation byte, so
-// a broken text still ends).
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-}  // namespace
 
 void TutorialPopup::EnableBtnNow() {
     if (panelSkipBtn) panelSkipBtn->SetEnabled(true);
@@ -40,7 +29,7 @@ void TextAnimation::ResetText() {
 engine::Routine TextAnimation::Type(std::string shown, engine::Ref<engine::GameObject> objectToEnable) {
     ResetText();
     for (std::size_t i = 0; i < shown.size();) {
-        const std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(shown[i])), shown.size() - i);
+        const std::size_t n = std::min(engine::Utf8SequenceLength(static_cast<unsigned char>(shown[i])), shown.size() - i);
         if (text) {
             text->text.append(shown, i, n);
             if (n == 1 && shown[i] == ' ') text->text.push_back(' ');

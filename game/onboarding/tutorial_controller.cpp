@@ -44,7 +44,7 @@ void TutorialController::StartTutorial(int index) {
     if (SkipTutorial || isTutorialRunning || Done(index) || !remote || !remote->show) return;
     isTutorialRunning = true;
     if (index != kMap) SetParent(index);
-    StartCoroutine(ShowTutorial(index));
+    if (!StartCoroutine(ShowTutorial(index))) isTutorialRunning = false;  // refused: never block the others
 }
 
 engine::Routine TutorialController::ShowTutorial(int index) {

@@ -16,7 +16,7 @@ namespace {
 using brindlewick::TutorialController;
 
 constexpr const char* kPopup = "Canvas/TutorialPopup";
-constexpr const char* kNext = "Canvas/TutorialPopup/Next";
+constexpr const char* kNext = "Canvas/TutorialPopup/Card/Next";
 
 class HintsInTheGame : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
         const auto& done = brindlewick::GameStateController::instance->gameStateModel.TutorialsDone;
         return (*done)[static_cast<std::size_t>(index)];
     }
-    std::string Text() { return session.Find(std::string(kPopup) + "/Text")->GetComponent<engine::Text>()->text; }
+    std::string Text() { return session.Find(std::string(kPopup) + "/Card/Text")->GetComponent<engine::Text>()->text; }
     // Runs until the hint's button can be pressed (at most 6 s); whether it came.
     bool UntilItsButtonComes() {
         return session.runner().RunUntil([this] { return session.Shown(kNext) && session.Find(kNext)->GetComponent<engine::Button>()->enabled(); },
