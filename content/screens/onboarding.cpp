@@ -61,12 +61,12 @@ constexpr std::array<const char*, 3> kIntroTexts{{
 }};
 
 constexpr std::array<const char*, brindlewick::TutorialController::kHintCount> kHintTexts{{
-    "The food machine is empty! Hungry animals stop growing, so keep the feed coming.",
+    "This field has run out of feed! Hungry animals stop growing: upgrade the food machine to keep it coming.",
     "This is the map. Save up coins and open new rooms for new kinds of animals.",
     "The bell makes everyone work twice as fast for a while. Give it a ring!",
     "The doubler doubles every coin the truck brings home while it runs.",
-    "You have run out of animals. Tap Stock to buy more for your fields.",
-    "The picker's basket is full. Upgrade the truck to carry more at once.",
+    "No animals of this kind are left in stock. Tap Stock to buy more for your fields.",
+    "Animals are waiting, but the picker's basket is full. Upgrade the truck for bigger baskets and more pickers.",
 }};
 
 // Where the arrow sits beside each hint's anchor, pointing at it (local to the anchor).
