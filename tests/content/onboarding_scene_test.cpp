@@ -18,6 +18,13 @@ using brindlewick::TutorialController;
 constexpr const char* kPopup = "Canvas/TutorialPopup";
 constexpr const char* kNext = "Canvas/TutorialPopup/Card/Next";
 
+// A text as the typewriter shows it: every space twice.
+std::string Typed(const std::string& text) {
+    std::string shown;
+    for (const char ch : text) shown += ch == ' ' ? std::string("  ") : std::string(1, ch);
+    return shown;
+}
+
 class HintsInTheGame : public ::testing::Test {
 protected:
     HintsInTheGame() { Launch(); }
@@ -62,7 +69,7 @@ TEST_F(HintsInTheGame, EachHintShowsOnceWithItsTextAndArrowAndIsRememberedAcross
         EXPECT_EQ(Hints().calledIndex, c.index);
         EXPECT_FALSE(session.Shown(kNext)) << "while the text is typed";
         ASSERT_TRUE(UntilItsButtonComes());
-        EXPECT_EQ(Text().find(Hints().TextDetails[static_cast<std::size_t>(c.index)].substr(0, 4)), 0u);
+        EXPECT_EQ(Text(), Typed(Hints().TextDetails[static_cast<std::size_t>(c.index)]));
         ASSERT_TRUE(Hints().arrow && Hints().arrow->activeInHierarchy());
         const engine::GameObject* anchor = (Hints().*c.anchor).get();
         ASSERT_NE(anchor, nullptr);
