@@ -131,6 +131,7 @@ int RunHeadless(engine::FrameLoop& runner, const Options& options, const content
     const double realCap = seconds * 4.0 + 60.0;
     while (world.time().time + 1e-9 < seconds && world.time().unscaledTime < realCap && !runner.QuitRequested()) {
         runner.RunFrames(1);
+        ReadIntro();
         if (world.time().time + 1e-9 >= nextMinute) {
             out << StatusLine(world, game) << "\n" << std::flush;
             nextMinute += 60.0;
@@ -236,9 +237,11 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     // A reset of all data that a kill cut short is finished before anything reads a file.
     brindlewick::SaveData::FinishInterruptedReset();
     content::RegisterScenes(runner.world(), game);
-    if (!runner.LoadScene(content::kGameSceneName)) {
-        err << "brindlewick: the game scene could not be built\n";
-        return 1;
+    const std::string first = options.scene.value_or(std::string(content::kSplashSceneName));
+    if (!runner.LoadScene(first)) {
+        err << "brindlewick: there is no scene '" << first << "' (--scene takes " << content::kSplashSceneName << ", "
+            << content::kIntroSceneName << " or " << content::kGameSceneName << ")\n";
+        return 2;
     }
     const StatusLineFn status = [&runner, &game] { return StatusLine(runner.world(), game); };
     const Script* played = script ? &*script : nullptr;

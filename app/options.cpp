@@ -51,6 +51,8 @@ const char* UsageText() {
            "                      button a script can tap now; 'greyed', 'off', 'hidden' one it\n"
            "                      cannot; '(hidden)' another object not shown. Headless: after\n"
            "                      the script, or --seconds (1 by default), then exit\n"
+           "  --scene NAME        start in scene NAME instead of the splash: Splash, Intro or\n"
+           "                      GameScene (straight into the game, as a later start goes)\n"
            "  --version           print the game's version and build, then exit\n"
            "  --help              show this text\n"
            "\n"
@@ -104,6 +106,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
              : a == "--content-dir" ? o.contentDir
              : a == "--script"      ? o.script
                                     : o.screenshot) = std::string(*v);
+        } else if (a == "--scene") {
+            auto v = value("a scene name");
+            if (!v) return r;
+            o.scene = std::string(*v);
         } else if (a == "--frames") {
             auto v = value("a number of frames");
             if (!v) return r;

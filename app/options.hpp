@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::uint64_t> seed;     // fixed random numbers (and a fixed clock)
     std::optional<std::string> script;     // play this file's commands (app/script.hpp)
     bool tree = false;                     // print the scene's objects with their paths
+    std::optional<std::string> scene;      // start there instead of the splash
 };
 
 struct ParsedOptions {

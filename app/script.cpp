@@ -12,6 +12,7 @@
 #include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "game/onboarding/splash.hpp"
 
 namespace app {
 
@@ -66,7 +67,13 @@ void RunScript(engine::FrameLoop& runner, ScriptPlayer* player, std::optional<do
         if (seconds && world.time().time + 1e-9 >= *seconds) return;
         if (world.time().unscaledTime >= realCap) return;
         runner.RunFrames(1);
+        if (!player) ReadIntro();
     }
+}
+
+void ReadIntro() {
+    brindlewick::IntroManager* intro = brindlewick::IntroManager::Instance.get();
+    if (intro && intro->nextBtn) intro->nextBtn->Click();  // refused while the page is being typed
 }
 
 engine::Result<Script> ParseScript(std::string file, std::string_view text) {

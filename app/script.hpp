@@ -91,8 +91,13 @@ private:
 
 // Runs headless frames until the script is done, `seconds` of game time have passed (lines due
 // at that moment still run) or the game asks to quit; the script steps after each frame, never
-// before the first. Without a player it runs to `seconds`. Tests and benchmarks play with it.
+// before the first. Without a player it runs to `seconds`, reading the intro as ReadIntro does.
+// Tests and benchmarks play with it.
 void RunScript(engine::FrameLoop& runner, ScriptPlayer* player, std::optional<double> seconds);
+
+// A run with no player, after each frame: presses the intro's next button once it shows, so
+// the story is read to its end and the game scene follows. A script reads the intro itself.
+void ReadIntro();
 
 // A headless run with a script, or one that prints the tree. With a script it ends after the
 // last line, or at `seconds` of game time if that comes first (lines due at that moment still

@@ -10,6 +10,7 @@
 #include "content/screens/offline_earnings.hpp"
 #include "content/screens/store.hpp"
 #include "content/screens/settings.hpp"
+#include "content/screens/onboarding.hpp"
 #include "content/screens/videos.hpp"
 #include "content/screens/warehouse.hpp"
 #include "content/ui_kit.hpp"
@@ -18,6 +19,7 @@
 #include "game/core/currency_manager.hpp"
 #include "game/core/currency_screen_creater.hpp"
 #include "game/core/save/save_data.hpp"
+#include "game/onboarding/tutorial_controller.hpp"
 #include "game/shell/direction_anim.hpp"
 #include "game/shell/ui_handler.hpp"
 #include "game/state/game_state_controller.hpp"
@@ -368,7 +370,8 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     GameObject& roomView = ui::Node(canvas, "RoomView", {0.0F, (kBottomBarHeight - kTopBarHeight) / 2},
                                     {kCanvasWidth, viewHeight});
     // A room's first field and its machines sit at the bottom: the view opens there.
-    roomView.AddComponent<engine::ScrollRect>().SetVerticalNormalizedPosition(0.0F);
+    engine::ScrollRect& roomScroll = roomView.AddComponent<engine::ScrollRect>();
+    roomScroll.SetVerticalNormalizedPosition(0.0F);
     r.roomContainer = &ui::Node(roomView, "RoomContainer", {0.0F, 0.0F},
                                 brindlewick::GameStateController::kRoomContainerSize);
 
@@ -385,6 +388,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     BuildDeveloperPanel(canvas, r);
 #endif
     BuildDialogs(canvas);
+    brindlewick::TutorialController& hints = screens::BuildHints(world, canvas);
     // Chest displays open above the screens and dialogs.
     r.chestParent = &ui::Node(canvas, "ChestParent", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
     screens::BuildStore(canvas, systems, game);
@@ -480,6 +484,13 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
         s->MapOpen();
     });
 
+    // The hints point at the room's machines, at the bottom of the room view.
+    hints.mapFitter = &sizer;
+    hints.map = r.mapScreen;
+    hints.unitScrollbar = &roomScroll;
+    hints.unitScrollValue = 0.0F;
+    hints.WarehouseIndicator = canvas.Find("BottomBar/Buttons/WarehouseButton");
+
     // The coin legend; its rows are made when the scene starts, so it sits on a shown object.
     auto& legend = systems.AddComponent<brindlewick::CurrencyScreenCreater>();
     legend.currencyRow = LegendRowTemplate();
@@ -492,6 +503,8 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
 }  // namespace
 
 void RegisterScenes(engine::World& world, const GameContent& game) {
+    world.AddScene(std::string(kSplashSceneName), screens::BuildSplashScene);
+    world.AddScene(std::string(kIntroSceneName), screens::BuildIntroScene);
     world.AddScene(std::string(kGameSceneName), [&game](engine::World& w) { BuildGameScene(w, game); });
 }
 

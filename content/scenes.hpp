@@ -13,6 +13,9 @@ class World;
 
 namespace content {
 
+// The scenes in the order a start goes through them; the intro only on the first start.
+inline constexpr std::string_view kSplashSceneName = "Splash";
+inline constexpr std::string_view kIntroSceneName = "Intro";
 inline constexpr std::string_view kGameSceneName = "GameScene";
 inline constexpr float kCanvasWidth = 1080.0F;
 inline constexpr float kCanvasHeight = 1920.0F;

@@ -65,5 +65,7 @@ bool DrawProps(std::string_view name, Canvas& c);
 bool DrawWarehouse(std::string_view name, Canvas& c);
 bool DrawRewards(std::string_view name, Canvas& c);  // art_rewards.cpp
 bool DrawStore(std::string_view name, Canvas& c);  // the store's chests (art_store.cpp)
+// The splash, the intro and the hints (art_onboarding.cpp).
+bool DrawOnboarding(std::string_view name, Canvas& c);
 
 }  // namespace sdl::art

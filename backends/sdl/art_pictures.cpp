@@ -99,6 +99,12 @@ constexpr std::array kPictures = {
     PictureInfo{"Currency2", Fit::Contain, 1, false}, PictureInfo{"Currency3", Fit::Contain, 1, false},
     PictureInfo{"SilverChest", Fit::Contain, 1, false}, PictureInfo{"GoldChest", Fit::Contain, 1, false},
     PictureInfo{"PlatiniumChest", Fit::Contain, 1, false}, PictureInfo{"DiamondChest", Fit::Contain, 1, false},
+    // The splash, the intro and the hints (art_onboarding.cpp).
+    PictureInfo{"splash_backdrop", Fit::Stretch, 1, false},
+    PictureInfo{"splash_farmer", Fit::Contain, 0.62f, false},
+    PictureInfo{"intro_page", Fit::Stretch, 1, false},
+    PictureInfo{"hint_guide", Fit::Contain, 1, false},
+    PictureInfo{"hint_arrow", Fit::Contain, 0.8f, false},
 };
 
 Shape Star(float cx, float cy, float outer, float inner, int points, float turn = -kPi / 2) {
@@ -526,7 +532,7 @@ void DrawPicture(const PictureInfo& info, Canvas& c, bool neutral) {
         return;
     }
     if (DrawPeople(info.name, c) || DrawProps(info.name, c) || DrawWarehouse(info.name, c) || DrawRewards(info.name, c) ||
-        DrawStore(info.name, c)) {
+        DrawStore(info.name, c) || DrawOnboarding(info.name, c)) {
         return;
     }
     DrawScenery(info.name, c);

@@ -4,20 +4,9 @@
 #include <string>
 
 #include "engine/game_object.hpp"
+#include "engine/utf8.hpp"
 
 namespace sdl {
-
-namespace {
-
-// The length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-}  // namespace
 
 engine::InputField* TextEntry::Focused() const {
     engine::InputField* f = field_.get();
@@ -29,7 +18,7 @@ bool TextEntry::Type(std::string_view utf8) {
     if (!f) return false;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t n = std::min(SequenceLength(lead), utf8.size() - i);
+        const std::size_t n = std::min(engine::Utf8SequenceLength(lead), utf8.size() - i);
         const bool control = n == 1 && (lead < 0x20 || lead == 0x7F);
         if (!control && f->text.size() + n <= kMaxBytes) f->text.append(utf8.substr(i, n));
         i += n;

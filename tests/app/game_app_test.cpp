@@ -15,8 +15,10 @@
 #include "app/script.hpp"
 #include "app/start_up.hpp"
 #include "app/version.hpp"
+#include "engine/platform/data_folder.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/platform/folder_lock.hpp"
+#include "engine/platform/preferences.hpp"
 #include "game/core/save/codec.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
@@ -38,6 +40,9 @@ TEST(Options, AcceptTheDocumentedForms) {
     ASSERT_TRUE(s.error.empty());
     EXPECT_EQ(*s.options.screenshot, "shot.png");
     EXPECT_EQ(s.options.frames, 30);
+    auto g = Parse({"--scene", "GameScene"});
+    ASSERT_TRUE(g.error.empty()) << g.error;
+    EXPECT_EQ(*g.options.scene, "GameScene");
 }
 
 TEST(Options, RefuseWhatTheyCannotUse) {
@@ -53,6 +58,7 @@ TEST(Options, RefuseWhatTheyCannotUse) {
         {{"--data-dir", ""}, "needs a path"},
         {{"--seed", "x1"}, "got 'x1'"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--scene"}, "--scene needs a scene name"},
     };
     for (const auto& c : cases) {
         auto p = Parse(c.args);
@@ -159,7 +165,9 @@ TEST_F(HeadlessRun, PrintsAStatusLinePerGameMinuteAndContinuesTheSameGame) {
                                                brindlewick::EncodeSave(wallet).value()));
     // The status at the first frame, before the running chain sells anything more.
     const std::string script = WriteScript("status\n");
-    ASSERT_EQ(Run({"--headless", "--script", script.c_str(), "--seed", "3", "--data-dir", data.c_str()}, out, err), 0)
+    ASSERT_EQ(Run({"--headless", "--scene", "GameScene", "--script", script.c_str(), "--seed", "3", "--data-dir", data.c_str()},
+                  out, err),
+              0)
         << err;
     EXPECT_NE(out.find("coins 12.5K  cash 77"), std::string::npos) << out;
 }
@@ -168,7 +176,7 @@ TEST_F(HeadlessRun, WithoutADataFolderItKeepsItsOwnBesideThePlayersAndSaysSo) {
     const std::filesystem::path player = dir_ / "brindlewick";
     engine::testing_support::ScopedEnv env("BRINDLEWICK_DATA_DIR", player.c_str());
     std::string out, err;
-    ASSERT_EQ(Run({"--headless", "--seconds", "5", "--seed", "2"}, out, err), 0) << err;
+    ASSERT_EQ(Run({"--headless", "--seconds", "20", "--seed", "2"}, out, err), 0) << err;  // past the splash and intro
     const std::filesystem::path own = dir_ / "brindlewick-headless";
     EXPECT_TRUE(std::filesystem::exists(own / "saves" / "GameState.txt"));
     EXPECT_FALSE(std::filesystem::exists(player)) << "the player's folder is never touched";
@@ -176,7 +184,7 @@ TEST_F(HeadlessRun, WithoutADataFolderItKeepsItsOwnBesideThePlayersAndSaysSo) {
 
     // Given a folder, it uses that one and has nothing to explain.
     const std::string chosen = (dir_ / "chosen").string();
-    ASSERT_EQ(Run({"--headless", "--seconds", "5", "--data-dir", chosen.c_str()}, out, err), 0) << err;
+    ASSERT_EQ(Run({"--headless", "--seconds", "20", "--data-dir", chosen.c_str()}, out, err), 0) << err;
     EXPECT_TRUE(std::filesystem::exists(dir_ / "chosen" / "saves" / "GameState.txt"));
     EXPECT_EQ(err.find("brindlewick-headless"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(player));
@@ -190,7 +198,7 @@ TEST_F(HeadlessRun, AScreenshotIsTakenOnTheFakeClockAwayFromThePlayersFolder) {
     engine::testing_support::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     const std::string shot = (dir_ / "shot.png").string();
     std::string out, err;
-    ASSERT_EQ(Run({"--screenshot", shot.c_str(), "--frames", "2", "--seed", "1"}, out, err), 0) << err;
+    ASSERT_EQ(Run({"--screenshot", shot.c_str(), "--frames", "2", "--seed", "1", "--scene", "GameScene"}, out, err), 0) << err;
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_FALSE(std::filesystem::exists(player)) << "a fake clock never stamps the player's saves";
     EXPECT_TRUE(std::filesystem::exists(dir_ / "brindlewick-headless" / "saves" / "GameState.txt"));
@@ -221,9 +229,13 @@ constexpr const char* kPetArea = "Canvas/MapScreen/Panel/View/Map/Area_Pet Corne
 TEST_F(HeadlessRun, AScriptPlaysToTheLastLinePrintingOnlyItsStatusLinesThenSaves) {
     const std::string data = (dir_ / "data").string();
     std::string out, err;
-    const std::string file = WriteScript(std::string("status\ntap ") + kMapButton + "\nwait 170\ntap " + kMapClose +
-                                         "\nstatus\n");
-    ASSERT_EQ(Run({"--headless", "--seed", "5", "--data-dir", data.c_str(), "--script", file.c_str()}, out, err), 0) << err;
+    // The map is closed before the hints begin: they close it when they show.
+    const std::string file = WriteScript(std::string("status\ntap ") + kMapButton + "\nwait 2.5\ntap " + kMapClose +
+                                         "\nwait 167.5\nstatus\n");
+    ASSERT_EQ(Run({"--headless", "--seed", "5", "--data-dir", data.c_str(), "--scene", "GameScene", "--script", file.c_str()}, out,
+                  err),
+              0)
+        << err;
     const std::vector<std::string> lines = Lines(out);
     ASSERT_EQ(lines.size(), 2u) << out << "\n(no status line per game minute in a scripted run)";
     EXPECT_EQ(lines[0].rfind("0:00  coins ", 0), 0u) << lines[0];
@@ -232,11 +244,52 @@ TEST_F(HeadlessRun, AScriptPlaysToTheLastLinePrintingOnlyItsStatusLinesThenSaves
     EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "saves" / "GameState.txt"));
 }
 
+// A fresh folder starts on the splash and the story, a later start goes straight to the game.
+TEST_F(HeadlessRun, AFreshFolderGoesThroughTheSplashAndTheIntroToTheFirstRoomOnce) {
+    constexpr const char* kNext = "tap Canvas/StoryPopup/Next\n";
+    const struct {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"intro skipped", "wait 2.5\ntap Canvas/Skip\nwait 2\nstatus\n"},
+        {"intro read", std::string("wait 6\n") + kNext + "wait 3.5\n" + kNext + "wait 3.5\n" + kNext + "wait 2\nstatus\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = dir_ / c.name;
+        const std::string data = folder.string();
+        std::string out, err;
+        const std::string early = WriteScript("wait 1\nstatus\n");
+        ASSERT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--script", early.c_str()}, out, err), 0) << err;
+        EXPECT_EQ(out.find("room"), std::string::npos) << "the splash, not the game: " << out;
+
+        const std::string file = WriteScript(c.script);
+        ASSERT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--script", file.c_str()}, out, err), 0) << err;
+        EXPECT_NE(out.find("room Cat  unlocked 1/25"), std::string::npos) << out;
+        engine::FilePreferences stored(engine::DataFolder(folder).PreferencesFile());
+        EXPECT_EQ(stored.GetInt("INTRO SHOWN", -1), 1);
+        EXPECT_EQ(stored.GetInt("MAIN TUTORAIL SHOWN", -1), 0);
+
+        // The next start: the splash, then the game, no intro on the way.
+        const std::string later = WriteScript("wait 2.5\nstatus\n");
+        ASSERT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--script", later.c_str()}, out, err), 0) << err;
+        EXPECT_NE(out.find("room Cat  unlocked 1/25"), std::string::npos) << out;
+    }
+}
+
+TEST_F(HeadlessRun, AnUnknownSceneIsRefused) {
+    const std::string data = (dir_ / "data").string();
+    std::string out, err;
+    EXPECT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--scene", "Attic"}, out, err), 2);
+    EXPECT_NE(err.find("there is no scene 'Attic'"), std::string::npos) << err;
+}
+
 TEST_F(HeadlessRun, ARefusedTapEndsTheRunWithStatusThreeAndTheLine) {
     const std::string data = (dir_ / "data").string();
     std::string out, err;
     const std::string file = WriteScript(std::string("status\n# the map is not open yet\ntap ") + kMapClose + "\nstatus\n");
-    ASSERT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--script", file.c_str()}, out, err), app::kTapFailedStatus);
+    ASSERT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--scene", "GameScene", "--script", file.c_str()}, out, err),
+              app::kTapFailedStatus);
     EXPECT_NE(err.find(file + ":3: cannot tap '" + kMapClose + "': it is hidden: 'Canvas/MapScreen' is not shown"),
               std::string::npos)
         << err;
@@ -273,7 +326,9 @@ TEST_F(HeadlessRun, TheTreeListsTheRealScenesPathsWithTheirMarks) {
 
     // After a script, the tree shows the scene it left: the map open.
     const std::string file = WriteScript(std::string("tap ") + kMapButton + "\n");
-    ASSERT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--script", file.c_str(), "--tree"}, out, err), 0) << err;
+    ASSERT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--scene", "GameScene", "--script", file.c_str(), "--tree"}, out, err),
+              0)
+        << err;
     EXPECT_NE(out.find(std::string("\ntap      ") + kMapClose + "\n"), std::string::npos);
     EXPECT_NE(out.find(std::string("\ntap      ") + kPetArea + "/Room_Cat\n"), std::string::npos);
     EXPECT_NE(out.find(std::string("\ngreyed   ") + kPetArea + "/Room_Rabbit\n"), std::string::npos);
@@ -295,14 +350,18 @@ TEST_F(HeadlessRun, AScreenshotCapturesTheSceneAScriptLeft) {
     engine::testing_support::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     const std::string shot = (dir_ / "shot.png").string();
     const std::string file = WriteScript(std::string("tap ") + kMapButton + "\nwait 1\n");
-    ASSERT_EQ(Run({"--screenshot", shot.c_str(), "--data-dir", data.c_str(), "--script", file.c_str(), "--tree"}, out, err), 0)
+    ASSERT_EQ(Run({"--screenshot", shot.c_str(), "--data-dir", data.c_str(), "--scene", "GameScene", "--script", file.c_str(),
+                   "--tree"},
+                  out, err),
+              0)
         << err;
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_NE(out.find(std::string("\ntap      ") + kMapClose + "\n"), std::string::npos) << "the map is open";
 
     const std::string refused = (dir_ / "refused.png").string();
     const std::string bad = WriteScript(std::string("tap ") + kMapClose + "\n");
-    EXPECT_EQ(Run({"--screenshot", refused.c_str(), "--data-dir", data.c_str(), "--script", bad.c_str()}, out, err),
+    EXPECT_EQ(Run({"--screenshot", refused.c_str(), "--data-dir", data.c_str(), "--scene", "GameScene", "--script", bad.c_str()},
+                  out, err),
               app::kTapFailedStatus);
     EXPECT_FALSE(std::filesystem::exists(refused)) << "no picture of a play that failed";
 }

@@ -116,7 +116,9 @@ TEST_F(BoostsSceneTest, TheBellIsBoughtFromItsStationAndRunsAcrossARestart) {
     Launch();
     Frames(2);
     const std::string bell = std::string(kOffices) + "Bell/";
-    EXPECT_TRUE(Shown(bell + "Unlocked")) << "no tutorial popups in this game: room 0's bell is open";
+    EXPECT_FALSE(Shown(bell + "Unlocked")) << "room 0's bell waits for its hint";
+    UnitController::instance->UnlockBell();  // as the bell's hint does
+    EXPECT_TRUE(Shown(bell + "Unlocked"));
     EXPECT_EQ(TextOf(bell + "Unlocked/Timer/Text"), "00:00:00");
     ASSERT_TRUE(Tap(bell + "Unlocked/BellBtn"));
     ASSERT_TRUE(Shown(std::string(kDialogs) + "PowerupPopup"));
@@ -142,6 +144,7 @@ TEST_F(BoostsSceneTest, TheBellIsBoughtFromItsStationAndRunsAcrossARestart) {
 TEST_F(BoostsSceneTest, TooLittleCashForTheDoublerOpensTheCashPopupWithItsVideo) {
     Launch();
     Frames(2);
+    UnitController::instance->UnlockDoubler();  // as the doubler's hint does
     brindlewick::CurrencyManager::Instance->AddCash(-4);
     ASSERT_TRUE(Tap(std::string(kOffices) + "Doubler/Unlocked/DoublerBtn"));
     EXPECT_EQ(TextOf(std::string(kDialogs) + "PowerupPopup/Card/Title"), "Doubler");

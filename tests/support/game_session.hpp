@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "engine/frame_loop.hpp"
@@ -38,12 +39,13 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // A launch of the game (again) on the same data folder and the same stored preferences.
-    engine::FrameLoop& Launch() {
+    // A launch of the game (again) on the same data folder and the same stored preferences,
+    // straight into `scene` (the game scene, as a later start reaches it).
+    engine::FrameLoop& Launch(std::string_view scene = content::kGameSceneName) {
         runner_.reset();
         runner_ = std::make_unique<engine::FrameLoop>(Services(), &clock);
         content::RegisterScenes(runner_->world(), RealContent());
-        if (!runner_->LoadScene(content::kGameSceneName)) throw std::runtime_error("no game scene");
+        if (!runner_->LoadScene(scene)) throw std::runtime_error("no scene " + std::string(scene));
         return *runner_;
     }
 

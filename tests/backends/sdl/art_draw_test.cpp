@@ -45,7 +45,9 @@ TEST(ArtDraw, TheCatalogueHoldsEveryPictureTheScenesName) {
         "warehouse_yard", "warehouse_truck", "truck_tyre", "pulley_beam", "pulley_box",
         // The rewards.
         "calendar", "trophy", "cap", "Currency1", "Currency2", "Currency3", "SilverChest", "GoldChest", "PlatiniumChest",
-        "DiamondChest"};
+        "DiamondChest",
+        // The splash, the intro and the hints.
+        "splash_backdrop", "splash_farmer", "intro_page", "hint_guide", "hint_arrow"};
     for (const char* name : expected) EXPECT_NE(art::FindPicture(name), nullptr) << name;
     EXPECT_EQ(art::Pictures().size(), std::size(expected));
     EXPECT_EQ(art::AnimalKinds().size(), 25u);

@@ -8,6 +8,8 @@
 #include "backends/sdl/escape.hpp"
 #include "engine/closable.hpp"
 #include "engine/frame_loop.hpp"
+#include "game/onboarding/tutorial_controller.hpp"
+#include "game/state/game_state_controller.hpp"
 #include "tests/support/game_session.hpp"
 #include "ui_fixture.hpp"
 
@@ -144,6 +146,7 @@ TEST_F(GameEscapeTest, EveryPopupOfTheGameClosesWithEscape) {
     for (engine::Closable* popup : popups) {
         GameObject& o = popup->gameObject();
         SCOPED_TRACE(o.name);
+        if (o.name == "TutorialPopup") continue;  // closes only once its text is typed: the next test
         ASSERT_NE(popup->closeButton.get(), nullptr) << "a closable popup names its close button";
         EXPECT_TRUE(popup->closeButton->gameObject().IsChildOf(o)) << "the button is the popup's own";
         o.SetActive(true);
@@ -159,6 +162,21 @@ TEST_F(GameEscapeTest, EveryPopupOfTheGameClosesWithEscape) {
                              "PurchasePopup"}) {
         EXPECT_EQ(names.count(name), 1u) << name;
     }
+}
+
+TEST_F(GameEscapeTest, AHintClosesOnlyOnceItsTextIsTyped) {
+    session.runner().RunSeconds(1.5);
+    ASSERT_NE(brindlewick::TutorialController::Instance.get(), nullptr);
+    brindlewick::TutorialController::Instance->StartTutorial(0);
+    session.runner().RunSeconds(1.1);
+    GameObject* hint = world().Find("Canvas/TutorialPopup");
+    ASSERT_TRUE(hint && hint->activeInHierarchy());
+    EXPECT_FALSE(CloseTopmostPopup(world())) << "still typing";
+    EXPECT_TRUE(hint->activeInHierarchy());
+    session.runner().RunSeconds(3.0);
+    EXPECT_TRUE(CloseTopmostPopup(world()));
+    EXPECT_FALSE(hint->activeInHierarchy());
+    EXPECT_TRUE((*brindlewick::GameStateController::instance->gameStateModel.TutorialsDone)[0]) << "as its button would";
 }
 
 TEST_F(GameEscapeTest, TheUnlockDialogOverTheMapClosesFirstThenTheMap) {

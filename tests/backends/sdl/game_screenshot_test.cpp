@@ -15,6 +15,7 @@
 #include "game/core/currency_manager.hpp"
 #include "game/rewards/achievements_manager.hpp"
 #include "game/state/game_state_controller.hpp"
+#include "game/state/unit_controller.hpp"
 #include "screenshot_support.hpp"
 #include "tests/support/crafted_saves.hpp"
 #include "tests/support/game_session.hpp"
@@ -44,6 +45,11 @@ protected:
     }
 
     engine::World& world() { return session_.world(); }
+    // Room 0's bell and doubler, as their hints open them once the first full truck has left.
+    static void OpenPowerups() {
+        brindlewick::UnitController::instance->UnlockBell();
+        brindlewick::UnitController::instance->UnlockDoubler();
+    }
 
     // Taps the centre of the object at `path` as the player would, through the letterbox.
     TouchInput::Outcome TapOn(const std::string& path) {
@@ -174,11 +180,13 @@ TEST_F(GameScreenshot, AGameClosedTwoHoursAgoOpensWithTheOfflinePopup) {
 constexpr const char* kBellButton = "Canvas/RoomView/RoomContainer/Room_Cat/Offices/Bell/Unlocked/BellBtn";
 
 TEST_F(GameScreenshot, TheBellOpensThePowerupPopup) {
+    OpenPowerups();
     ASSERT_EQ(TapOn(kBellButton), TouchInput::Outcome::Clicked);
     EXPECT_TRUE(Matches("game_powerup_popup"));
 }
 
 TEST_F(GameScreenshot, ARunningBellAndDoublerShowTheirTimersAndRunningLook) {
+    OpenPowerups();
     ASSERT_EQ(TapOn(kBellButton), TouchInput::Outcome::Clicked);
     ASSERT_EQ(TapOn("Canvas/Dialogs/PowerupPopup/Card/CashBtn"), TouchInput::Outcome::Clicked);
     ASSERT_EQ(TapOn("Canvas/RoomView/RoomContainer/Room_Cat/Offices/Doubler/Unlocked/DoublerBtn"),

@@ -1,0 +1,86 @@
+// The first pictures a player sees, in the window against references: the splash with its
+// characters in, the intro's first page typed, a hint with its typed text and arrow; the hint
+// keeps taps from what is under it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "backends/sdl/canvas.hpp"
+#include "backends/sdl/layout.hpp"
+#include "backends/sdl/touch.hpp"
+#include "backends/sdl/window.hpp"
+#include "content/scenes.hpp"
+#include "game/ads/deep_link_manager.hpp"
+#include "game/onboarding/tutorial_controller.hpp"
+#include "screenshot_support.hpp"
+#include "tests/support/game_session.hpp"
+
+namespace sdl::testing {
+namespace {
+
+class OnboardingScreenshot : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ::testing::AssertionResult Matches(const std::string& name) {
+        WindowOptions o;
+        o.width = 360;
+        o.height = 640;
+        o.screenshotPath = OutputPath(name + ".png");
+        o.frames = 2;
+        o.sound = false;
+        if (RunWindow(session.runner(), o) != 0) return ::testing::AssertionFailure() << "the window run failed";
+        return MatchesReference(*o.screenshotPath, name);
+    }
+    void ShowTheFoodHint() {
+        session.Launch();
+        session.runner().RunSeconds(1.5);
+        // The picture shows the game as players see it, whichever tools this build has.
+        if (engine::GameObject* dev = session.Find("Canvas/BottomBar/Buttons/DeveloperButton")) dev->SetActive(false);
+        brindlewick::DeepLinkManager::Instance->show = true;
+        brindlewick::TutorialController::Instance->StartTutorial(0);
+        session.runner().RunSeconds(4.0);
+        ASSERT_TRUE(session.Shown("Canvas/TutorialPopup/Card/Next")) << "the hint is typed";
+    }
+    bwtest::GameSession session;
+};
+
+TEST_F(OnboardingScreenshot, TheSplashWithItsCharactersIn) {
+    session.Launch(content::kSplashSceneName);
+    session.runner().RunSeconds(1.2);  // every character has hopped in; the next scene is 0.8 s away
+    ASSERT_EQ(session.world().activeSceneName(), content::kSplashSceneName);
+    EXPECT_TRUE(Matches("onboarding_splash"));
+}
+
+TEST_F(OnboardingScreenshot, TheIntrosFirstPageTyped) {
+    session.Launch(content::kIntroSceneName);
+    session.runner().RunSeconds(4.0);
+    ASSERT_TRUE(session.Shown("Canvas/StoryPopup/Next")) << "the page is typed";
+    EXPECT_TRUE(Matches("onboarding_intro"));
+}
+
+TEST_F(OnboardingScreenshot, TheFoodHintWithItsTextAndArrow) {
+    ShowTheFoodHint();
+    EXPECT_TRUE(Matches("onboarding_hint_food"));
+}
+
+TEST_F(OnboardingScreenshot, AHintTakesTheTapsMeantForWhatIsUnderIt) {
+    ShowTheFoodHint();
+    const engine::GameObject* map = session.Find("Canvas/BottomBar/Buttons/MapButton");
+    const auto layout = LayOut(session.world());
+    const LaidOut* shown = FindLaidOut(layout, map);
+    ASSERT_NE(shown, nullptr);
+    const Letterbox box = FitCanvas(360, 640);
+    const engine::Vector2 p = CanvasToWindow(box, shown->CanvasCentre());
+    TouchInput touch;
+    touch.Press(session.world(), box, p.x, p.y);
+    touch.Release(session.world(), box, p.x, p.y);  // the hint's clear cover takes it
+    EXPECT_FALSE(session.Shown("Canvas/MapScreen"));
+    EXPECT_TRUE(session.Shown("Canvas/TutorialPopup"));
+}
+
+}  // namespace
+}  // namespace sdl::testing
