@@ -12,6 +12,7 @@
 #include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "game/onboarding/main_tutorial_manager.hpp"
 #include "game/onboarding/splash.hpp"
 
 namespace app {
@@ -74,6 +75,11 @@ void RunScript(engine::FrameLoop& runner, ScriptPlayer* player, std::optional<do
 void ReadIntro() {
     brindlewick::IntroManager* intro = brindlewick::IntroManager::Instance.get();
     if (intro && intro->nextBtn) intro->nextBtn->Click();  // refused while the page is being typed
+    // Nobody follows the arrow: the tutorial is skipped, which leaves what finishing it leaves.
+    brindlewick::MainTutorialManager* tutorial = brindlewick::MainTutorialManager::Instance.get();
+    if (tutorial && tutorial->showingTutorial && tutorial->storyPopup && tutorial->storyPopup->activeInHierarchy()) {
+        tutorial->SkipBtn();
+    }
 }
 
 engine::Result<Script> ParseScript(std::string file, std::string_view text) {

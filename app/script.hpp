@@ -96,7 +96,8 @@ private:
 void RunScript(engine::FrameLoop& runner, ScriptPlayer* player, std::optional<double> seconds);
 
 // A run with no player, after each frame: presses the intro's next button once it shows, so
-// the story is read to its end and the game scene follows. A script reads the intro itself.
+// the story is read to its end and the game scene follows, and skips the tutorial once its story
+// shows (ten cats bought, the first room loaded). A script reads the intro and tutorial itself.
 void ReadIntro();
 
 // A headless run with a script, or one that prints the tree. With a script it ends after the

@@ -19,6 +19,7 @@
 #include "game/core/currency_manager.hpp"
 #include "game/core/currency_screen_creater.hpp"
 #include "game/core/save/save_data.hpp"
+#include "game/onboarding/main_tutorial_manager.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
 #include "game/shell/direction_anim.hpp"
 #include "game/shell/ui_handler.hpp"
@@ -451,6 +452,17 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
                            game);
     // Last: the sponsor break plays over everything, the offline popup's doubling included.
     screens::BuildVideos(world, canvas, systems, game);
+    // After the tutorial switch, so a scene that builds that switch starts it first; the sponsor
+    // break still goes over it.
+    brindlewick::MainTutorialManager& tutorial = screens::BuildMainTutorial(world, canvas);
+    tutorial.tutorialController = &hints;
+    tutorial.unitScrollRect = &roomScroll;
+    tutorial.warehouseScreen = canvas.Find("WarehouseScreen");
+    if (GameObject* back = canvas.Find("WarehouseScreen/Panel/Close")) tutorial.warehouseBackBtn = back->GetComponent<engine::Button>();
+    if (GameObject* page = canvas.Find("WarehouseScreen/Panel/Page_All")) {
+        tutorial.warehouseScrollRect = page->GetComponent<engine::ScrollRect>();
+    }
+    if (GameObject* sponsorBreak = canvas.Find("SponsorBreak")) sponsorBreak->SetAsLastSibling();
     for (std::size_t i = 0; i < r.roomButtons.size(); ++i) {
         if (!r.roomButtons[i]) continue;
         r.roomButtons[i]->onClick.AddListener([s = engine::Ref<brindlewick::GameStateController>(&state), i] {
@@ -503,7 +515,11 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
 }  // namespace
 
 void RegisterScenes(engine::World& world, const GameContent& game) {
-    world.AddScene(std::string(kSplashSceneName), screens::BuildSplashScene);
+    world.AddScene(std::string(kSplashSceneName), [&game](engine::World& w) {
+        screens::BuildSplashScene(w);
+        // Decided on the splash, so the game scene knows at once whether the tutorial runs.
+        screens::BuildTutorialSwitch(w, game);
+    });
     world.AddScene(std::string(kIntroSceneName), screens::BuildIntroScene);
     world.AddScene(std::string(kGameSceneName), [&game](engine::World& w) { BuildGameScene(w, game); });
 }

@@ -7,6 +7,7 @@
 #include "content/ui_kit.hpp"
 #include "engine/closable.hpp"
 #include "engine/world.hpp"
+#include "game/onboarding/main_tutorial_manager.hpp"
 #include "game/onboarding/splash.hpp"
 #include "game/onboarding/text_animation.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
@@ -76,6 +77,24 @@ constexpr std::array<Vector3, brindlewick::TutorialController::kHintCount> kArro
 constexpr std::array<Vector3, brindlewick::TutorialController::kHintCount> kArrowRot{{
     {0.0F, 0.0F, 0.0F}, {}, {0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F},
 }};
+
+constexpr std::array<const char*, brindlewick::MainTutorialManager::kTexts> kTutorialTexts{{
+    "Welcome to Brindlewick! I helped your great-aunt run this farm. Let me show you around.",
+    "Here are some coins and cash to get you going. Spend them well!",
+    "Follow the arrow: hire the manager, open the food machine, the truck and the first field.",
+    "Well done, the farm is awake! Your field needs animals. They come from the warehouse.",
+    "Pick how many cats to buy, then tap Buy.",
+    "The cats are on their way. The manager puts them in the field; the truck sells the grown ones.",
+    "That is all there is to it. Grow the farm and open new rooms for new friends. Have fun!",
+}};
+
+// The arrow above each thing it points at, local to it: the manager's desk, the food machine,
+// the truck, the first field, the cat row's buy counts and its buy button.
+constexpr std::array<Vector3, brindlewick::MainTutorialManager::kArrowPlacements> kTutorialArrowPos{{
+    {0.0F, 200.0F, 0.0F}, {0.0F, 230.0F, 0.0F}, {0.0F, 200.0F, 0.0F},
+    {0.0F, 130.0F, 0.0F}, {0.0F, 105.0F, 0.0F}, {0.0F, 135.0F, 0.0F},
+}};
+constexpr std::array<Vector3, brindlewick::MainTutorialManager::kArrowPlacements> kTutorialArrowRot{};
 
 }  // namespace
 
@@ -179,6 +198,61 @@ brindlewick::TutorialController& BuildHints(engine::World& world, GameObject& ca
         if (h) h->CompleteCall();
     });
     return hints;
+}
+
+brindlewick::MainTutorialManager& BuildMainTutorial(engine::World& world, GameObject& canvas) {
+    // Only the bars are covered: the room and the warehouse stay in reach, where the tutorial
+    // unlocks one control at a time.
+    GameObject& blocker = ui::Node(canvas, "TutorialBlocker", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
+    for (const float y : {kCanvasHeight / 2 - 85.0F, -kCanvasHeight / 2 + 85.0F}) {
+        GameObject& cover = ui::Picture(blocker, y > 0 ? "Top" : "Bottom", "", {0.0F, y}, {kCanvasWidth, 170.0F},
+                                        {0.0F, 0.0F, 0.0F, 0.35F});
+        cover.AddComponent<engine::Button>();
+    }
+    blocker.SetActive(false);
+
+    // Below the top bar, so the coins it grants are seen arriving; above the first field.
+    GameObject& card = ui::Picture(canvas, "StoryPopup", "panel", {0.0F, 620.0F}, {1040.0F, 310.0F}, palette::kCream);
+    card.AddComponent<engine::Button>();  // nothing under the card takes a tap
+    ui::Picture(card, "Guide", "hint_guide", {-420.0F, 30.0F}, {150.0F, 150.0F});
+    brindlewick::TextAnimation& typer = TypedText(card, {80.0F, 45.0F}, {820.0F, 190.0F}, 40.0F);
+    engine::Button& next = ui::ButtonNode(card, "Next", "button", {330.0F, -100.0F}, {260.0F, 86.0F}, palette::kGreen,
+                                          "Next", 42.0F);
+    next.gameObject().SetActive(false);
+    engine::Button& skip = ui::ButtonNode(card, "Skip", "button", {-330.0F, -100.0F}, {220.0F, 86.0F}, palette::kGrey,
+                                          "Skip", 40.0F);
+    card.AddComponent<engine::Closable>().closeButton = &skip;
+    card.SetActive(false);
+
+    GameObject& home = ui::Node(canvas, "TutorialArrowHome", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
+    GameObject& arrow = ui::Picture(home, "Arrow", "hint_arrow", {0.0F, 0.0F}, {120.0F, 150.0F});
+    arrow.SetActive(false);
+
+    auto& tutorial = world.CreateObject("MainTutorial").AddComponent<brindlewick::MainTutorialManager>();
+    tutorial.storyPopup = &card;
+    tutorial.arrow = &arrow;
+    tutorial.bottomBarBlocker = &blocker;
+    tutorial.arrowNormalParent = &home;
+    tutorial.arrowPositions.assign(kTutorialArrowPos.begin(), kTutorialArrowPos.end());
+    tutorial.arrowRotations.assign(kTutorialArrowRot.begin(), kTutorialArrowRot.end());
+    tutorial.arrowDefaultPos = {0.0F, 0.0F, 0.0F};
+    tutorial.storyText = &typer;
+    tutorial.nextBtn = &next;
+    tutorial.tutorialTexts.assign(kTutorialTexts.begin(), kTutorialTexts.end());
+    tutorial.startDelay = 0.5F;
+    tutorial.textShowingDelay = 0.5F;
+    // The room opens at its bottom, where the machines and the first field all are; the cat
+    // row is the first of the warehouse list.
+    tutorial.managerScroll = tutorial.machinesScroll = tutorial.fieldScroll = 0.0F;
+    tutorial.warehouseScroll = 1.0F;
+    tutorial.gameSceneName = std::string(kGameSceneName);
+    next.onClick.AddListener([t = engine::Ref<brindlewick::MainTutorialManager>(&tutorial)] {
+        if (t) t->NextBtn();
+    });
+    skip.onClick.AddListener([t = engine::Ref<brindlewick::MainTutorialManager>(&tutorial)] {
+        if (t) t->SkipBtn();
+    });
+    return tutorial;
 }
 
 }  // namespace content::screens

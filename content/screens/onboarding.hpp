@@ -7,6 +7,7 @@ class World;
 }  // namespace engine
 
 namespace brindlewick {
+class MainTutorialManager;
 class TutorialController;
 }  // namespace brindlewick
 
@@ -19,5 +20,11 @@ void BuildIntroScene(engine::World& world);
 // controller on an object of its own (the game state removes it once every hint is done). The
 // scene then gives it the map, the room view and the warehouse button.
 brindlewick::TutorialController& BuildHints(engine::World& world, engine::GameObject& canvas);
+
+// The first-time tutorial over `canvas`: the blocker over the top and bottom bars, the story card
+// (typed text, next, skip; Escape skips), the arrow and the manager on an object of its own. Build
+// it above the screens it points into (the warehouse); the scene then gives it the hints, the
+// room view and the warehouse screen.
+brindlewick::MainTutorialManager& BuildMainTutorial(engine::World& world, engine::GameObject& canvas);
 
 }  // namespace content::screens

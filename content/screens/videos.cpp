@@ -82,12 +82,16 @@ void BuildGateway(engine::World& world, engine::GameObject& canvas, const GameCo
         if (GameObject* video = canvas.Find(path)) ads.buttons.emplace_back(video);
     }
 
-    auto& tutorials = world.CreateObject("DeepLinkManager").AddComponent<brindlewick::DeepLinkManager>();
-    tutorials.buildNo = remote.buildNo;
-    tutorials.AdsEnabledlink = remote.tutorialsLink;
+    BuildTutorialSwitch(world, game);
 }
 
 }  // namespace
+
+void BuildTutorialSwitch(engine::World& world, const GameContent& game) {
+    auto& tutorials = world.CreateObject("DeepLinkManager").AddComponent<brindlewick::DeepLinkManager>();
+    tutorials.buildNo = game.remote.buildNo;
+    tutorials.AdsEnabledlink = game.remote.tutorialsLink;
+}
 
 void BuildVideos(engine::World& world, GameObject& canvas, GameObject& systems, const GameContent& game) {
     BuildGateway(world, canvas, game);

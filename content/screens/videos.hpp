@@ -12,6 +12,10 @@ class World;
 
 namespace content::screens {
 
+// The remote tutorial switch alone; the splash makes it too, so it is decided before the game
+// scene is built.
+void BuildTutorialSwitch(engine::World& world, const GameContent& game);
+
 void BuildVideos(engine::World& world, engine::GameObject& canvas, engine::GameObject& systems, const GameContent& game);
 
 }  // namespace content::screens

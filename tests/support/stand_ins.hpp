@@ -109,6 +109,12 @@ struct TestMainTutorial final : MainTutorialManager {
     void WarehouseCountSelected() override { told.emplace_back("WarehouseCountSelected"); }
     void StockAdded() override { told.emplace_back("StockAdded"); }
     int Told(std::string_view hook) const { return static_cast<int>(std::count(told.begin(), told.end(), hook)); }
+
+protected:
+    // Shared, and showing exactly as the test sets it: the stored key and the switch are not
+    // read, and the scene's own start-up is not under test here.
+    void Awake() override { Instance.Register(*this, engine::SharedPolicy::NewestWins); }
+    void Start() override {}
 };
 
 struct TestTutorialController final : TutorialController {

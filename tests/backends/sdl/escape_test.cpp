@@ -147,6 +147,7 @@ TEST_F(GameEscapeTest, EveryPopupOfTheGameClosesWithEscape) {
         GameObject& o = popup->gameObject();
         SCOPED_TRACE(o.name);
         if (o.name == "TutorialPopup") continue;  // closes only once its text is typed: the next test
+        if (o.name == "StoryPopup") continue;     // skips the tutorial, which reloads the scene: below
         ASSERT_NE(popup->closeButton.get(), nullptr) << "a closable popup names its close button";
         EXPECT_TRUE(popup->closeButton->gameObject().IsChildOf(o)) << "the button is the popup's own";
         o.SetActive(true);
@@ -162,6 +163,20 @@ TEST_F(GameEscapeTest, EveryPopupOfTheGameClosesWithEscape) {
                              "PurchasePopup"}) {
         EXPECT_EQ(names.count(name), 1u) << name;
     }
+}
+
+TEST(TutorialEscapeTest, EscapeSkipsTheTutorialIntoTheFirstRoom) {
+    bwtest::GameSession session;
+    session.Launch(content::kSplashSceneName);
+    session.runner().RunSeconds(2.5);
+    ASSERT_TRUE(session.Tap("Canvas/Skip"));
+    session.runner().RunSeconds(1.5);
+    ASSERT_TRUE(session.Shown("Canvas/StoryPopup"));
+    EXPECT_TRUE(CloseTopmostPopup(session.world()));
+    session.runner().RunSeconds(0.5);
+    EXPECT_TRUE(session.Shown("Canvas/RoomView/RoomContainer/Room_Cat"));
+    EXPECT_FALSE(session.Shown("Canvas/StoryPopup"));
+    EXPECT_EQ(session.prefs.GetInt("MAIN TUTORAIL SHOWN", -1), 1);
 }
 
 TEST_F(GameEscapeTest, AHintClosesOnlyOnceItsTextIsTyped) {

@@ -1,6 +1,7 @@
 // The first pictures a player sees, in the window against references: the splash with its
 // characters in, the intro's first page typed, a hint with its typed text and arrow; the hint
-// keeps taps from what is under it.
+// keeps taps from what is under it; the tutorial's step with its arrow, and its cover over the
+// top and bottom bars.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -80,6 +81,44 @@ TEST_F(OnboardingScreenshot, AHintTakesTheTapsMeantForWhatIsUnderIt) {
     touch.Release(session.world(), box, p.x, p.y);  // the hint's clear cover takes it
     EXPECT_FALSE(session.Shown("Canvas/MapScreen"));
     EXPECT_TRUE(session.Shown("Canvas/TutorialPopup"));
+}
+
+// A new game's tutorial at its third text, the arrow at the manager's unlock.
+void ToTheManagerStep(bwtest::GameSession& session) {
+    session.Launch(content::kSplashSceneName);
+    session.runner().RunSeconds(2.5);
+    ASSERT_TRUE(session.Tap("Canvas/Skip"));
+    session.runner().RunSeconds(4.0);
+    ASSERT_TRUE(session.Tap("Canvas/StoryPopup/Next"));
+    session.runner().RunSeconds(3.5);
+    ASSERT_TRUE(session.Tap("Canvas/StoryPopup/Next"));
+    session.runner().RunSeconds(3.0);
+    ASSERT_TRUE(session.Shown("Canvas/TutorialArrowHome")) << "the arrow's home";
+}
+
+TEST_F(OnboardingScreenshot, TheTutorialPointsAtTheManager) {
+    ToTheManagerStep(session);
+    if (engine::GameObject* dev = session.Find("Canvas/BottomBar/Buttons/DeveloperButton")) dev->SetActive(false);
+    EXPECT_TRUE(Matches("onboarding_tutorial_manager"));
+}
+
+TEST_F(OnboardingScreenshot, TheTutorialKeepsTheBarsOutOfReach) {
+    ToTheManagerStep(session);
+    const auto layout = LayOut(session.world());
+    const Letterbox box = FitCanvas(360, 640);
+    for (const char* path : {"Canvas/BottomBar/Buttons/MapButton", "Canvas/TopBar/SettingsButton"}) {
+        SCOPED_TRACE(path);
+        const LaidOut* shown = FindLaidOut(layout, session.Find(path));
+        ASSERT_NE(shown, nullptr);
+        const engine::Vector2 p = CanvasToWindow(box, shown->CanvasCentre());
+        TouchInput touch;
+        touch.Press(session.world(), box, p.x, p.y);
+        touch.Release(session.world(), box, p.x, p.y);
+    }
+    session.runner().RunFrames(2);
+    EXPECT_FALSE(session.Shown("Canvas/MapScreen"));
+    EXPECT_FALSE(session.Shown("Canvas/SettingsPanel"));
+    EXPECT_TRUE(session.Shown("Canvas/StoryPopup"));
 }
 
 }  // namespace
