@@ -88,13 +88,16 @@ constexpr std::array<const char*, brindlewick::MainTutorialManager::kTexts> kTut
     "That is all there is to it. Grow the farm and open new rooms for new friends. Have fun!",
 }};
 
-// The arrow above each thing it points at, local to it: the manager's desk, the food machine,
-// the truck, the first field, the cat row's buy counts and its buy button.
+// The arrow above each thing it points at in the room, local to it: the manager's desk, the
+// food machine, the truck, the first field; then beside the cat row's buy counts and its buy
+// button, pointing right, so it stays inside the row.
 constexpr std::array<Vector3, brindlewick::MainTutorialManager::kArrowPlacements> kTutorialArrowPos{{
     {0.0F, 200.0F, 0.0F}, {0.0F, 230.0F, 0.0F}, {0.0F, 200.0F, 0.0F},
-    {0.0F, 130.0F, 0.0F}, {0.0F, 105.0F, 0.0F}, {0.0F, 135.0F, 0.0F},
+    {0.0F, 130.0F, 0.0F}, {-250.0F, 0.0F, 0.0F}, {-170.0F, 0.0F, 0.0F},
 }};
-constexpr std::array<Vector3, brindlewick::MainTutorialManager::kArrowPlacements> kTutorialArrowRot{};
+constexpr std::array<Vector3, brindlewick::MainTutorialManager::kArrowPlacements> kTutorialArrowRot{{
+    {}, {}, {}, {}, {0.0F, 0.0F, 90.0F}, {0.0F, 0.0F, 90.0F},
+}};
 
 }  // namespace
 
@@ -245,6 +248,8 @@ brindlewick::MainTutorialManager& BuildMainTutorial(engine::World& world, GameOb
     // row is the first of the warehouse list.
     tutorial.managerScroll = tutorial.machinesScroll = tutorial.fieldScroll = 0.0F;
     tutorial.warehouseScroll = 1.0F;
+    tutorial.storyPos = card.localPosition();
+    tutorial.warehouseStoryPos = {0.0F, -640.0F, 0.0F};  // over the warehouse's yard
     tutorial.gameSceneName = std::string(kGameSceneName);
     next.onClick.AddListener([t = engine::Ref<brindlewick::MainTutorialManager>(&tutorial)] {
         if (t) t->NextBtn();

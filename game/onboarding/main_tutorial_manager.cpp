@@ -134,12 +134,13 @@ void MainTutorialManager::PlaceArrow(engine::GameObject* anchor) {
 
 void MainTutorialManager::ArrowToNormalParent(bool keepPlace) {
     if (!arrow || !arrowNormalParent) return;
-    // Left under a room's or a row's anchor the arrow would be drawn beneath the overlay.
-    arrow->SetParent(arrowNormalParent.get(), keepPlace);
-    if (!keepPlace) {
-        arrow->SetLocalPosition(arrowDefaultPos);
-        arrow->SetLocalEulerZ(0.0F);
-    }
+    // A row of the scrolled stock list has no world place the arrow could keep (the scroll is
+    // applied where the list is drawn): there it stays under the row's anchor, drawn over the
+    // row, which nothing covers.
+    if (keepPlace) return;
+    arrow->SetParent(arrowNormalParent.get(), false);
+    arrow->SetLocalPosition(arrowDefaultPos);
+    arrow->SetLocalEulerZ(0.0F);
 }
 
 void MainTutorialManager::HoldScroll(const engine::Ref<engine::ScrollRect>& view, float position) {
@@ -201,6 +202,7 @@ void MainTutorialManager::EnableWarehouse() {
     if (!Running()) return;
     ShowButton(warehouseBackBtn, false);
     Show(warehouseScreen, true);
+    if (storyPopup) storyPopup->SetLocalPosition(warehouseStoryPos);
     HoldScroll(warehouseScrollRect, warehouseScroll);
 }
 
@@ -240,6 +242,7 @@ void MainTutorialManager::StockAdded() {
 void MainTutorialManager::DisableWarehouse() {
     if (!Running()) return;
     Show(warehouseScreen, false);
+    if (storyPopup) storyPopup->SetLocalPosition(storyPos);
     ShowNext();
     if (nextBtn) nextBtn->SetEnabled(true);
 }

@@ -59,6 +59,10 @@ public:
     float machinesScroll = 1.0F;
     float fieldScroll = 0.875F;
     float warehouseScroll = 0.925F;
+    // Where the story card sits over the room, and over the warehouse while the player buys
+    // there (clear of the cat row).
+    engine::Vector3 storyPos;
+    engine::Vector3 warehouseStoryPos;
     std::string gameSceneName = "GameScene";
 
     virtual void FieldUnlocked();

@@ -20,6 +20,7 @@
 #include "engine/platform/folder_lock.hpp"
 #include "engine/platform/preferences.hpp"
 #include "game/core/save/codec.hpp"
+#include "tests/app/tutorial_steps.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
 namespace {
@@ -273,6 +274,33 @@ TEST_F(HeadlessRun, AFreshFolderGoesThroughTheSplashAndTheIntroToTheFirstRoomOnc
         // The next start: the splash, then the game, no intro on the way.
         const std::string later = WriteScript("wait 2.5\nstatus\n");
         ASSERT_EQ(Run({"--headless", "--data-dir", data.c_str(), "--script", later.c_str()}, out, err), 0) << err;
+        EXPECT_NE(out.find("room Cat  unlocked 1/25"), std::string::npos) << out;
+    }
+}
+
+// The first-time tutorial from a fresh folder: played to its end by a script, or skipped by a
+// run without one; either way stored as shown and never run again.
+TEST_F(HeadlessRun, AFreshFolderPlaysOrSkipsTheTutorialOnce) {
+    std::string played;
+    for (const std::string& step : bwtest::TutorialSteps()) played += step;
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"played", {"--script", WriteScript(played + bwtest::kNext + "wait 1\nstatus\n")}},
+        {"skipped", {"--seconds", "61"}},  // a status line at the first game minute
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = dir_ / c.name;
+        const std::string data = folder.string();
+        std::vector<const char*> args = {"--headless", "--data-dir", data.c_str()};
+        for (const std::string& a : c.args) args.push_back(a.c_str());
+        std::string out, err;
+        ASSERT_EQ(Run(args, out, err), 0) << err;
+        engine::FilePreferences stored(engine::DataFolder(folder).PreferencesFile());
+        EXPECT_EQ(stored.GetInt("MAIN TUTORAIL SHOWN", -1), 1);
+        EXPECT_EQ(stored.GetInt("FUNDS ADDED", -1), 1);
         EXPECT_NE(out.find("room Cat  unlocked 1/25"), std::string::npos) << out;
     }
 }

@@ -15,32 +15,14 @@
 #include "game/onboarding/main_tutorial_manager.hpp"
 #include "game/rewards/achievements_manager.hpp"
 #include "game/warehouse/warehouse_manager.hpp"
+#include "tests/app/tutorial_steps.hpp"
 #include "tests/support/game_session.hpp"
 
 namespace {
 
-constexpr const char* kRoom = "Canvas/RoomView/RoomContainer/TutorialRoom/";
-constexpr const char* kNext = "tap Canvas/StoryPopup/Next\n";
-constexpr const char* kSkip = "tap Canvas/StoryPopup/Skip\n";
-
-std::string Tap(const std::string& inRoom) { return "tap " + std::string(kRoom) + inRoom + "\n"; }
-
-// The whole tutorial, a step a part; each part ends where the next step's control can be used.
-std::vector<std::string> Steps() {
-    return {
-        "wait 2.5\ntap Canvas/Skip\nwait 4\n",                 // the intro skipped; text 0 typed
-        std::string(kNext) + "wait 3.5\n",                     // text 1: the funds
-        std::string(kNext) + "wait 2.5\n",                     // text 2: the arrow at the manager
-        Tap("Offices/Manager/Locked/ManagerUnlockBtn") + "wait 0.5\n",                  // the food machine next
-        Tap("Machines/FoodMachine/Locked/FoodMachineUnlockBtn") + "wait 0.5\n",                     // the truck next
-        Tap("Machines/Truck/Locked/TruckUnlockBtn") + "wait 0.5\n",                    // the first field next
-        Tap("Fields/Field1/Locked/UnlockBtn") + "wait 6\n",                      // text 3 over the warehouse
-        std::string(kNext) + "wait 2.5\n",                     // text 4: pick a buy count
-        "tap Canvas/WarehouseScreen/Panel/Page_All/Rows/Row_Cat/Steps/X10\nwait 1\n",                     // the arrow at the buy button
-        "tap Canvas/WarehouseScreen/Panel/Page_All/Rows/Row_Cat/BuyHolder/Buy\nwait 5\n",                 // text 5
-        std::string(kNext) + "wait 4\n",                       // text 6
-    };
-}
+using bwtest::kNext;
+using bwtest::kSkip;
+std::vector<std::string> Steps() { return bwtest::TutorialSteps(); }
 
 class ScriptedTutorial : public ::testing::Test {
 protected:

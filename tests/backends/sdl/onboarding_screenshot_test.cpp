@@ -1,7 +1,7 @@
 // The first pictures a player sees, in the window against references: the splash with its
 // characters in, the intro's first page typed, a hint with its typed text and arrow; the hint
-// keeps taps from what is under it; the tutorial's step with its arrow, and its cover over the
-// top and bottom bars.
+// keeps taps from what is under it; two of the tutorial's steps with their arrow, and its cover
+// over the top and bottom bars.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -100,6 +100,20 @@ TEST_F(OnboardingScreenshot, TheTutorialPointsAtTheManager) {
     ToTheManagerStep(session);
     if (engine::GameObject* dev = session.Find("Canvas/BottomBar/Buttons/DeveloperButton")) dev->SetActive(false);
     EXPECT_TRUE(Matches("onboarding_tutorial_manager"));
+}
+
+TEST_F(OnboardingScreenshot, TheTutorialPointsAtTheCatRowsBuyCounts) {
+    ToTheManagerStep(session);
+    for (const char* unlock : {"Offices/Manager/Locked/ManagerUnlockBtn", "Machines/FoodMachine/Locked/FoodMachineUnlockBtn",
+                               "Machines/Truck/Locked/TruckUnlockBtn", "Fields/Field1/Locked/UnlockBtn"}) {
+        ASSERT_TRUE(session.Tap(std::string("Canvas/RoomView/RoomContainer/TutorialRoom/") + unlock)) << unlock;
+        session.runner().RunSeconds(0.5);
+    }
+    session.runner().RunSeconds(4.5);
+    ASSERT_TRUE(session.Tap("Canvas/StoryPopup/Next"));
+    session.runner().RunSeconds(2.5);
+    if (engine::GameObject* dev = session.Find("Canvas/BottomBar/Buttons/DeveloperButton")) dev->SetActive(false);
+    EXPECT_TRUE(Matches("onboarding_tutorial_stock"));
 }
 
 TEST_F(OnboardingScreenshot, TheTutorialKeepsTheBarsOutOfReach) {
