@@ -150,39 +150,35 @@ void MainTutorialManager::HoldScroll(const engine::Ref<engine::ScrollRect>& view
     view->SetEnabled(false);  // the player cannot scroll away from the step
 }
 
-void MainTutorialManager::StartUnlocking() {
+void MainTutorialManager::NextUnlock(bool holdScroll, float scroll, engine::Ref<engine::GameObject> UnitController::*anchor,
+                                     engine::Ref<engine::Button> UnitController::*done,
+                                     engine::Ref<engine::Button> UnitController::*next) {
     UnitController* unit = UnitController::instance.get();
     if (!Running() || !unit) return;
-    HoldScroll(unitScrollRect, managerScroll);
-    PlaceArrow(unit->managerParent.get());
-    Show(arrow, true);
-    Usable(unit->managerBtn, true);
+    if (holdScroll) HoldScroll(unitScrollRect, scroll);
+    PlaceArrow((unit->*anchor).get());
+    if (done) Usable(unit->*done, false);
+    Usable(unit->*next, true);
+}
+
+void MainTutorialManager::StartUnlocking() {
+    NextUnlock(true, managerScroll, &UnitController::managerParent, nullptr, &UnitController::managerBtn);
+    if (Running()) Show(arrow, true);
 }
 
 void MainTutorialManager::ManagerUnlocked() {
-    UnitController* unit = UnitController::instance.get();
-    if (!Running() || !unit) return;
-    HoldScroll(unitScrollRect, machinesScroll);
-    PlaceArrow(unit->foodParent.get());
-    Usable(unit->managerUnlockedBtn, false);
-    Usable(unit->foodBtn, true);
+    NextUnlock(true, machinesScroll, &UnitController::foodParent, &UnitController::managerUnlockedBtn,
+               &UnitController::foodBtn);
 }
 
 void MainTutorialManager::FoodUnlocked() {
-    UnitController* unit = UnitController::instance.get();
-    if (!Running() || !unit) return;
-    PlaceArrow(unit->deliveryParent.get());
-    Usable(unit->foodUnlockedBtn, false);
-    Usable(unit->deliveryBtn, true);
+    NextUnlock(false, 0.0F, &UnitController::deliveryParent, &UnitController::foodUnlockedBtn,
+               &UnitController::deliveryBtn);
 }
 
 void MainTutorialManager::DeliveryUnlocked() {
-    UnitController* unit = UnitController::instance.get();
-    if (!Running() || !unit) return;
-    HoldScroll(unitScrollRect, fieldScroll);
-    PlaceArrow(unit->fieldParent.get());
-    Usable(unit->deliveryUnlockedBtn, false);
-    Usable(unit->field1UnlockBtn, true);
+    NextUnlock(true, fieldScroll, &UnitController::fieldParent, &UnitController::deliveryUnlockedBtn,
+               &UnitController::field1UnlockBtn);
 }
 
 void MainTutorialManager::FieldUnlocked() {

@@ -25,6 +25,7 @@ namespace brindlewick {
 
 class TutorialController;
 class TextAnimation;
+class UnitController;
 
 class MainTutorialManager : public engine::Component {
 public:
@@ -98,6 +99,10 @@ private:
     void ShowNext();
     void ShowTutorial(const std::string& text);
     void StartUnlocking();
+    // One unlock of the unit done (`done`, when given, locked again): the view held where the
+    // next one shows, the arrow at `anchor`, only `next` usable.
+    void NextUnlock(bool holdScroll, float scroll, engine::Ref<engine::GameObject> UnitController::*anchor,
+                    engine::Ref<engine::Button> UnitController::*done, engine::Ref<engine::Button> UnitController::*next);
     void EnableWarehouse();
     void ShowWarehouse();
     void ShowArrow();
