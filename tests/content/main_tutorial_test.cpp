@@ -53,7 +53,7 @@ TEST(MainTutorialFunds, TopTheWalletUpToTenCashAndSixThousandCoins) {
         {{500.0F, Notations::s}, 5, "6K", 10},  // plain coins count in thousands: 5.5K added
         {{6.0F, Notations::K}, 10, "6K", 10},
         {{0.0F, Notations::s}, 0, "6K", 10},
-        {{2.0F, Notations::M}, -4, "2M", 10},   // millions are far above 6K; a debt of cash is lifted by 10 at most
+        {{2.0F, Notations::M}, -4, "2M", 10},   // above K only the mantissa counts: 4K more, too little to show; cash gains 10 at most
     };
     bwtest::GameSession session;
     session.Launch();
