@@ -13,6 +13,7 @@ void AudioSource::Play() {
     if (clip.empty()) return;
     playing_ = true;
     played_ = 0.0;
+    world().NoteAudioStarted(*this);
 }
 
 void AudioSource::Update() {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "engine/audio.hpp"
 #include "engine/dispatch.hpp"
 #include "engine/physics2d.hpp"
 #include "engine/platform/services.hpp"
@@ -518,6 +520,14 @@ void World::SetClipLength(std::string clip, double seconds) {
     }
     clipLengths_.emplace_back(std::move(clip), seconds);
 }
+
+void World::NoteAudioStarted(AudioSource& source) {
+    // Bounded for an output that never takes them (the window reads the scene itself).
+    if (startedAudio_.size() >= 4096) startedAudio_.erase(startedAudio_.begin(), startedAudio_.begin() + 2048);
+    startedAudio_.emplace_back(&source);
+}
+
+std::vector<Ref<AudioSource>> World::TakeStartedAudio() { return std::exchange(startedAudio_, {}); }
 
 std::optional<double> World::ClipLength(std::string_view clip) const {
     for (const auto& [name, len] : clipLengths_) {

@@ -27,6 +27,7 @@
 
 namespace engine {
 
+class AudioSource;
 class TweenSystem;
 class BoxCollider2D;
 namespace detail {
@@ -87,6 +88,10 @@ public:
     // Headless audio: a clip with a known length stops playing once it has elapsed.
     void SetClipLength(std::string clip, double seconds);
     std::optional<double> ClipLength(std::string_view clip) const;
+    // The sources whose Play was called since the audio output last took them, so an output
+    // that only records starts need not walk the scene every frame.
+    void NoteAudioStarted(AudioSource& source);
+    std::vector<Ref<AudioSource>> TakeStartedAudio();
 
     TweenSystem& tweens() { return *tweens_; }
     detail::Scheduler& scheduler() { return *scheduler_; }
@@ -152,6 +157,7 @@ private:
     std::string activeScene_;
     std::optional<std::size_t> pendingScene_;
     std::vector<std::pair<std::string, double>> clipLengths_;
+    std::vector<Ref<AudioSource>> startedAudio_;
 
     std::unique_ptr<detail::Scheduler> scheduler_;
     std::unique_ptr<detail::Contacts> contacts_;

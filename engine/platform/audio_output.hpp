@@ -27,12 +27,6 @@ public:
     const std::vector<std::string>& Started() const { return started_; }
 
 private:
-    struct Seen {
-        const void* source = nullptr;
-        std::string clip;
-        double played = 0;
-    };
-    std::vector<Seen> playing_;
     std::vector<std::string> started_;
 };
 
