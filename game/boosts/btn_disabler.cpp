@@ -1,5 +1,6 @@
 #include "game/boosts/btn_disabler.hpp"
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 
@@ -8,10 +9,6 @@ namespace {
 
 constexpr float kEnabledFontSize = 25.0F;
 constexpr float kDisabledFontSize = 32.0F;
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 // A piece missing from the scene is skipped quietly: not every upgrade button has all of them.
 void ApplyLook(BtnDisabler& b, bool enabled) {

@@ -3,6 +3,7 @@
 // tutorial.
 #include <string>
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 #include "game/ads/ads_manager.hpp"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr int kCashReward = 2;
 constexpr double kRewardDelay = 1.0;  // game seconds from the video's end to the payment
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 void LogEvent(AnalyticsEvents e) {
     if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(e);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
@@ -20,10 +21,6 @@ namespace brindlewick {
 namespace {
 
 constexpr int kMaxCashPrice = 5;
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 void PlayButtonSound() {
     if (auto* sound = SoundManager::Instance.get()) sound->PlayBtnPressSound();

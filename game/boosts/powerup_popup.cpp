@@ -2,6 +2,7 @@
 // or a video.
 #include <algorithm>
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 #include "game/ads/ads_manager.hpp"
@@ -17,10 +18,6 @@ namespace {
 constexpr int kCashPrice = 2;
 constexpr float kCashSeconds = 1800.0F;
 constexpr float kVideoSeconds = 900.0F;
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 void LogEvent(AnalyticsEvents e) {
     if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(e);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "game/core/show.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
@@ -20,10 +21,6 @@
 namespace brindlewick {
 
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 void ShowButton(const engine::Ref<engine::Button>& b, bool shown) {
     if (b) b->gameObject().SetActive(shown);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "game/core/show.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/services.hpp"
 #include "game/ads/deep_link_manager.hpp"
@@ -17,10 +18,6 @@ namespace brindlewick {
 namespace {
 
 enum Hint { kFood = 0, kMap = 1, kBell = 2, kDoubler = 3, kWarehouse = 4, kTruck = 5 };
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 void DisableOnTutorial(bool hideMap, bool hideWarehouse) {
     if (DialogPanelHandler* dialogs = DialogPanelHandler::instance.get()) dialogs->DisableOnTutorial(hideMap, hideWarehouse);

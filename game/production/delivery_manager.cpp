@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "game/core/show.hpp"
 #include "engine/animator.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
@@ -28,10 +29,6 @@
 
 namespace brindlewick {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 void SetText(const engine::Ref<engine::Text>& t, std::string s) {
     if (t) t->text = std::move(s);

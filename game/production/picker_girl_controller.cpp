@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/core/show.hpp"
 #include "engine/physics2d.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/platform/services.hpp"
@@ -29,10 +30,6 @@ float DrawHeight(float lo, float hi) {
 int DrawWhole(int lo, int hi) {
     engine::Random* random = engine::services().random;
     return random ? random->Range(lo, hi) : lo;
-}
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/platform/services.hpp"
@@ -28,10 +29,6 @@ constexpr int kAnimStateCount = 3;
 constexpr int kMaxAnimDraws = 32;  // then the next state in turn is taken
 constexpr float kAnimMinSeconds = 7.0F;
 constexpr float kAnimMaxSeconds = 12.0F;
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 void SetText(const engine::Ref<engine::Text>& t, std::string s) {
     if (t) t->text = std::move(s);

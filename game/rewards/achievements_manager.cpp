@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/services.hpp"
@@ -32,10 +33,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 int RewardOfRound(const AchievementModel& d, std::int32_t rounds) {
     if (rounds < 1) return d.initRewardAmount;
     return static_cast<int>(std::min<std::int64_t>(std::int64_t{d.initRewardAmount} * rounds, kMaxReward));
-}
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
 }
 
 }  // namespace

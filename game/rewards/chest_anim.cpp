@@ -1,5 +1,6 @@
 #include "game/rewards/chest_anim.hpp"
 
+#include "game/core/show.hpp"
 #include "engine/animator.hpp"
 #include "engine/game_object.hpp"
 #include "engine/tween.hpp"
@@ -10,10 +11,6 @@ namespace {
 
 constexpr double kShakeLeg = 0.08;     // one sway of the closed chest, seconds
 constexpr float kShakeReach = 14.0F;   // how far it sways, local units
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <utility>
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/log.hpp"
@@ -44,10 +45,6 @@ std::string Lower(std::string_view s) {
 engine::DateTime NowUtc() {
     const engine::WallClock* clock = engine::services().clock;
     return clock ? clock->NowUtc() : engine::DateTime().WithKind(engine::DateTimeKind::Utc);
-}
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
 }
 
 void Nudge(engine::GameObject& o, float dy) {

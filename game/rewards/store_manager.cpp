@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/log.hpp"
@@ -30,10 +31,6 @@ constexpr std::array kChestEvents = {AnalyticsEvents::SilverChest, AnalyticsEven
 DateTime NowLocal() {
     const engine::WallClock* clock = engine::services().clock;
     return clock ? clock->NowLocal() : DateTime();
-}
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
 }
 
 void LogEvent(AnalyticsEvents e) {

@@ -2,16 +2,13 @@
 
 #include <array>
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
 
 namespace brindlewick {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 void Store(std::string_view key, bool on) {
     if (engine::Preferences* prefs = engine::services().prefs) prefs->SetInt(key, on ? 1 : 0);

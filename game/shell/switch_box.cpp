@@ -1,14 +1,11 @@
 #include "game/shell/switch_box.hpp"
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "game/shell/sound_manager.hpp"
 
 namespace brindlewick {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 }  // namespace
 

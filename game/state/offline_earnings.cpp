@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/platform/services.hpp"
@@ -27,10 +28,6 @@ constexpr int kBonusMin = 25;
 constexpr int kBonusMax = 99;
 constexpr double kCreditDelay = 0.5;
 constexpr std::string_view kCreditCall = "CreditOfflineEarning";
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "game/state/unit_controller.hpp"
 
+#include "game/core/show.hpp"
 #include "game/ads/deep_link_manager.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
 #include "game/production/delivery_manager.hpp"
@@ -10,10 +11,6 @@
 
 namespace brindlewick {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 void Usable(const engine::Ref<engine::Button>& b, bool usable) {
     if (b) b->interactable = usable;

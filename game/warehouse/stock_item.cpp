@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 #include "game/ads/ads_manager.hpp"
@@ -13,10 +14,6 @@
 
 namespace brindlewick {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 MainTutorialManager* ShowingTutorial() {
     MainTutorialManager* tutorial = MainTutorialManager::Instance.get();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 
+#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
@@ -40,10 +41,6 @@ std::size_t FindKind(const List& list, const std::string& animalName, NameOf nam
         if (NameContains(nameOf(list[i]), part)) return i;
     }
     return list.size();
-}
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
 }
 
 ManagerController* CurrentManager() {
