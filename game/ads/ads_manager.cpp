@@ -93,6 +93,10 @@ void AdsManager::AddEvent(std::string_view Data) {
     if (engine::Analytics* sink = engine::services().analytics) sink->LogEvent(Data);
 }
 
+void LogEvent(AnalyticsEvents analyticsEvent) {
+    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(analyticsEvent);
+}
+
 void AdsManager::Awake() {
     // A later gateway (a scene built again) hands its scene's buttons to the one kept.
     if (AdsManager* kept = instance.get(); kept && kept != this) kept->AdoptButtons(buttons);

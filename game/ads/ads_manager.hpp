@@ -217,4 +217,7 @@ private:
     std::optional<bool> buttonsShown_;  // what the switch decided, for buttons adopted later
 };
 
+// Logs through the scene's ads manager; a scene without one (tests, tools) logs nothing.
+void LogEvent(AnalyticsEvents analyticsEvent);
+
 }  // namespace brindlewick

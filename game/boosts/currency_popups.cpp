@@ -18,10 +18,6 @@ namespace {
 constexpr int kCashReward = 2;
 constexpr double kRewardDelay = 1.0;  // game seconds from the video's end to the payment
 
-void LogEvent(AnalyticsEvents e) {
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(e);
-}
-
 bool AboveZero(const CurrencyUnit& amount) {
     return CompareCurrency(CurrencyUnit(amount), CurrencyUnit::Zero()) == CurrencyCompare::greater;
 }

@@ -26,10 +26,6 @@ void PlayButtonSound() {
     if (auto* sound = SoundManager::Instance.get()) sound->PlayBtnPressSound();
 }
 
-void LogEvent(AnalyticsEvents e) {
-    if (auto* ads = AdsManager::instance.get()) ads->AddEvent(e);
-}
-
 // The role shown in the popup, only while it is alive and its upgrade still runs.
 UpgradeRole* RunningRole(UpgradeOf role) {
     UpgradeRole* r = CurrentUnitRole(role);

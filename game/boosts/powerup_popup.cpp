@@ -19,10 +19,6 @@ constexpr int kCashPrice = 2;
 constexpr float kCashSeconds = 1800.0F;
 constexpr float kVideoSeconds = 900.0F;
 
-void LogEvent(AnalyticsEvents e) {
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(e);
-}
-
 Bell* UnitBell() {
     const UnitController* unit = UnitController::instance.get();
     return unit ? unit->Bell.get() : nullptr;

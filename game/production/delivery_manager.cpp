@@ -55,7 +55,7 @@ void Play(void (SoundManager::*effect)()) {
 }
 
 void Log(AnalyticsEvents e) {
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(e);
+    LogEvent(e);
 }
 
 }  // namespace

@@ -483,7 +483,7 @@ void FieldController::UnlockFieldBtn() {
     if (!price || !Pay(*price, false)) return;
     UnlockField(false);
     if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayUnlockSound();
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(AnalyticsEvents::FieldUnlock);
+    LogEvent(AnalyticsEvents::FieldUnlock);
 }
 
 bool FieldController::PayAndUpgrade() {
@@ -500,7 +500,7 @@ bool FieldController::PayAndUpgrade() {
 
 void FieldController::UpgradeFieldBtn() {
     if (!PayAndUpgrade()) return;
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(AnalyticsEvents::FieldUpgrade);
+    LogEvent(AnalyticsEvents::FieldUpgrade);
 }
 
 void FieldController::UnlockFreeField() { UnlockField(false); }

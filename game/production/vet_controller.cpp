@@ -146,7 +146,7 @@ void VetController::UpgradeComplete() {
     SaveDataParams();
     ShowUpgradeButtonForLevel(btnDisabler.get(), currentLevel, maxLevels, currLevelText.get());
     if (SoundManager* s = Sound()) s->PlayUpgradeCompleteSound();
-    if (auto* ads = AdsManager::instance.get()) ads->AddEvent(AnalyticsEvents::VetUpgradeComplete);
+    LogEvent(AnalyticsEvents::VetUpgradeComplete);
 }
 
 void VetController::OnUpgradingButtonClick() {

@@ -101,7 +101,7 @@ void Achievement::RewardClaimedBtn() {
         manager->UpdateRewardClaimed(nameText ? nameText->text : data1Saved->name.str());
     }
     if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayRewardClaimSound();
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(AnalyticsEvents::AchievementCollect);
+    LogEvent(AnalyticsEvents::AchievementCollect);
 }
 
 // ---- the manager -----------------------------------------------------------------------------

@@ -225,7 +225,7 @@ void DailyRewardManager::RewardClaimedBtn() {
         }
         store->OpenChest(ChestTier(r.reward));
     }
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(AnalyticsEvents::DailyRewardCollect);
+    LogEvent(AnalyticsEvents::DailyRewardCollect);
     rewardsSaved.claimedRewardsCount += 1;
     rewardsSaved.lastClaimed = NowUtc().WithKind(engine::DateTimeKind::Utc);
     if (claimBtn) claimBtn->interactable = false;

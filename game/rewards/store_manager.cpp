@@ -33,10 +33,6 @@ DateTime NowLocal() {
     return clock ? clock->NowLocal() : DateTime();
 }
 
-void LogEvent(AnalyticsEvents e) {
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(e);
-}
-
 bool AboveZero(const CurrencyUnit& amount) {
     return CompareCurrency(CurrencyUnit(amount), CurrencyUnit::Zero()) == CurrencyCompare::greater;
 }

@@ -18,10 +18,6 @@
 namespace brindlewick {
 namespace {
 
-void LogEvent(AnalyticsEvents e) {
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(e);
-}
-
 }  // namespace
 
 void UIHandler::Awake() {

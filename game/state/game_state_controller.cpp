@@ -256,7 +256,7 @@ void GameStateController::UnlockAnimal() {
         if (gameStateModel.UnlockedRooms == 21) achievements->UpdateAchievementsProgress("Tycoon", 1);
     }
     if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayUnlockSound();
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(AnalyticsEvents::UnitUnlock);
+    LogEvent(AnalyticsEvents::UnitUnlock);
 }
 
 void GameStateController::UpdateMapUI() {

@@ -37,7 +37,7 @@ void MapSizeSetter::SetCurrentUnitAreaPos() {
 }
 
 void MapSizeSetter::MapOpen() {
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(AnalyticsEvents::MapOpen);
+    LogEvent(AnalyticsEvents::MapOpen);
 }
 
 }  // namespace brindlewick

@@ -111,7 +111,7 @@ void GameStateController::OnEarningDoubled() {
     CurrencyUnit doubled(OfflineEarning);
     doubled.MultiplyCurrency(2.0F);
     if (OfflineEarningText) OfflineEarningText->text = "x" + doubled.ToDisplayString();
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(AnalyticsEvents::DoubleOfflineEarning);
+    LogEvent(AnalyticsEvents::DoubleOfflineEarning);
 }
 
 void GameStateController::GetOfflineEarning() {

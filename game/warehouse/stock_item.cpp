@@ -110,7 +110,7 @@ void StockItem::AddAnimal() {
     if (buyCount == BuyCount::Max) count = FreePlaces();
     if (WarehouseManager* warehouse = WarehouseManager::Instance.get()) warehouse->AddAnimal(stock.animalName, count);
     PlayBtnPressSound();
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(AnalyticsEvents::WarehouseAnimalBuy);
+    LogEvent(AnalyticsEvents::WarehouseAnimalBuy);
 }
 
 void StockItem::CheckMaxBtn() {

@@ -380,7 +380,7 @@ void WarehouseManager::PlayHornSound() {
 }
 
 void WarehouseManager::WarehouseOpen() {
-    if (AdsManager* ads = AdsManager::instance.get()) ads->AddEvent(AnalyticsEvents::WarehouseOpen);
+    LogEvent(AnalyticsEvents::WarehouseOpen);
 }
 
 // ---- the stock screen ------------------------------------------------------------------------
