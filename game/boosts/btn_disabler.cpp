@@ -1,8 +1,8 @@
 #include "game/boosts/btn_disabler.hpp"
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
+#include "game/core/show.hpp"
 
 namespace brindlewick {
 namespace {

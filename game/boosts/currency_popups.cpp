@@ -3,13 +3,13 @@
 // tutorial.
 #include <string>
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/ads/ads_shower.hpp"
 #include "game/boosts/dialog_panel_handler.hpp"
 #include "game/core/currency_manager.hpp"
+#include "game/core/show.hpp"
 #include "game/state/game_state_controller.hpp"
 
 namespace brindlewick {

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
@@ -15,6 +14,7 @@
 #include "game/ads/ads_shower.hpp"
 #include "game/boosts/timed_upgrade.hpp"
 #include "game/core/currency_manager.hpp"
+#include "game/core/show.hpp"
 #include "game/shell/sound_manager.hpp"
 
 namespace brindlewick {

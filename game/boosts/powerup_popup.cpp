@@ -2,7 +2,6 @@
 // or a video.
 #include <algorithm>
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 #include "game/ads/ads_manager.hpp"
@@ -10,6 +9,7 @@
 #include "game/boosts/dialog_panel_handler.hpp"
 #include "game/boosts/doubler.hpp"
 #include "game/core/currency_manager.hpp"
+#include "game/core/show.hpp"
 #include "game/state/unit_controller.hpp"
 
 namespace brindlewick {

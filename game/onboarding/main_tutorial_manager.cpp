@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "game/core/show.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
@@ -12,6 +11,7 @@
 #include "game/ads/deep_link_manager.hpp"
 #include "game/core/constants_god.hpp"
 #include "game/core/currency_manager.hpp"
+#include "game/core/show.hpp"
 #include "game/onboarding/text_animation.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
 #include "game/rewards/achievements_manager.hpp"

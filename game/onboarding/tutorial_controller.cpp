@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 
-#include "game/core/show.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/services.hpp"
 #include "game/ads/deep_link_manager.hpp"
 #include "game/boosts/dialog_panel_handler.hpp"
+#include "game/core/show.hpp"
 #include "game/onboarding/text_animation.hpp"
 #include "game/state/game_state_controller.hpp"
 #include "game/state/map_size_setter.hpp"

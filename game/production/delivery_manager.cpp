@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "game/core/show.hpp"
 #include "engine/animator.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
@@ -16,6 +15,7 @@
 #include "game/core/currency_manager.hpp"
 #include "game/core/formulae_manager.hpp"
 #include "game/core/persisted.hpp"
+#include "game/core/show.hpp"
 #include "game/onboarding/main_tutorial_manager.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
 #include "game/production/field_controller.hpp"

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "game/core/show.hpp"
 #include "engine/physics2d.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/platform/services.hpp"
 #include "game/core/formulae_manager.hpp"
 #include "game/core/persisted.hpp"
 #include "game/core/save/records.hpp"
+#include "game/core/show.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
 #include "game/production/delivery_manager.hpp"
 #include "game/production/field_controller.hpp"

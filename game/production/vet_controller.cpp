@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/platform/services.hpp"
@@ -14,6 +13,7 @@
 #include "game/core/currency_manager.hpp"
 #include "game/core/formulae_manager.hpp"
 #include "game/core/persisted.hpp"
+#include "game/core/show.hpp"
 #include "game/production/manager_controller.hpp"
 #include "game/production/vet_anim_controller.hpp"
 #include "game/rewards/achievements_manager.hpp"

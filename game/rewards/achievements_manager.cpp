@@ -4,13 +4,13 @@
 #include <cctype>
 #include <limits>
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/services.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/persisted.hpp"
+#include "game/core/show.hpp"
 #include "game/shell/sound_manager.hpp"
 
 namespace brindlewick {

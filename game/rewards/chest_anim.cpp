@@ -1,10 +1,10 @@
 #include "game/rewards/chest_anim.hpp"
 
-#include "game/core/show.hpp"
 #include "engine/animator.hpp"
 #include "engine/game_object.hpp"
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
+#include "game/core/show.hpp"
 
 namespace brindlewick {
 namespace {

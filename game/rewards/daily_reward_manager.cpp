@@ -5,7 +5,6 @@
 #include <cctype>
 #include <utility>
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/log.hpp"
@@ -15,6 +14,7 @@
 #include "game/core/constants_god.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/persisted.hpp"
+#include "game/core/show.hpp"
 #include "game/rewards/store_manager.hpp"
 
 namespace brindlewick {

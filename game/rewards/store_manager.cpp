@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/log.hpp"
@@ -15,6 +14,7 @@
 #include "game/boosts/dialog_panel_handler.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/persisted.hpp"
+#include "game/core/show.hpp"
 #include "game/rewards/achievements_manager.hpp"
 #include "game/rewards/chest_reward_shower.hpp"
 #include "game/state/game_state_controller.hpp"

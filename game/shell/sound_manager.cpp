@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
+#include "game/core/show.hpp"
 
 namespace brindlewick {
 namespace {

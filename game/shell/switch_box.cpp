@@ -1,7 +1,7 @@
 #include "game/shell/switch_box.hpp"
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
+#include "game/core/show.hpp"
 #include "game/shell/sound_manager.hpp"
 
 namespace brindlewick {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/platform/services.hpp"
@@ -12,6 +11,7 @@
 #include "game/ads/ads_manager.hpp"
 #include "game/boosts/dialog_panel_handler.hpp"
 #include "game/core/currency_manager.hpp"
+#include "game/core/show.hpp"
 #include "game/production/manager_controller.hpp"
 #include "game/state/game_state_controller.hpp"
 #include "game/state/unit_controller.hpp"

@@ -1,7 +1,7 @@
 #include "game/state/unit_controller.hpp"
 
-#include "game/core/show.hpp"
 #include "game/ads/deep_link_manager.hpp"
+#include "game/core/show.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
 #include "game/production/delivery_manager.hpp"
 #include "game/production/field_controller.hpp"

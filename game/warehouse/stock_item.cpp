@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/core/show.hpp"
 #include "game/onboarding/main_tutorial_manager.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/warehouse/animal_names.hpp"

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <optional>
 
-#include "game/core/show.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
@@ -13,6 +12,7 @@
 #include "game/core/currency_manager.hpp"
 #include "game/core/formulae_manager.hpp"
 #include "game/core/persisted.hpp"
+#include "game/core/show.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
 #include "game/production/field_controller.hpp"
 #include "game/production/manager_controller.hpp"
