@@ -84,9 +84,7 @@ std::string NoWindowLine(const Options& options, const std::string& problem) {
 }
 
 void PlayerLog::Write(engine::LogLevel level, std::string_view line) {
-#if !(defined(BW_DEV_TOOLS) && BW_DEV_TOOLS)
-    if (level == engine::LogLevel::Message) return;
-#endif
+    if (level == engine::LogLevel::Message && !HasDeveloperTools()) return;
     out_.Write(level, line);
 }
 

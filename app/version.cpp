@@ -8,13 +8,15 @@ namespace app {
 
 const char* Version() { return BW_VERSION; }
 
-const char* BuildKind() {
+bool HasDeveloperTools() {
 #if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-    return "with developer tools";
+    return true;
 #else
-    return "release";
+    return false;
 #endif
 }
+
+const char* BuildKind() { return HasDeveloperTools() ? "with developer tools" : "release"; }
 
 std::string VersionText() { return std::string("Brindlewick ") + Version() + " (" + BuildKind() + ")\n"; }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/developer_tools.hpp"
 #include "content/room_template.hpp"
 #include "content/screens/achievements.hpp"
 #include "content/screens/daily.hpp"
@@ -95,17 +96,6 @@ engine::Template LegendRowTemplate() {
             }};
 }
 
-// A full-screen dialog: a dimmed backdrop and a card; returns the card.
-GameObject& Dialog(GameObject& canvas, std::string name, Vector2 cardSize, GameObject** outRoot) {
-    GameObject& root = ui::Node(canvas, std::move(name), {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
-    ui::Picture(root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::kDim);
-    root.AddComponent<engine::Button>();  // swallows taps behind the card
-    GameObject& card = ui::Picture(root, "Card", "panel", {0.0F, 0.0F}, cardSize, palette::kCream);
-    *outRoot = &root;
-    root.SetActive(false);
-    return card;
-}
-
 struct SceneRefs {
     GameObject* canvas = nullptr;
     GameObject* roomContainer = nullptr;
@@ -133,11 +123,7 @@ struct SceneRefs {
     engine::Text* fieldGuideText = nullptr;
     GameObject* vetGuide = nullptr;
     GameObject* chestParent = nullptr;
-    engine::Button* developerButton = nullptr;
-    engine::InputField* developerValue = nullptr;
-    engine::InputField* developerNotation = nullptr;
-    engine::InputField* developerCash = nullptr;
-    engine::Button* developerAdd = nullptr;
+    DeveloperPanel developer;
 };
 
 void BuildTopBar(GameObject& canvas, SceneRefs& r) {
@@ -175,11 +161,7 @@ void BuildBottomBar(GameObject& canvas, SceneRefs& r) {
               TextAlignment::MiddleCenter, palette::kWhite);
     r.mapButton = &map;
     r.bottomButtons = &holder;
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-    // Above the bar's left corner, clear of the store button.
-    r.developerButton = &ui::ButtonNode(holder, "DeveloperButton", "button", {-445.0F, 150.0F}, {150.0F, 80.0F},
-                                        palette::kGrey, "Dev", 40.0F);
-#endif
+    BuildDeveloperButton(holder, r.developer);
 }
 
 void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
@@ -246,7 +228,7 @@ void BuildMap(GameObject& canvas, const GameContent& game, SceneRefs& r) {
 
 void BuildUnlockDialog(GameObject& canvas, SceneRefs& r) {
     GameObject* root = nullptr;
-    GameObject& card = Dialog(canvas, "UnlockAnimalDialog", {860.0F, 820.0F}, &root);
+    GameObject& card = ui::Dialog(canvas, "UnlockAnimalDialog", {860.0F, 820.0F}, &root);
     ui::Label(card, "Title", "Open a new room", {0.0F, 320.0F}, {760.0F, 100.0F}, 60.0F);
     ui::Picture(card, "Lock", "icon_lock", {0.0F, 110.0F}, {220.0F, 220.0F});
     ui::Label(card, "Ask", "Unlock this room for", {0.0F, -60.0F}, {760.0F, 70.0F}, 44.0F,
@@ -269,7 +251,7 @@ void BuildUnlockDialog(GameObject& canvas, SceneRefs& r) {
 // A short message on a card with an OK button that closes it; returns the message.
 engine::Text& GuidePopup(GameObject& canvas, std::string name, std::string_view title, std::string_view message,
                          GameObject** outRoot) {
-    GameObject& card = Dialog(canvas, std::move(name), {860.0F, 640.0F}, outRoot);
+    GameObject& card = ui::Dialog(canvas, std::move(name), {860.0F, 640.0F}, outRoot);
     ui::Label(card, "Title", title, {0.0F, 220.0F}, {760.0F, 100.0F}, 60.0F);
     ui::Picture(card, "Lock", "icon_lock", {-330.0F, 220.0F}, {80.0F, 80.0F});
     engine::Text& text = ui::Label(card, "Text", message, {0.0F, 20.0F}, {740.0F, 240.0F}, 44.0F,
@@ -289,35 +271,6 @@ void BuildGuidePopups(GameObject& canvas, SceneRefs& r) {
     GuidePopup(canvas, "VetUnlockGuide", "Locked vet", "Upgrade manager to Level 3 to unlock the vet.", &r.vetGuide);
 }
 
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-// Coins and cash for testing, typed in: the coin value, its notation (0 = s ... 34 = fQ), cash.
-void BuildDeveloperPanel(GameObject& canvas, SceneRefs& r) {
-    GameObject* root = nullptr;
-    GameObject& card = Dialog(canvas, "DeveloperPanel", {860.0F, 980.0F}, &root);
-    ui::Label(card, "Title", "Developer", {0.0F, 390.0F}, {700.0F, 100.0F}, 60.0F);
-    ui::Label(card, "Hint", "Adds to the wallet what is typed here", {0.0F, 310.0F}, {780.0F, 60.0F}, 36.0F,
-              TextAlignment::MiddleCenter, palette::kInkSoft);
-    const auto row = [&card](std::string name, std::string_view caption, float y) {
-        ui::Label(card, name + "Label", caption, {-190.0F, y}, {380.0F, 90.0F}, 42.0F, TextAlignment::MiddleLeft);
-        return &ui::InputBox(card, std::move(name), {200.0F, y}, {340.0F, 96.0F});
-    };
-    r.developerValue = row("Value", "Coins", 170.0F);
-    r.developerNotation = row("Notation", "Notation (0-34)", 40.0F);
-    r.developerCash = row("Cash", "Cash", -90.0F);
-    r.developerAdd = &ui::ButtonNode(card, "Add", "button", {180.0F, -340.0F}, {340.0F, 116.0F}, palette::kGreen,
-                                     "Add", 50.0F);
-    engine::Button& close = ui::ButtonNode(card, "Close", "button", {-180.0F, -340.0F}, {340.0F, 116.0F},
-                                           palette::kGrey, "Close", 50.0F);
-    close.onClick.AddListener([d = engine::Ref<GameObject>(root)] {
-        if (d) d->SetActive(false);
-    });
-    root->AddComponent<engine::Closable>().closeButton = &close;
-    r.developerButton->onClick.AddListener([d = engine::Ref<GameObject>(root)] {
-        if (d) d->SetActive(true);
-    });
-}
-#endif
-
 void BuildLoadingScreen(GameObject& canvas, SceneRefs& r) {
     GameObject& screen = ui::Node(canvas, "Loadingscreen", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
     // The first child holds the loading image.
@@ -334,7 +287,7 @@ void BuildLoadingScreen(GameObject& canvas, SceneRefs& r) {
 
 void BuildLegend(GameObject& canvas, SceneRefs& r) {
     GameObject* root = nullptr;
-    GameObject& card = Dialog(canvas, "CurrencyLegend", {900.0F, 1500.0F}, &root);
+    GameObject& card = ui::Dialog(canvas, "CurrencyLegend", {900.0F, 1500.0F}, &root);
     ui::Label(card, "Title", "Coin sizes", {0.0F, 670.0F}, {600.0F, 100.0F}, 60.0F);
     ui::Label(card, "Hint", "Each step is a thousand of the one before", {0.0F, 590.0F},
               {820.0F, 60.0F}, 34.0F, TextAlignment::MiddleCenter, palette::kInkSoft);
@@ -385,9 +338,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     BuildUnlockDialog(canvas, r);
     BuildLegend(canvas, r);
     BuildGuidePopups(canvas, r);
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-    BuildDeveloperPanel(canvas, r);
-#endif
+    BuildDeveloperPanel(canvas, r.developer);
     BuildDialogs(canvas);
     brindlewick::TutorialController& hints = screens::BuildHints(world, canvas);
     // Chest displays open above the screens and dialogs.
@@ -406,14 +357,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     wallet.cashParent = r.cashParent;
     wallet.chest1 = screens::ChestTemplate(1, game);
     wallet.chestParent = r.chestParent;
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-    wallet.value = r.developerValue;
-    wallet.notation = r.developerNotation;
-    wallet.cash = r.developerCash;
-    r.developerAdd->onClick.AddListener([w = engine::Ref<brindlewick::CurrencyManager>(&wallet)] {
-        if (w) w->AddTest();
-    });
-#endif
+    ConnectDeveloperPanel(r.developer, wallet);
 
     // The top bar's texts.
     auto& shell = systems.AddComponent<brindlewick::UIHandler>();

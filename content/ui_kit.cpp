@@ -1,5 +1,7 @@
 #include "content/ui_kit.hpp"
 
+#include "content/scenes.hpp"
+
 namespace content::ui {
 
 engine::GameObject& Node(engine::GameObject& parent, std::string name, engine::Vector2 pos,
@@ -46,6 +48,17 @@ engine::Button& ButtonNode(engine::GameObject& parent, std::string name, std::st
               palette::kWhite);
     }
     return o.AddComponent<engine::Button>();
+}
+
+engine::GameObject& Dialog(engine::GameObject& canvas, std::string name, engine::Vector2 cardSize,
+                           engine::GameObject** outRoot) {
+    engine::GameObject& root = Node(canvas, std::move(name), {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight});
+    Picture(root, "Dim", "dim", {0.0F, 0.0F}, {kCanvasWidth, kCanvasHeight}, palette::kDim);
+    root.AddComponent<engine::Button>();
+    engine::GameObject& card = Picture(root, "Card", "panel", {0.0F, 0.0F}, cardSize, palette::kCream);
+    *outRoot = &root;
+    root.SetActive(false);
+    return card;
 }
 
 }  // namespace content::ui

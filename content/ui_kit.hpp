@@ -43,5 +43,9 @@ engine::InputField& InputBox(engine::GameObject& parent, std::string name, engin
 engine::Button& ButtonNode(engine::GameObject& parent, std::string name, std::string_view sprite,
                            engine::Vector2 pos, engine::Vector2 size, engine::Color tint,
                            std::string_view caption = {}, float fontSize = 40.0F);
+// A full-screen dialog, hidden: a dimmed backdrop that swallows taps behind the card, and the
+// card; returns the card, the dialog's root in outRoot.
+engine::GameObject& Dialog(engine::GameObject& canvas, std::string name, engine::Vector2 cardSize,
+                           engine::GameObject** outRoot);
 
 }  // namespace content::ui

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/developer_tools.hpp"
 #include "content/scenes.hpp"
 #include "content/screens/dialogs.hpp"
 #include "content/ui_kit.hpp"
@@ -150,13 +151,7 @@ void BuildPanel(GameObject& canvas, engine::Button* gear, SoundManager& sound, U
     shell.resetToggle = &toggle;
     shell.yesBtn = &yes;
 
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-    engine::Button& override = ui::ButtonNode(card, "Override", "button", {0.0F, -505.0F}, kWideButton,
-                                              palette::kGrey, "Developer override", 44.0F);
-    shell.ResetTest = &ui::Label(card, "OverrideState", "", {0.0F, -600.0F}, {620.0F, 60.0F}, 36.0F,
-                                 TextAlignment::MiddleCenter, palette::kInkSoft);
-    OnClick(override, s, [s] { s->overRideTest(); });
-#endif
+    BuildDeveloperOverride(card, shell);
 
     // The way to the achievements, whose badge the gear shows.
     if (GameObject* achievements = canvas.Find("AchievementsScreen")) {

@@ -193,10 +193,7 @@ void AdsManager::RequestRewardBasedVideo() {
     request.birthday = "1985-01-01";
     request.tagForChildDirectedTreatment = false;
     request.extras = {{"color_bg", "9B30FF"}};
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-    request.testDevices = {std::string(kEmulatorTestDevice)};
-    if (!testDeviceID.empty()) request.testDevices.push_back(testDeviceID);
-#endif
+    AddTestDevices(request);
     ad.LoadAd(request, androidRewarded);
 }
 

@@ -48,6 +48,7 @@
 namespace brindlewick {
 
 namespace ads {
+struct AdRequest;
 class RewardBasedVideoAd;
 class ZoneAd;
 class RewardedVideoNetwork;
@@ -211,6 +212,8 @@ private:
     void SetButtons(bool shown);
     void AdoptButtons(const std::vector<engine::Ref<engine::GameObject>>& more);
     void RequestZoneAd(const std::string& zone);
+    // Network 1's test devices (game/shell/developer_tools.cpp): none in a release build.
+    void AddTestDevices(ads::AdRequest& request) const;
 
     std::unique_ptr<Networks> networks_;
     Show show_;

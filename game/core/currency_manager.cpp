@@ -1,17 +1,13 @@
 #include "game/core/currency_manager.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 #include <vector>
 
-#include "engine/platform/input.hpp"
 #include "engine/platform/services.hpp"
 #include "game/boosts/doubler.hpp"
 #include "game/core/notations.hpp"
 #include "game/core/persisted.hpp"
-#include "game/rewards/chest_reward_shower.hpp"
 #include "game/shell/direction_anim.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/shell/ui_handler.hpp"
@@ -196,65 +192,5 @@ CurrencyCompare CurrencyManager::CompareCurrency(CurrencyUnit& unit) {
 CurrencyCompare CurrencyManager::CompareCurrency(CurrencyUnit& unit1, CurrencyUnit& unit2) {
     return brindlewick::CompareCurrency(unit1, unit2);
 }
-
-void CurrencyManager::Update() {
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-    const engine::Input* input = engine::services().input;
-    if (!input || !input->GetKeyDown(engine::Key::U)) return;
-    if (!chest1.build || !chestParent) return;
-    engine::GameObject* chest = Instantiate(chest1, chestParent.get());
-    if (!chest) return;
-    if (auto* shower = chest->GetComponent<ChestRewardShower>()) {
-        StartCoroutine(shower->ShowRewards({{ChestRewards::Cash, 3.0f},
-                                            {ChestRewards::Coins, 4.0f},
-                                            {ChestRewards::Dog, 10.0f},
-                                            {ChestRewards::Cow, 123.0f}}));
-    }
-#endif
-}
-
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-namespace {
-
-std::string_view InputText(const engine::Ref<engine::InputField>& field) {
-    if (!field) return "0";
-    // An empty input counts as 0 and is shown as such.
-    if (field->text.empty()) field->text = "0";
-    return field->text;
-}
-
-template <class N>
-bool ParseWhole(std::string_view s, N& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-}  // namespace
-
-void CurrencyManager::AddTest() {
-    const std::string_view valueText = InputText(value);
-    const std::string_view notationText = InputText(notation);
-    const std::string_view cashText = InputText(cash);
-
-    float coins = 0.0f;
-    const auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), coins);
-    if (ec != std::errc() || end != valueText.data() + valueText.size() || !std::isfinite(coins)) {
-        engine::log().Warning("AddTest: the coin value is not a finite number");
-        return;
-    }
-    int notationValue = 0;
-    if (!ParseWhole(notationText, notationValue) || notationValue < 0 || notationValue >= kNotationCount) {
-        engine::log().Warning("AddTest: the notation must be a whole number from 0 to 34");
-        return;
-    }
-    int cashValue = 0;
-    if (!ParseWhole(cashText, cashValue)) {
-        engine::log().Warning("AddTest: the cash must be a whole number within the int range");
-        return;
-    }
-    AddCurrency(CurrencyUnit(coins, static_cast<Notations>(notationValue)));
-    AddCash(cashValue);
-}
-#endif
 
 }  // namespace brindlewick

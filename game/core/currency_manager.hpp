@@ -41,8 +41,8 @@ public:
     engine::Template cashTemplate;
     engine::Ref<engine::GameObject> cashParent;
 
-    // Developer tools (built only with BW_DEV_TOOLS): the chest display shown on the U key and
-    // the developer panel's three inputs.
+    // Developer tools (game/shell/developer_tools.cpp, built only with BW_DEV_TOOLS): the chest
+    // display shown on the U key and the developer panel's three inputs.
     engine::Template chest1;
     engine::Ref<engine::GameObject> chestParent;
     engine::Ref<engine::InputField> value;
@@ -67,12 +67,10 @@ public:
     std::optional<CurrencyModel> LoadDataParams();
     void SaveDataParams();
 
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
     // Developer panel: adds the coins and cash typed into its inputs (empty reads as 0). Input
     // that does not parse, a non-finite value, a notation outside 0..34 or cash outside the
-    // int range changes nothing and is logged.
+    // int range changes nothing and is logged. Defined only in developer builds.
     void AddTest();
-#endif
 
 protected:
     void Awake() override;

@@ -1,14 +1,8 @@
 #include "game/shell/ui_handler.hpp"
 
-#include <filesystem>
-
 #include "engine/game_object.hpp"
 #include "engine/platform/app.hpp"
-#include "engine/platform/data_folder.hpp"
-#include "engine/platform/files.hpp"
-#include "engine/platform/input.hpp"
 #include "engine/platform/preferences.hpp"
-#include "engine/platform/screen_capture.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/world.hpp"
 #include "game/ads/ads_manager.hpp"
@@ -16,18 +10,9 @@
 #include "game/core/save/save_data.hpp"
 
 namespace brindlewick {
-namespace {
-
-}  // namespace
 
 void UIHandler::Awake() {
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-    const engine::Preferences* prefs = engine::services().prefs;
-    DeveloperOverride = prefs && prefs->GetInt("Override", 0) != 0;
-    engine::log().Message(std::string("DeveloperOverride Is : ") + (DeveloperOverride ? "True" : "False"));
-#else
-    DeveloperOverride = false;
-#endif
+    DeveloperOverride = StoredDeveloperOverride();
     Instance.Register(*this, engine::SharedPolicy::OnlyIfNone);
 }
 
@@ -44,32 +29,6 @@ void UIHandler::Start() {
         if (quitBtn) quitBtn->SetLocalPosition(rateusBtn->localPosition());
     }
 }
-
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-void UIHandler::Update() {
-    const engine::Input* input = engine::services().input;
-    if (!input || !input->GetKeyDown(engine::Key::C)) return;
-    engine::ScreenCapture* capture = engine::services().capture;
-    const engine::DataFolder* data = engine::services().data;
-    if (!capture || !data) {
-        engine::log().Warning("No screen to capture here.");
-        return;
-    }
-    // Numbered from 0 in every run, so an earlier run's files are overwritten.
-    const std::filesystem::path folder = data->Root() / "screenshots";
-    const std::filesystem::path file = folder / ("screenshot" + std::to_string(screenshotIndex) + ".png");
-    if (const engine::Status made = engine::files::CreateFolders(folder); !made) {
-        engine::log().Error("Cannot keep a screenshot: " + made.error());
-        return;
-    }
-    if (const engine::Status saved = capture->Capture(file, kScreenshotScale); !saved) {
-        engine::log().Error("Screenshot failed: " + saved.error());
-        return;
-    }
-    engine::log().Message("Screenshot saved: " + file.string());
-    ++screenshotIndex;
-}
-#endif
 
 void UIHandler::UpdateCurrencyOnUI(const std::string& value) {
     if (currentCurrencyText) currentCurrencyText->text = value;
@@ -126,15 +85,5 @@ void UIHandler::ResetGameData() {
         SaveData::EndResetSuppression();
     }
 }
-
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-void UIHandler::overRideTest() {
-    DeveloperOverride = !DeveloperOverride;
-    const char* shown = DeveloperOverride ? "True" : "False";
-    if (ResetTest) ResetTest->text = std::string("Overide : ") + shown;
-    if (engine::Preferences* prefs = engine::services().prefs) prefs->SetInt("Override", DeveloperOverride ? 1 : 0);
-    engine::log().Message(std::string("DeveloperOverride Set To : ") + shown);
-}
-#endif
 
 }  // namespace brindlewick

@@ -4,8 +4,8 @@
 // screenshot. The first instance is shared; a later one stays but is not shared.
 //
 // DeveloperOverride is read from the preference "Override" when the component is created, and
-// only in builds with the developer tools (BW_DEV_TOOLS); a release build ignores a stored
-// value and says nothing about it. Persisted components read the flag when they load, so
+// only in builds with the developer tools (BW_DEV_TOOLS, game/shell/developer_tools.cpp); a
+// release build ignores a stored value and says nothing about it. Persisted components read the flag when they load, so
 // those that load before this component is created see false.
 //
 // Rate-us: every fifth CallRateUs of a run shows the prompt until the player has rated
@@ -54,16 +54,16 @@ public:
     void OnToggleValueChanged(bool value);
     void ResetToggle();
     void ResetGameData();
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-    void overRideTest();
-#endif
+    void overRideTest();  // defined only in developer builds
 
 protected:
     void Awake() override;
     void Start() override;
-#if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
-    void Update() override;  // the C key
-#endif
+    void Update() override;  // the C key, in developer builds
+
+private:
+    // The stored override in developer builds; false in a release build.
+    static bool StoredDeveloperOverride();
 };
 
 }  // namespace brindlewick
