@@ -41,6 +41,7 @@ const char* UsageText() {
            "  --seed N            fixed random numbers and clock, for repeatable runs\n"
            "  --script FILE       play FILE, one command a line, then save and exit:\n"
            "                        tap PATH      tap the button at PATH (as --tree prints it)\n"
+           "                        press KEY     KEY goes down for a frame (U, 7, Escape, ...)\n"
            "                        wait SECONDS  let SECONDS of game time pass (whole frames)\n"
            "                        status        print the status line\n"
            "                        # ...         a comment\n"

@@ -1,5 +1,6 @@
 #include "app/script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -53,11 +54,25 @@ bool ParseSeconds(std::string_view s, double& out) {
     return ec == std::errc() && p == end && std::isfinite(out) && out >= 0.0;
 }
 
+std::optional<engine::Key> KeyFromName(std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < static_cast<std::size_t>(engine::Key::Count); ++i) {
+        const auto key = static_cast<engine::Key>(i);
+        const std::string_view known = engine::KeyName(key);
+        if (known.size() == name.size() &&
+            std::equal(known.begin(), known.end(), name.begin(), [&](char a, char b) { return lower(a) == lower(b); })) {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void RunScript(engine::FrameLoop& runner, ScriptPlayer* player, std::optional<double> seconds) {
     if (!player && !seconds) return;  // nothing would end it
     const engine::World& world = runner.world();
+    if (player) player->PressKeysInto(runner);
     // A game clock held at 0 (a frozen tutorial step) must not keep a limited run going for ever.
     const double realCap = seconds ? *seconds * 4.0 + 60.0 : std::numeric_limits<double>::infinity();
     while (!runner.QuitRequested()) {
@@ -122,11 +137,20 @@ engine::Result<Script> ParseScript(std::string file, std::string_view text) {
             } else if (!ParseSeconds(arg, c.seconds)) {
                 fault = "wait: '" + std::string(arg) + "' is not a number of seconds (0 or more, like 2.5)";
             }
+        } else if (word == "press") {
+            c.kind = ScriptCommand::Kind::Press;
+            if (arg.empty()) {
+                fault = "press needs a key (like U, 7 or Escape)";
+            } else if (const std::optional<engine::Key> key = KeyFromName(arg)) {
+                c.key = *key;
+            } else {
+                fault = "press: '" + std::string(arg) + "' is not a key (a letter, a digit, Escape, Space, Enter, Backspace, Tab, Left, Right, Up or Down)";
+            }
         } else if (word == "status") {
             c.kind = ScriptCommand::Kind::Status;
             if (!arg.empty()) fault = "status takes nothing after it, got '" + std::string(arg) + "'";
         } else {
-            fault = "unknown command '" + std::string(word) + "' (the commands are tap, wait and status)";
+            fault = "unknown command '" + std::string(word) + "' (the commands are tap, press, wait and status)";
         }
 
         if (fault.empty()) {
@@ -162,6 +186,7 @@ void ScriptPlayer::Step() {
         const ScriptCommand& c = script_.commands[next_++];
         switch (c.kind) {
             case ScriptCommand::Kind::Tap: Tap(c); break;
+            case ScriptCommand::Kind::Press: Press(c); break;
             case ScriptCommand::Kind::Wait:
                 if (c.seconds > 0.0) {
                     waiting_ = true;
@@ -199,6 +224,16 @@ void ScriptPlayer::Tap(const ScriptCommand& c) {
     if (!(*button)->Click()) fail("it did not take the tap");
 }
 
+void ScriptPlayer::Press(const ScriptCommand& c) {
+    if (!keys_) {
+        failed_ = true;
+        err_ << script_.file << ":" << c.line << ": cannot press " << engine::KeyName(c.key) << ": no keyboard here\n"
+             << std::flush;
+        return;
+    }
+    keys_->PressKey(c.key);
+}
+
 int PlayHeadless(engine::FrameLoop& runner, const Script* script, std::optional<double> seconds, bool tree,
                  StatusLineFn status, std::ostream& out, std::ostream& err) {
     std::optional<ScriptPlayer> player;
@@ -216,6 +251,7 @@ WindowPlay::WindowPlay(const Script* script, bool tree, bool capture, engine::Wo
 }
 
 bool WindowPlay::BeforeWindow(engine::FrameLoop& runner) {
+    if (player_) player_->PressKeysInto(runner);
     if (!capture_ || !player_) return true;
     RunScript(runner, &*player_, std::nullopt);
     return !player_->failed();

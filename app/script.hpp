@@ -4,6 +4,8 @@
 //   tap PATH       clicks the button at PATH (engine/object_path.hpp), as `--tree` prints it,
 //                  through engine::Button::Click() like the window's touch
 //   wait SECONDS   runs whole 60 Hz logic frames until SECONDS of game time have passed
+//   press KEY      the key goes down for the next logic frame, as a key on the window's
+//                  keyboard does; KEY as engine::KeyName writes it, in any case (U, 7, Escape)
 //   status         prints the status line
 //   # ...          a comment (a line whose first non-blank character is '#'); blank lines skip
 //
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "engine/object_path.hpp"
+#include "engine/platform/input.hpp"
 #include "engine/result.hpp"
 
 namespace engine {
@@ -39,12 +42,13 @@ inline constexpr int kBadScriptStatus = 2;
 inline constexpr int kTapFailedStatus = 3;
 
 struct ScriptCommand {
-    enum class Kind { Tap, Wait, Status };
+    enum class Kind { Tap, Wait, Status, Press };
     Kind kind = Kind::Status;
     int line = 0;
     engine::ObjectPath path;  // tap
     std::string pathText;     // tap, as written
     double seconds = 0.0;     // wait
+    engine::Key key{};        // press
 };
 
 struct Script {
@@ -65,7 +69,10 @@ public:
     ScriptPlayer(const Script& script, engine::World& world, StatusLineFn status, std::ostream& out,
                  std::ostream& err);
 
-    // Runs every line due now: taps and status lines, up to a wait that has not ended yet.
+    // Where a press puts its key: the loop that runs the frames (RunScript and the window
+    // hand theirs over). A press with none stops the play like a refused tap.
+    void PressKeysInto(engine::FrameLoop& runner) { keys_ = &runner; }
+    // Runs every line due now: taps, presses and status lines, up to a wait that has not ended yet.
     void Step();
     bool Done() const { return failed_ || (next_ >= script_.commands.size() && !waiting_); }
     bool failed() const { return failed_; }
@@ -74,12 +81,14 @@ public:
 private:
     bool WaitOver() const;
     void Tap(const ScriptCommand& c);
+    void Press(const ScriptCommand& c);
 
     const Script& script_;
     engine::World& world_;
     StatusLineFn status_;
     std::ostream& out_;
     std::ostream& err_;
+    engine::FrameLoop* keys_ = nullptr;
     std::size_t next_ = 0;
     bool failed_ = false;
     bool waiting_ = false;

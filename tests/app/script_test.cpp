@@ -14,6 +14,8 @@
 #include "app/script.hpp"
 #include "engine/frame_loop.hpp"
 #include "engine/game_object.hpp"
+#include "engine/platform/input.hpp"
+#include "engine/platform/services.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 
@@ -74,6 +76,10 @@ TEST(ScriptParse, EachFaultNamesTheFileAndLine) {
         {"wait 1e400", "s.txt:1: wait: '1e400' is not a number"},
         {"wait 1 2", "s.txt:1: wait: '1 2' is not a number"},
         {"status now", "s.txt:1: status takes nothing after it, got 'now'"},
+        {"press", "s.txt:1: press needs a key"},
+        {"press F1", "s.txt:1: press: 'F1' is not a key"},
+        {"press UC", "s.txt:1: press: 'UC' is not a key"},
+        {"press Esc", "s.txt:1: press: 'Esc' is not a key"},
     };
     for (const auto& c : cases) {
         engine::Result<app::Script> s = app::ParseScript("s.txt", c.text);
@@ -82,11 +88,28 @@ TEST(ScriptParse, EachFaultNamesTheFileAndLine) {
     }
 }
 
+TEST(ScriptParse, PressNamesAKeyInAnyCase) {
+    const struct {
+        const char* word;
+        engine::Key key;
+    } cases[] = {
+        {"U", engine::Key::U},           {"c", engine::Key::C},         {"7", engine::Key::Digit7},
+        {"Escape", engine::Key::Escape}, {"ESCAPE", engine::Key::Escape}, {"space", engine::Key::Space},
+        {"Down", engine::Key::Down},
+    };
+    for (const auto& c : cases) {
+        const app::Script s = Parsed(std::string("press ") + c.word);
+        ASSERT_EQ(s.commands.size(), 1u) << c.word;
+        EXPECT_EQ(s.commands[0].kind, ScriptCommand::Kind::Press) << c.word;
+        EXPECT_EQ(s.commands[0].key, c.key) << c.word;
+    }
+}
+
 TEST(ScriptParse, ListsEveryFaultOfTheFileUpToACap) {
     engine::Result<app::Script> few = app::ParseScript("s.txt", "status\nfly\nwait\ntap X\nwait x");
     ASSERT_FALSE(few);
     EXPECT_EQ(few.error(),
-              "s.txt:2: unknown command 'fly' (the commands are tap, wait and status)\n"
+              "s.txt:2: unknown command 'fly' (the commands are tap, press, wait and status)\n"
               "s.txt:3: wait needs a number of game seconds\n"
               "s.txt:5: wait: 'x' is not a number of seconds (0 or more, like 2.5)");
 
@@ -204,6 +227,44 @@ TEST(ScriptTap, ATapThatCannotClickStopsThePlayAndChangesNothing) {
         EXPECT_EQ(b.clicks["Ok"], 1) << "only the tap before it clicked";
         EXPECT_EQ(b.TotalClicks(), 1) << "the failed tap clicked nothing";
     }
+}
+
+// Notes the logic frames in which U is down, into a list that outlives the run's shutdown.
+class KeyWatch : public engine::Component {
+public:
+    explicit KeyWatch(std::vector<std::uint64_t>& downAt) : downAt_(downAt) {}
+
+protected:
+    void Update() override {
+        if (engine::services().input->GetKeyDown(engine::Key::U)) downAt_.push_back(world().time().frameCount);
+    }
+
+private:
+    std::vector<std::uint64_t>& downAt_;
+};
+
+TEST(ScriptPress, TheKeyIsDownForTheNextLogicFrameOnly) {
+    std::vector<std::uint64_t> downAt;
+    engine::FrameLoop r;
+    r.world().CreateObject("Watch").AddComponent<KeyWatch>(downAt);
+    const app::Script s = Parsed("wait 0.5\npress U\nwait 0.5\npress u\npress C\nwait 0.1");
+    std::ostringstream o, e;
+    ASSERT_EQ(app::PlayHeadless(r, &s, std::nullopt, false, nullptr, o, e), 0) << e.str();
+    // The first line runs after frame 1, so the presses come after frames 31 and 61.
+    EXPECT_EQ(downAt, (std::vector<std::uint64_t>{32, 62})) << "pressed twice, each for one frame";
+}
+
+TEST(ScriptPress, WithoutAKeyboardThePlayStopsLikeARefusedTap) {
+    engine::FrameLoop r;
+    const app::Script s = Parsed("status\npress U\nstatus");
+    std::ostringstream o, e;
+    app::ScriptPlayer player(s, r.world(), [] { return std::string("status"); }, o, e);
+    r.RunFrames(1);
+    player.Step();
+    EXPECT_TRUE(player.failed());
+    EXPECT_EQ(player.ExitStatus(), app::kTapFailedStatus);
+    EXPECT_EQ(e.str(), "s.txt:2: cannot press U: no keyboard here\n");
+    EXPECT_EQ(o.str(), "status\n") << "no line after it runs";
 }
 
 TEST(ScriptWait, RunsWholeFramesOfGameTime) {
