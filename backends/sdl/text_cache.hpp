@@ -5,6 +5,7 @@
 // frames is freed, so a counter that changes every frame cannot pile up textures.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,13 @@ typedef struct _TTF_Font TTF_Font;
 namespace sdl {
 
 enum class LineAlign { Left, Center, Right };
+
+// The text without the spaces that would start a wrapped line: the font library breaks a line
+// after the last space that fits, or inside a word that fills it, and starts the next line with
+// whatever follows, so a typed text (its spaces doubled) began lines with a space. `fitting`
+// says how much of a text fits on a line (its bytes, whole characters), as the library counts;
+// following its rule line by line, the library then breaks the result at the same places.
+std::string DropSpacesAtWraps(std::string_view text, const std::function<std::size_t(std::string_view)>& fitting);
 
 class TextCache {
 public:

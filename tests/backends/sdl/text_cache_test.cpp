@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "backends/sdl/fonts.hpp"
 #include "backends/sdl/text_cache.hpp"
@@ -82,6 +85,75 @@ TEST_F(TextCacheTest, WrappingNarrowsAndLengthensALongText) {
     EXPECT_LE(wrapped->width, 200);
     EXPECT_GT(one->width, 200);
     EXPECT_GE(wrapped->height, one->height * 3);
+}
+
+// Up to ten bytes fit on a line.
+TEST(TextBreaks, NoWrappedLineStartsWithASpace) {
+    const auto ten = [](std::string_view rest) { return std::min<std::size_t>(rest.size(), 10); };
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"one two three four", "one two three four"},        // nothing to drop
+        {"one  two  three  four", "one  two  three  four"},  // each break falls after a run
+        {"one two    three", "one two   three"},             // the space past the fit goes
+        {"abcdefghij  klm", "abcdefghijklm"},                // a word filling the line: the run goes
+        {"  indented text", "  indented text"},              // a paragraph's own indent stays
+        {"ab\n  cd", "ab\n  cd"},                            // and so does one after a line break
+        {"abcdefghij    ", "abcdefghij"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DropSpacesAtWraps(c.text, ten), c.shown) << c.text;
+}
+
+// How far in from the left edge each line of a wrapped picture starts (its first inked column).
+std::vector<int> LineStarts(SDL_Surface* picture, int lineHeight) {
+    std::vector<int> starts;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return starts;
+    for (int top = 0; top + lineHeight <= rgba->h; top += lineHeight) {
+        int first = rgba->w;
+        for (int y = top; y < top + lineHeight; ++y) {
+            const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < first; ++x) {
+                if (row[x * 4 + 3] > 64) first = x;
+            }
+        }
+        if (first < rgba->w) starts.push_back(first);
+    }
+    SDL_FreeSurface(rgba);
+    return starts;
+}
+
+// A typed text (spaces doubled) wrapped at many widths in the real font: without the spaces at
+// its wraps no line starts with one; as typed, some wrap leaves one there (what is mended).
+TEST_F(TextCacheTest, ATypedTextsWrappedLinesStartAtTheLeftEdge) {
+    const std::string typed = "Great-aunt  Wren  has  left  you  her  little  farm  in  Brindlewick.  The  barns  are  quiet.";
+    TTF_Font* font = TTF_OpenFont(FindTextFont()->c_str(), 20);
+    ASSERT_NE(font, nullptr);
+    const int lineHeight = TTF_FontLineSkip(font);
+    const auto worstIndent = [&](const std::string& text, int width) {
+        SDL_Surface* picture = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {0, 0, 0, 255}, static_cast<Uint32>(width));
+        if (!picture) return -1;
+        const std::vector<int> starts = LineStarts(picture, lineHeight);
+        SDL_FreeSurface(picture);
+        if (starts.size() < 2) return 0;
+        return *std::max_element(starts.begin() + 1, starts.end()) - starts.front();
+    };
+    int typedWorst = 0;
+    for (int width = 120; width <= 320; width += 5) {
+        SCOPED_TRACE(width);
+        const std::string shown = DropSpacesAtWraps(typed, [font, width](std::string_view rest) {
+            int extent = 0, count = 0;
+            const std::string piece(rest);
+            TTF_MeasureUTF8(font, piece.c_str(), width, &extent, &count);
+            return static_cast<std::size_t>(count);  // the text is all one-byte characters
+        });
+        EXPECT_LE(worstIndent(shown, width), 2);
+        typedWorst = std::max(typedWorst, worstIndent(typed, width));
+    }
+    EXPECT_GT(typedWorst, 2) << "as typed, some width leaves a space at a line's start";
+    TTF_CloseFont(font);
 }
 
 TEST(TextFont, IsDejaVuSans) {
