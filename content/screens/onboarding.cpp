@@ -89,14 +89,15 @@ constexpr std::array<const char*, brindlewick::MainTutorialManager::kTexts> kTut
 }};
 
 // The arrow above each thing it points at in the room, local to it: the manager's desk, the
-// food machine, the truck, the first field; then beside the cat row's buy counts and its buy
-// button, pointing right, so it stays inside the row.
+// food machine, the truck; below the first field's unlock button, pointing up (the story card
+// covers the field's top); then beside the cat row's buy counts and its buy button, pointing
+// right, so it stays inside the row.
 constexpr std::array<Vector3, brindlewick::MainTutorialManager::kArrowPlacements> kTutorialArrowPos{{
     {0.0F, 200.0F, 0.0F}, {0.0F, 230.0F, 0.0F}, {0.0F, 200.0F, 0.0F},
-    {0.0F, 130.0F, 0.0F}, {-250.0F, 0.0F, 0.0F}, {-170.0F, 0.0F, 0.0F},
+    {320.0F, -297.0F, 0.0F}, {-250.0F, 0.0F, 0.0F}, {-170.0F, 0.0F, 0.0F},
 }};
 constexpr std::array<Vector3, brindlewick::MainTutorialManager::kArrowPlacements> kTutorialArrowRot{{
-    {}, {}, {}, {}, {0.0F, 0.0F, 90.0F}, {0.0F, 0.0F, 90.0F},
+    {}, {}, {}, {0.0F, 0.0F, 180.0F}, {0.0F, 0.0F, 90.0F}, {0.0F, 0.0F, 90.0F},
 }};
 
 }  // namespace

@@ -4,6 +4,8 @@
 // over the top and bottom bars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "backends/sdl/window.hpp"
 #include "content/scenes.hpp"
 #include "game/ads/deep_link_manager.hpp"
+#include "game/onboarding/main_tutorial_manager.hpp"
 #include "game/onboarding/tutorial_controller.hpp"
 #include "screenshot_support.hpp"
 #include "tests/support/game_session.hpp"
@@ -114,6 +117,46 @@ TEST_F(OnboardingScreenshot, TheTutorialPointsAtTheCatRowsBuyCounts) {
     session.runner().RunSeconds(2.5);
     if (engine::GameObject* dev = session.Find("Canvas/BottomBar/Buttons/DeveloperButton")) dev->SetActive(false);
     EXPECT_TRUE(Matches("onboarding_tutorial_stock"));
+}
+
+// At each of the room's four steps the arrow is drawn clear of the story card and its tip points
+// at what the step opens: the locked look or its unlock button, within a short gap.
+TEST_F(OnboardingScreenshot, TheTutorialsArrowIsInSightAtEveryRoomStep) {
+    ToTheManagerStep(session);
+    const std::string room = "Canvas/RoomView/RoomContainer/TutorialRoom/";
+    const auto gap = [](engine::Vector2 p, const ClipRect& b) {
+        return std::hypot(std::max({b.left - p.x, p.x - b.right, 0.0F}), std::max({b.bottom - p.y, p.y - b.top, 0.0F}));
+    };
+    const struct {
+        const char* locked;  // the unit's locked look
+        const char* unlock;  // its unlock button, inside it
+    } steps[] = {
+        {"Offices/Manager/Locked", "ManagerUnlockBtn"},
+        {"Machines/FoodMachine/Locked", "FoodMachineUnlockBtn"},
+        {"Machines/Truck/Locked", "TruckUnlockBtn"},
+        {"Fields/Field1/Locked", "UnlockBtn"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.locked);
+        const std::string locked = room + step.locked;
+        const std::string unlock = locked + "/" + step.unlock;
+        session.runner().RunSeconds(0.5);
+        const auto layout = LayOut(session.world());
+        const LaidOut* arrow = FindLaidOut(layout, brindlewick::MainTutorialManager::Instance->arrow.get());
+        const LaidOut* card = FindLaidOut(layout, session.Find("Canvas/StoryPopup"));
+        const LaidOut* look = FindLaidOut(layout, session.Find(locked));
+        const LaidOut* button = FindLaidOut(layout, session.Find(unlock));
+        ASSERT_TRUE(arrow && card && look && button) << "the arrow, the card and the locked unit are drawn";
+        EXPECT_TRUE(arrow->CanvasBounds().Intersect(card->CanvasBounds()).Empty()) << "the card hides the arrow";
+        // The tip: the middle of the edge the picture points to (down when unturned).
+        const float turn = arrow->CanvasDegrees() * 3.14159265F / 180.0F;
+        const engine::Vector2 c = arrow->CanvasCentre();
+        const float half = arrow->CanvasSize().y / 2.0F;
+        const engine::Vector2 tip{c.x + half * std::sin(turn), c.y - half * std::cos(turn)};
+        EXPECT_LT(std::min(gap(tip, look->CanvasBounds()), gap(tip, button->CanvasBounds())), 40.0F)
+            << "the tip at " << tip.x << "," << tip.y;
+        ASSERT_TRUE(session.Tap(unlock));
+    }
 }
 
 TEST_F(OnboardingScreenshot, TheTutorialKeepsTheBarsOutOfReach) {
