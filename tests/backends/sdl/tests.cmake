@@ -15,7 +15,7 @@ gtest_discover_tests(test_sdl DISCOVERY_MODE PRE_TEST
 
 # One run of the real window under a virtual X display; skipped when xvfb-run is missing.
 add_executable(test_sdl_smoke ${_bw_sdl_tests}/window_smoke.cpp)
-target_link_libraries(test_sdl_smoke PRIVATE bw_sdl bw_content)
+target_link_libraries(test_sdl_smoke PRIVATE bw_app)
 bw_test_program(test_sdl_smoke)
 add_test(NAME sdl_window_smoke
   COMMAND sh -c "command -v xvfb-run >/dev/null 2>&1 || { echo 'xvfb-run missing: skipped'; exit 77; }; exec env -u SDL_VIDEODRIVER xvfb-run -a \"$0\"" $<TARGET_FILE:test_sdl_smoke>)
@@ -26,4 +26,4 @@ if(BW_SANITIZE)
   # leak checker in test_sdl (dummy driver), which needs no suppressions.
   list(APPEND _bw_smoke_env ASAN_OPTIONS=detect_leaks=0)
 endif()
-set_tests_properties(sdl_window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 ENVIRONMENT "${_bw_smoke_env}")
+set_tests_properties(sdl_window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 ENVIRONMENT "${_bw_smoke_env}")

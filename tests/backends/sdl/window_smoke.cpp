@@ -3,13 +3,21 @@
 // input field last tapped (and not the game), and closing the window runs the quit hooks.
 // Escape closes the game's map and never quits; F11 and Alt+Enter switch fullscreen; the
 // window's place and fullscreen state come back in the next run, put onto a visible display.
+// The game's music plays through the mixer (SDL's dummy audio driver), and a fresh data folder
+// played by script through the real command line walks from the splash through the intro and
+// the tutorial into the first room.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/frame_loop.hpp"
 #include "backends/sdl/canvas.hpp"
@@ -17,7 +25,14 @@
 #include "backends/sdl/window_place.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
+#include "app/game_app.hpp"
+#include "app/options.hpp"
+#include "engine/audio.hpp"
+#include "engine/platform/data_folder.hpp"
+#include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
+#include "tests/app/tutorial_steps.hpp"
+#include "tests/engine/platform/temp_dir.hpp"
 #include "ui_fixture.hpp"
 
 namespace sdl::testing {
@@ -331,6 +346,52 @@ TEST_F(WindowSmoke, TheWindowsPlaceAndFullscreenStateAreKeptAcrossRuns) {
     EXPECT_FALSE(third.startedFullscreen);
     EXPECT_EQ(third.x, (third.displayW - 400) / 2) << "off every display: centred on the first";
     EXPECT_EQ(third.y, (third.displayH - 720) / 2);
+}
+
+TEST_F(WindowSmoke, TheGamesMusicPlaysThroughTheMixer) {
+    ASSERT_NO_FATAL_FAILURE(LaunchGame());
+    engine::GameObject* source = runner.world().Find("Systems/Sound/GameplayMusic");
+    ASSERT_NE(source, nullptr);
+    const auto* music = source->GetComponent<engine::AudioSource>();
+    ASSERT_NE(music, nullptr);
+    bool playing = false, mixing = false;
+    WindowOptions o = SmallWindow();
+    o.sound = true;
+    o.afterDraw = [&](const FrameInfo& f) {
+        if (f.drawnFrames >= 5) {
+            playing = music->isPlaying();
+            mixing = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 && Mix_Playing(-1) >= 1;
+        }
+        if ((playing && mixing) || f.drawnFrames > 300) PushQuit();
+    };
+    EXPECT_EQ(RunWindow(runner, o), 0);
+    EXPECT_TRUE(playing) << "the gameplay music source plays";
+    EXPECT_TRUE(mixing) << "and the mixer plays it";
+}
+
+// The command line's own window run, on the real clock as a player's, from a fresh data folder:
+// the stored result is the tutorial's end, and the last status line shows the first room.
+TEST_F(WindowSmoke, AFreshFolderWalksFromTheSplashThroughTheTutorialToTheFirstRoom) {
+    engine::testing_support::TempDir dir;
+    std::string text;
+    for (const std::string& step : bwtest::TutorialSteps()) text += step;
+    text += std::string(bwtest::kNext) + "wait 1\nstatus\n";
+    const std::filesystem::path script = dir / "tutorial.txt";
+    std::ofstream(script, std::ios::trunc) << text;
+    const std::filesystem::path data = dir / "data";
+    const std::string dataArg = data.string(), scriptArg = script.string();
+    std::vector<const char*> args = {"brindlewick", "--data-dir", dataArg.c_str(), "--script", scriptArg.c_str()};
+    const app::ParsedOptions p = app::ParseOptions(static_cast<int>(args.size()), args.data());
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    std::ostringstream out, err;
+    ASSERT_EQ(app::RunGame(p.options, out, err), 0) << err.str();
+    EXPECT_EQ(err.str().find("headless"), std::string::npos) << "it ran in the window: " << err.str();
+
+    engine::FilePreferences stored(engine::DataFolder(data).PreferencesFile());
+    EXPECT_EQ(stored.GetInt("INTRO SHOWN", -1), 1);
+    EXPECT_EQ(stored.GetInt("MAIN TUTORAIL SHOWN", -1), 1);
+    EXPECT_EQ(stored.GetInt("FUNDS ADDED", -1), 1);
+    EXPECT_NE(out.str().find("room Cat  unlocked 1/25"), std::string::npos) << out.str();
 }
 
 }  // namespace
