@@ -11,12 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_app.hpp"
-#include "app/options.hpp"
 #include "app/version.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/preferences.hpp"
 #include "game/shell/ui_handler.hpp"
+#include "tests/app/command_line.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
 #ifndef BW_EXPECT_RELEASE
@@ -30,14 +29,7 @@ constexpr bool kRelease = BW_EXPECT_RELEASE != 0;
 class DeveloperEntries : public ::testing::Test {
 protected:
     int Run(std::vector<const char*> args, std::string& out, std::string& err) {
-        args.insert(args.begin(), "brindlewick");
-        const app::ParsedOptions p = app::ParseOptions(static_cast<int>(args.size()), args.data());
-        EXPECT_TRUE(p.error.empty()) << p.error;
-        std::ostringstream o, e;
-        const int status = app::RunGame(p.options, o, e);
-        out = o.str();
-        err = e.str();
-        return status;
+        return bwtest::RunCommandLine(std::move(args), out, err);
     }
     std::string Script(const std::string& text) {
         const std::filesystem::path file = dir / "keys.txt";

@@ -20,15 +20,13 @@
 #include "engine/platform/folder_lock.hpp"
 #include "engine/platform/preferences.hpp"
 #include "game/core/save/codec.hpp"
+#include "tests/app/command_line.hpp"
 #include "tests/app/tutorial_steps.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
 namespace {
 
-app::ParsedOptions Parse(std::vector<const char*> args) {
-    args.insert(args.begin(), "brindlewick");
-    return app::ParseOptions(static_cast<int>(args.size()), args.data());
-}
+app::ParsedOptions Parse(std::vector<const char*> args) { return bwtest::ParseCommandLine(std::move(args)); }
 
 TEST(Options, AcceptTheDocumentedForms) {
     auto p = Parse({"--headless", "--seconds", "90.5", "--data-dir", "/tmp/x", "--seed", "42"});
@@ -122,13 +120,7 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
     int Run(std::vector<const char*> args, std::string& out, std::string& err) {
-        auto p = Parse(args);
-        EXPECT_TRUE(p.error.empty()) << p.error;
-        std::ostringstream o, e;
-        const int status = app::RunGame(p.options, o, e);
-        out = o.str();
-        err = e.str();
-        return status;
+        return bwtest::RunCommandLine(std::move(args), out, err);
     }
     std::string WriteScript(const std::string& text) {
         const std::filesystem::path file = dir_ / "play.txt";

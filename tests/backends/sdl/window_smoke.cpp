@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,12 +24,11 @@
 #include "backends/sdl/window_place.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
-#include "app/game_app.hpp"
-#include "app/options.hpp"
 #include "engine/audio.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/services.hpp"
+#include "tests/app/command_line.hpp"
 #include "tests/app/tutorial_steps.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 #include "ui_fixture.hpp"
@@ -380,18 +378,15 @@ TEST_F(WindowSmoke, AFreshFolderWalksFromTheSplashThroughTheTutorialToTheFirstRo
     std::ofstream(script, std::ios::trunc) << text;
     const std::filesystem::path data = dir / "data";
     const std::string dataArg = data.string(), scriptArg = script.string();
-    std::vector<const char*> args = {"brindlewick", "--data-dir", dataArg.c_str(), "--script", scriptArg.c_str()};
-    const app::ParsedOptions p = app::ParseOptions(static_cast<int>(args.size()), args.data());
-    ASSERT_TRUE(p.error.empty()) << p.error;
-    std::ostringstream out, err;
-    ASSERT_EQ(app::RunGame(p.options, out, err), 0) << err.str();
-    EXPECT_EQ(err.str().find("headless"), std::string::npos) << "it ran in the window: " << err.str();
+    std::string out, err;
+    ASSERT_EQ(bwtest::RunCommandLine({"--data-dir", dataArg.c_str(), "--script", scriptArg.c_str()}, out, err), 0) << err;
+    EXPECT_EQ(err.find("headless"), std::string::npos) << "it ran in the window: " << err;
 
     engine::FilePreferences stored(engine::DataFolder(data).PreferencesFile());
     EXPECT_EQ(stored.GetInt("INTRO SHOWN", -1), 1);
     EXPECT_EQ(stored.GetInt("MAIN TUTORAIL SHOWN", -1), 1);
     EXPECT_EQ(stored.GetInt("FUNDS ADDED", -1), 1);
-    EXPECT_NE(out.str().find("room Cat  unlocked 1/25"), std::string::npos) << out.str();
+    EXPECT_NE(out.find("room Cat  unlocked 1/25"), std::string::npos) << out;
 }
 
 }  // namespace
