@@ -37,9 +37,6 @@
 
 namespace app {
 
-namespace {
-
-// One status line: game clock, coins, cash, room shown, rooms unlocked.
 std::string StatusLine(const engine::World& world, const content::GameContent& game) {
     using namespace brindlewick;
     const long minutes = std::lround(world.time().time / 60.0);
@@ -61,6 +58,8 @@ std::string StatusLine(const engine::World& world, const content::GameContent& g
     }
     return line;
 }
+
+namespace {
 
 // Where a run on the fake clock keeps its files when no --data-dir is given: a folder of its
 // own beside the player's, so a fake time never stamps the player's saves.

@@ -2,8 +2,16 @@
 // Starting the game: the platform services a real run uses, the content, the scenes, and the
 // loop (headless or the window).
 #include <iosfwd>
+#include <string>
 
 #include "app/options.hpp"
+
+namespace content {
+struct GameContent;
+}  // namespace content
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace app {
 
@@ -16,6 +24,9 @@ struct RunPlan {
     bool ownFolder = true;
 };
 RunPlan PlanRun(const Options& options, bool windowCanOpen);
+
+// One status line: game clock, coins, cash, room shown, rooms unlocked.
+std::string StatusLine(const engine::World& world, const content::GameContent& game);
 
 // Runs the game as the options say; returns the process exit status (2 for bad content).
 int RunGame(const Options& options, std::ostream& out, std::ostream& err);

@@ -1,0 +1,119 @@
+#include "app/invariants.hpp"
+
+#include <cmath>
+
+#include "engine/world.hpp"
+#include "game/boosts/bell.hpp"
+#include "game/boosts/timed_upgrade.hpp"
+#include "game/boosts/upgrade_of.hpp"
+#include "game/core/currency_manager.hpp"
+#include "game/core/notations.hpp"
+#include "game/production/field_controller.hpp"
+#include "game/production/manager_controller.hpp"
+#include "game/state/unit_controller.hpp"
+#include "game/warehouse/warehouse_manager.hpp"
+
+namespace app {
+
+namespace {
+
+using brindlewick::UpgradeOf;
+
+std::string Range(int value, int low, int high) {
+    return std::to_string(value) + " (allowed " + std::to_string(low) + ".." + std::to_string(high) + ")";
+}
+
+std::optional<std::string> BrokenWallet() {
+    const brindlewick::CurrencyManager* wallet = brindlewick::CurrencyManager::Instance.get();
+    if (!wallet) return std::nullopt;
+    const brindlewick::CurrencyModel& m = wallet->currencyModel;
+    if (m.CurrentCash < 0) return "cash is " + std::to_string(m.CurrentCash);
+    if (!m.CurrentAmount) return std::string("the coins are missing");
+    const brindlewick::CurrencyUnit& coins = *m.CurrentAmount;
+    if (!std::isfinite(coins.Value) || coins.Value < 0.0F || !brindlewick::IsNamedNotation(coins.Notation)) {
+        return "coins are " + std::to_string(coins.Value) + " at notation " +
+               std::to_string(static_cast<int>(coins.Notation));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> BrokenStock() {
+    const brindlewick::WarehouseManager* warehouse = brindlewick::WarehouseManager::Instance.get();
+    if (!warehouse || !warehouse->stock.animalStock) return std::nullopt;
+    for (const auto& entry : *warehouse->stock.animalStock) {
+        if (!entry) continue;
+        const std::string name = entry->animalName.str();
+        const int capacity = warehouse->GetMaxCapacity(name, entry->isLocked);
+        if (entry->count < 0 || entry->count > capacity) {
+            return "the stock of " + name + " is " + Range(entry->count, 0, capacity);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> BrokenRole(const char* name, UpgradeOf of) {
+    brindlewick::UpgradeRole* role = brindlewick::CurrentUnitRole(of);
+    if (!role) return std::nullopt;
+    const std::optional<brindlewick::TimedUpgrade> upgrade = role->GetTimedUpgrade();
+    if (!upgrade) return std::nullopt;  // a vet not bought yet
+    if (upgrade->level < 1 || upgrade->level > upgrade->maxLevels) {
+        return std::string("the ") + name + " is at level " + Range(upgrade->level, 1, upgrade->maxLevels);
+    }
+    if (upgrade->isUpgrading) {
+        const double late = (brindlewick::TimedUpgrade::Now() - upgrade->UpgradeEndTime).TotalSeconds();
+        if (late > kUpgradeLateSeconds) {
+            return std::string("the ") + name + "'s upgrade still runs " + std::to_string(late) +
+                   " s after its end time";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> BrokenLevels() {
+    const brindlewick::UnitController* unit = brindlewick::UnitController::instance.get();
+    const brindlewick::ManagerController* manager = unit ? unit->managerController.get() : nullptr;
+    if (!manager) return std::nullopt;
+    const int fields = static_cast<int>(manager->fields.size());
+    if (manager->unlockedFieldsCount < 0 || manager->unlockedFieldsCount > fields) {
+        return "the manager counts " + Range(manager->unlockedFieldsCount, 0, fields) + " open fields";
+    }
+    for (const auto& field : manager->fields) {
+        if (!field || field->isLocked) continue;
+        if (field->maxAnimalsAllowed < 1 || field->maxAnimalsAllowed > field->maxLevels) {
+            return "field " + std::to_string(field->fieldNo) + " is at level " +
+                   Range(field->maxAnimalsAllowed, 1, field->maxLevels);
+        }
+    }
+    const std::pair<const char*, UpgradeOf> roles[] = {
+        {"manager", UpgradeOf::manager}, {"vet", UpgradeOf::vet}, {"food machine", UpgradeOf::food},
+        {"truck", UpgradeOf::delivery}};
+    for (const auto& [name, of] : roles) {
+        if (std::optional<std::string> broken = BrokenRole(name, of)) return broken;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> BrokenSpeed(const engine::World& world) {
+    const double scale = world.time().timeScale;
+    if (scale == 1.0) return std::nullopt;
+    const brindlewick::UnitController* unit = brindlewick::UnitController::instance.get();
+    const brindlewick::Bell* bell = unit ? unit->Bell.get() : nullptr;
+    if (scale == 2.0 && bell && bell->isEnabled) return std::nullopt;
+    return "the game runs at speed " + std::to_string(scale) + (bell && bell->isEnabled ? "" : " with no bell running");
+}
+
+}  // namespace
+
+std::optional<std::string> BrokenInvariant(const engine::World& world) {
+    if (std::optional<std::string> broken = BrokenWallet()) return broken;
+    if (std::optional<std::string> broken = BrokenStock()) return broken;
+    if (std::optional<std::string> broken = BrokenLevels()) return broken;
+    return BrokenSpeed(world);
+}
+
+void ErrorWatch::Write(engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error && !firstError_) firstError_ = "an error was logged: " + std::string(line);
+    if (level != engine::LogLevel::Message) next_.Write(level, line);
+}
+
+}  // namespace app
