@@ -51,48 +51,6 @@ std::optional<std::string> BrokenStock() {
     return std::nullopt;
 }
 
-std::optional<std::string> BrokenRole(const char* name, UpgradeOf of) {
-    brindlewick::UpgradeRole* role = brindlewick::CurrentUnitRole(of);
-    if (!role) return std::nullopt;
-    const std::optional<brindlewick::TimedUpgrade> upgrade = role->GetTimedUpgrade();
-    if (!upgrade) return std::nullopt;  // a vet not bought yet
-    if (upgrade->level < 1 || upgrade->level > upgrade->maxLevels) {
-        return std::string("the ") + name + " is at level " + Range(upgrade->level, 1, upgrade->maxLevels);
-    }
-    if (upgrade->isUpgrading) {
-        const double late = (brindlewick::TimedUpgrade::Now() - upgrade->UpgradeEndTime).TotalSeconds();
-        if (late > kUpgradeLateSeconds) {
-            return std::string("the ") + name + "'s upgrade still runs " + std::to_string(late) +
-                   " s after its end time";
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> BrokenLevels() {
-    const brindlewick::UnitController* unit = brindlewick::UnitController::instance.get();
-    const brindlewick::ManagerController* manager = unit ? unit->managerController.get() : nullptr;
-    if (!manager) return std::nullopt;
-    const int fields = static_cast<int>(manager->fields.size());
-    if (manager->unlockedFieldsCount < 0 || manager->unlockedFieldsCount > fields) {
-        return "the manager counts " + Range(manager->unlockedFieldsCount, 0, fields) + " open fields";
-    }
-    for (const auto& field : manager->fields) {
-        if (!field || field->isLocked) continue;
-        if (field->maxAnimalsAllowed < 1 || field->maxAnimalsAllowed > field->maxLevels) {
-            return "field " + std::to_string(field->fieldNo) + " is at level " +
-                   Range(field->maxAnimalsAllowed, 1, field->maxLevels);
-        }
-    }
-    const std::pair<const char*, UpgradeOf> roles[] = {
-        {"manager", UpgradeOf::manager}, {"vet", UpgradeOf::vet}, {"food machine", UpgradeOf::food},
-        {"truck", UpgradeOf::delivery}};
-    for (const auto& [name, of] : roles) {
-        if (std::optional<std::string> broken = BrokenRole(name, of)) return broken;
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> BrokenSpeed(const engine::World& world) {
     const double scale = world.time().timeScale;
     if (scale == 1.0) return std::nullopt;
@@ -104,7 +62,60 @@ std::optional<std::string> BrokenSpeed(const engine::World& world) {
 
 }  // namespace
 
-std::optional<std::string> BrokenInvariant(const engine::World& world) {
+std::optional<std::string> Invariants::BrokenRole(const char* name, int of) {
+    brindlewick::UpgradeRole* role = brindlewick::CurrentUnitRole(static_cast<UpgradeOf>(of));
+    std::optional<Overdue>& overdue = overdue_[static_cast<std::size_t>(of)];
+    const std::optional<brindlewick::TimedUpgrade> upgrade =
+        role ? role->GetTimedUpgrade() : std::optional<brindlewick::TimedUpgrade>();
+    if (!upgrade) {  // no room shown, or a vet not bought yet
+        overdue.reset();
+        return std::nullopt;
+    }
+    if (upgrade->level < 1 || upgrade->level > upgrade->maxLevels) {
+        return std::string("the ") + name + " is at level " + Range(upgrade->level, 1, upgrade->maxLevels);
+    }
+    const engine::DateTime now = brindlewick::TimedUpgrade::Now();
+    if (!upgrade->isUpgrading || upgrade->UpgradeEndTime > now) {
+        overdue.reset();
+        return std::nullopt;
+    }
+    if (!overdue || overdue->role != role || overdue->end != upgrade->UpgradeEndTime) {
+        overdue = Overdue{role, upgrade->UpgradeEndTime, now};
+        return std::nullopt;
+    }
+    const double late = (now - overdue->since).TotalSeconds();
+    if (late <= kUpgradeLateSeconds) return std::nullopt;
+    return std::string("the ") + name + "'s upgrade still runs " + std::to_string(late) +
+           " s after it was due (its end time " + std::to_string((now - upgrade->UpgradeEndTime).TotalSeconds()) +
+           " s ago)";
+}
+
+std::optional<std::string> Invariants::BrokenLevels() {
+    const brindlewick::UnitController* unit = brindlewick::UnitController::instance.get();
+    const brindlewick::ManagerController* manager = unit ? unit->managerController.get() : nullptr;
+    if (manager) {
+        const int fields = static_cast<int>(manager->fields.size());
+        if (manager->unlockedFieldsCount < 0 || manager->unlockedFieldsCount > fields) {
+            return "the manager counts " + Range(manager->unlockedFieldsCount, 0, fields) + " open fields";
+        }
+        for (const auto& field : manager->fields) {
+            if (!field || field->isLocked) continue;
+            if (field->maxAnimalsAllowed < 1 || field->maxAnimalsAllowed > field->maxLevels) {
+                return "field " + std::to_string(field->fieldNo) + " is at level " +
+                       Range(field->maxAnimalsAllowed, 1, field->maxLevels);
+            }
+        }
+    }
+    const std::pair<const char*, UpgradeOf> roles[] = {
+        {"manager", UpgradeOf::manager}, {"vet", UpgradeOf::vet}, {"food machine", UpgradeOf::food},
+        {"truck", UpgradeOf::delivery}};
+    for (const auto& [name, of] : roles) {
+        if (std::optional<std::string> broken = BrokenRole(name, static_cast<int>(of))) return broken;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Invariants::Broken(const engine::World& world) {
     if (std::optional<std::string> broken = BrokenWallet()) return broken;
     if (std::optional<std::string> broken = BrokenStock()) return broken;
     if (std::optional<std::string> broken = BrokenLevels()) return broken;

@@ -186,6 +186,7 @@ private:
         player_.emplace(segment_, runner_->world(), [this] { return StatusLine(runner_->world(), game_); }, out_,
                         err_);
         nextCheck_ = 1.0;
+        invariants_ = Invariants{};
     }
 
     // The player quit: the game starts again on the same folder, playing the rest of the script.
@@ -220,7 +221,7 @@ private:
         if (services_.watch.firstError()) return services_.watch.firstError();
         if (world.time().time + 1e-9 < nextCheck_) return std::nullopt;
         nextCheck_ = std::floor(world.time().time + 1e-9) + 1.0;
-        return BrokenInvariant(world);
+        return invariants_.Broken(world);
     }
 
     void Progress(const engine::World& world) {
@@ -277,6 +278,7 @@ private:
     std::unique_ptr<engine::FrameLoop> runner_;
     Script segment_;  // what the current launch plays: the script from its start on
     std::optional<ScriptPlayer> player_;
+    Invariants invariants_;
     std::string lines_;  // the whole script so far
     int lineCount_ = 0;
     int taps_ = 0;
