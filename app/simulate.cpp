@@ -34,10 +34,6 @@
 #include "engine/world.hpp"
 #include "game/core/save/save_data.hpp"
 
-#ifndef BW_DEFAULT_CONTENT_DIR
-#define BW_DEFAULT_CONTENT_DIR "data"
-#endif
-
 namespace app {
 
 namespace fs = std::filesystem;
@@ -378,21 +374,8 @@ ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {
 }
 
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
-    Script script;
-    if (options.script) {
-        engine::Result<Script> loaded = LoadScript(*options.script);
-        if (!loaded) {
-            err << loaded.error() << "\n";
-            return kBadScriptStatus;
-        }
-        script = std::move(*loaded);
-    }
-    const std::string contentDir = options.contentDir.value_or(BW_DEFAULT_CONTENT_DIR);
-    engine::Result<content::GameContent> game = content::LoadGameContent(contentDir);
-    if (!game) {
-        err << "brindlewick simulate: bad game content: " << game.error() << "\n";
-        return 2;
-    }
+    RunInputs inputs;
+    if (const int status = ReadRunInputs(options.script, options.contentDir, inputs, err)) return status;
     std::optional<fs::path> own;
     if (!options.dataDir) {
         own = MakeOwnFolder(err);
@@ -406,9 +389,9 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         if (lock) {
             std::error_code ec;
             fs::remove(data.Root() / kScriptFile, ec);  // this run's script only
-            Simulation run(options, *game, data, contentDir,
-                           options.script ? nullptr : MakeStrategy(options.strategy, options.seed), std::move(script),
-                           out, err);
+            Simulation run(options, *inputs.game, data, inputs.contentDir,
+                           options.script ? nullptr : MakeStrategy(options.strategy, options.seed),
+                           inputs.script.value_or(Script{}), out, err);
             status = run.Run();
             keep = run.keepFolder();
         }
