@@ -2,16 +2,20 @@
 
 #include <cmath>
 
+#include "engine/platform/files.hpp"
 #include "engine/world.hpp"
 #include "game/boosts/bell.hpp"
 #include "game/boosts/timed_upgrade.hpp"
 #include "game/boosts/upgrade_of.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/core/notations.hpp"
+#include "game/core/save/codec.hpp"
+#include "game/core/save/schema.hpp"
 #include "game/production/field_controller.hpp"
 #include "game/production/manager_controller.hpp"
 #include "game/state/unit_controller.hpp"
 #include "game/warehouse/warehouse_manager.hpp"
+#include "nrbf/reader.hpp"
 
 namespace app {
 
@@ -120,6 +124,25 @@ std::optional<std::string> Invariants::Broken(const engine::World& world) {
     if (std::optional<std::string> broken = BrokenStock()) return broken;
     if (std::optional<std::string> broken = BrokenLevels()) return broken;
     return BrokenSpeed(world);
+}
+
+std::optional<std::string> UnreadableSave(const std::filesystem::path& saves) {
+    engine::Result<std::vector<std::filesystem::path>> files = engine::files::ListFiles(saves);
+    if (!files) return "the saves cannot be listed: " + files.error();
+    for (const std::filesystem::path& file : *files) {
+        const std::string name = file.filename().string();
+        engine::Result<std::string> bytes = engine::files::ReadFile(file, nrbf::Limits{}.maxInput);
+        if (!bytes) return "the save " + name + " cannot be read: " + bytes.error();
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+        engine::Result<nrbf::ObjectRef> root = nrbf::Read({data, bytes->size()}, brindlewick::SaveSchema(), "");
+        if (!root) return "the save " + name + " is not a save file: " + root.error();
+        const std::optional<brindlewick::SaveRecordType> type = brindlewick::RecordTypeOfRootClass((*root)->className);
+        if (!type) return "the save " + name + " holds " + (*root)->className + ", no record of the game's";
+        const std::string error = brindlewick::VisitSaveRecord(
+            *type, [&bytes]<class T>(std::type_identity<T>) { return brindlewick::DecodeSave<T>(*bytes).error(); });
+        if (!error.empty()) return "the save " + name + " does not load: " + error;
+    }
+    return std::nullopt;
 }
 
 void ErrorWatch::Write(engine::LogLevel level, std::string_view line) {

@@ -2,8 +2,9 @@
 // What must hold in every second of a simulated game, whatever the player taps: the wallet is
 // a finite amount of at least zero, every stock lies within 0..its capacity, every level of the
 // room shown within 1..its cap, no timed upgrade runs past its end, the game runs at speed 1
-// unless the bell runs, and nothing was logged as an error.
+// unless the bell runs, and nothing was logged as an error; at the end, every save reads back.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ private:
     std::optional<std::string> BrokenRole(const char* name, int of);
     std::array<std::optional<Overdue>, 4> overdue_;
 };
+
+// Every save file in `saves` read back as the game reads it: the first that fails, with why.
+std::optional<std::string> UnreadableSave(const std::filesystem::path& saves);
 
 // Keeps the first error and passes warnings and errors on; plain messages stay out of a long
 // run's output.

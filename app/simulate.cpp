@@ -166,6 +166,7 @@ public:
              << std::flush;
         runner_->Quit();
         if (std::optional<std::string> broken = services_.watch.firstError()) return Broken(*broken);
+        if (std::optional<std::string> broken = UnreadableSave(services_.data.Saves())) return Broken(*broken);
         return 0;
     }
 

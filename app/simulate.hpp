@@ -1,7 +1,7 @@
 #pragma once
 // `brindlewick simulate`: the real game scene played headless by a built-in player, on the fake
 // clock in fixed 60 Hz frames, with the invariants (app/invariants.hpp) checked every game
-// second. The player writes the script it plays (app/strategy.hpp), so every run can be played
+// second (and every save read back at the end). The player writes the script it plays (app/strategy.hpp), so every run can be played
 // again with `--script`; a quit the player taps starts the game again on the same folder, as a
 // player reopening it would.
 //

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -106,6 +108,18 @@ TEST_F(SimInvariants, AnUpgradeThatNeverCompletesIsCaught) {
     const std::optional<std::string> broken = BrokenWithin(5.0);
     ASSERT_TRUE(broken);
     EXPECT_EQ(broken->rfind("the manager's upgrade still runs", 0), 0u) << *broken;
+}
+
+TEST_F(SimInvariants, EverySaveIsReadBackAndABrokenOneIsNamed) {
+    session.runner().RunSeconds(30.0);
+    const std::filesystem::path saves = session.data().Saves();
+    ASSERT_FALSE(std::filesystem::is_empty(saves));
+    EXPECT_EQ(app::UnreadableSave(saves), std::nullopt);
+
+    std::ofstream(saves / "cat_field1.txt", std::ios::trunc) << "not a save";
+    const std::optional<std::string> broken = app::UnreadableSave(saves);
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->rfind("the save cat_field1.txt is not a save file: ", 0), 0u) << *broken;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // with every check on, and a broken invariant caught with a script that plays it again.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/invariants.hpp"
 #include "app/simulate.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/files.hpp"
@@ -139,6 +141,23 @@ TEST(Simulate, AFewMinutesOfRandomTapsKeepEveryInvariant) {
     std::size_t count = 0;
     for (std::size_t at = taps.find("tap "); at != std::string::npos; at = taps.find("tap ", at + 1)) ++count;
     EXPECT_GT(count, 40u) << "a tap every 1 to 6 s";
+    EXPECT_EQ(app::UnreadableSave(data / "saves"), std::nullopt);
+    EXPECT_GT(Saves(data.path()).size(), 10u);
+
+    // The reference serializer reads every save the run left.
+    const std::string mono = BW_INTEROP_MONO, peer = BW_INTEROP_PEER;
+    if (mono.empty() || peer.empty()) GTEST_SKIP() << "no reference peer (mono) in this build";
+    const std::string command = mono + " " + peer + " dumpall " + (data / "saves").string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string dump;
+    char chunk[4096];
+    for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) dump.append(chunk, n);
+    EXPECT_EQ(pclose(pipe), 0) << dump;
+    std::size_t files = 0;
+    for (std::size_t at = dump.find("=== "); at != std::string::npos; at = dump.find("=== ", at + 1)) ++files;
+    EXPECT_EQ(files, Saves(data.path()).size()) << dump;
+    EXPECT_EQ(dump.find("\nerror: "), std::string::npos) << dump;
 }
 
 // Breaks the wallet once the map is open: only the taps can bring that about.
