@@ -52,7 +52,8 @@ bool ParseNumber(std::string_view s, double& out) {
 std::string Clock(double seconds) {
     const long ms = std::lround(seconds * 1000.0);
     char text[48];
-    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld.%03ld", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, ms % 1000);
+    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld.%03ld", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60,
+                  ms % 1000);
     return text;
 }
 

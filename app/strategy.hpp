@@ -1,7 +1,8 @@
 #pragma once
 // The simulator's players: each writes the script it plays, a few lines at a time, as the game
 // goes (so a run is replayed by playing its script). `idle` never taps; `random` waits 1 to 6
-// game seconds, then taps one of the buttons a tap can click now, chosen at random.
+// game seconds, then taps one of the buttons a tap can click now, chosen at random; `greedy`
+// plays the shown room as the player model of data/README.md does (its first steps: see there).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,6 @@ public:
 
 // nullptr for an unknown name.
 std::unique_ptr<Strategy> MakeStrategy(std::string_view name, std::uint64_t seed);
-inline constexpr std::string_view kStrategyNames = "idle, random";
+inline constexpr std::string_view kStrategyNames = "idle, random, greedy";
 
 }  // namespace app

@@ -16,6 +16,8 @@
 #include "engine/platform/files.hpp"
 #include "engine/world.hpp"
 #include "game/core/currency_manager.hpp"
+#include "game/core/save/codec.hpp"
+#include "game/core/save/records.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
 
 namespace {
@@ -48,7 +50,7 @@ TEST(SimulateOptions, RefuseWhatTheyCannotUse) {
         const char* fragment;
     } cases[] = {
         {{"--strategy", "idle"}, "--hours is needed"},
-        {{"--strategy", "smart", "--hours", "1"}, "--strategy takes idle, random, got 'smart'"},
+        {{"--strategy", "smart", "--hours", "1"}, "--strategy takes idle, random, greedy, got 'smart'"},
         {{"--strategy", "idle", "--hours", "0"}, "above 0, got '0'"},
         {{"--strategy", "idle", "--hours", "nan"}, "got 'nan'"},
         {{"--strategy", "idle", "--hours"}, "--hours needs a value"},
@@ -158,6 +160,32 @@ TEST(Simulate, AFewMinutesOfRandomTapsKeepEveryInvariant) {
     for (std::size_t at = dump.find("=== "); at != std::string::npos; at = dump.find("=== ", at + 1)) ++files;
     EXPECT_EQ(files, Saves(data.path()).size()) << dump;
     EXPECT_EQ(dump.find("\nerror: "), std::string::npos) << dump;
+}
+
+std::size_t Count(const std::string& text, const std::string& line) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+    return n;
+}
+
+TEST(Simulate, GreedyUpgradesTheRoomAndKeepsItsStock) {
+    TempDir data;
+    app::SimulateOptions o;
+    o.strategy = "greedy";
+    o.hours = 5.0 / 60.0;
+    const Ran r = Simulate(o, data.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string taps = Read(data / "simulate-script.txt");
+    const std::string room = "tap Canvas/RoomView/RoomContainer/Room_Cat/";
+    EXPECT_GE(Count(taps, room + "Offices/Manager/Unlocked/ManagerBtn\n"), 1u) << taps;
+    EXPECT_GE(Count(taps, room + "Machines/FoodMachine/Unlocked/FoodMachineBtn\n"), 1u) << taps;
+    EXPECT_GE(Count(taps, "Row_Cat/BuyHolder/Buy\n"), 1u) << "the 10 cats of a new game run low" << taps;
+    // Every field level it tapped for was paid: the saved level counts them.
+    const auto field = brindlewick::DecodeSave<brindlewick::FieldModel>(Read(data / "saves" / "cat_field1.txt"));
+    ASSERT_TRUE(field) << field.error();
+    const std::size_t paid = Count(taps, room + "Fields/Field1/Plates/Bottom/UpgradeBtn\n");
+    EXPECT_EQ(static_cast<std::size_t>(field->currentLevel), 1 + paid);
+    EXPECT_GE(field->currentLevel, 5);
 }
 
 // Breaks the wallet once the map is open: only the taps can bring that about.
