@@ -7,6 +7,10 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 
+#ifdef BW_HAVE_SDL
+#include "backends/sdl/layout.hpp"
+#endif
+
 namespace app {
 
 namespace {
@@ -55,6 +59,22 @@ engine::Result<engine::Button*> TappableButton(const engine::GameObject& object)
         case TapState::Greyed: return engine::Error{"it is greyed (not interactable)"};
     }
     return engine::Error{"it cannot be tapped"};
+}
+
+std::vector<std::string> ReachableButtons(const engine::World& world) {
+    std::vector<std::string> paths;
+#ifdef BW_HAVE_SDL
+    const std::vector<sdl::LaidOut> layout = sdl::LayOut(world);
+#endif
+    engine::ForEachObjectPath(world, [&](const engine::GameObject& o, const std::string& path) {
+        if (TapStateOf(o) != TapState::Tappable) return;
+#ifdef BW_HAVE_SDL
+        const sdl::LaidOut* at = sdl::FindLaidOut(layout, &o);
+        if (!at || sdl::HitTest(layout, at->CanvasCentre()).button != o.GetComponent<engine::Button>()) return;
+#endif
+        paths.push_back(path);
+    });
+    return paths;
 }
 
 void PrintTree(const engine::World& world, std::ostream& out) {

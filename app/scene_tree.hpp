@@ -8,6 +8,8 @@
 // a scroll view shows it is not asked: a script reaches a button that a finger would first
 // have to scroll to, and one under an open dialog.
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "engine/result.hpp"
 
@@ -32,5 +34,11 @@ engine::Result<engine::Button*> TappableButton(const engine::GameObject& object)
 // button that cannot (not interactable, switched off, not shown); blank for any other object,
 // "(hidden)" for one not shown.
 void PrintTree(const engine::World& world, std::ostream& out);
+
+// The paths of the tappable buttons that a finger on the centre of each would click: those
+// under a dialog, a playing video or a screen on top, or scrolled out of their view, are left
+// out (the window's own layout and hit test decide). Without the window back end in the
+// build, every tappable button.
+std::vector<std::string> ReachableButtons(const engine::World& world);
 
 }  // namespace app
