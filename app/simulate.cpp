@@ -17,6 +17,8 @@
 #include "app/game_app.hpp"
 #include "app/invariants.hpp"
 #include "app/script.hpp"
+#include "app/sim_recorder.hpp"
+#include "app/sim_report.hpp"
 #include "app/start_up.hpp"
 #include "app/strategy.hpp"
 #include "content/game_data.hpp"
@@ -46,6 +48,16 @@ constexpr const char* kScriptFile = "simulate-script.txt";
 bool ParseNumber(std::string_view s, double& out) {
     const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+// "30m", "8h", "90s", "1.5h" as seconds.
+std::optional<double> ParseDuration(std::string_view s) {
+    if (s.size() < 2) return std::nullopt;
+    const char unit = s.back();
+    const double factor = unit == 's' ? 1.0 : unit == 'm' ? 60.0 : unit == 'h' ? 3600.0 : 0.0;
+    double n = 0.0;
+    if (factor == 0.0 || !ParseNumber(s.substr(0, s.size() - 1), n) || n < 0.0) return std::nullopt;
+    return n * factor;
 }
 
 // H:MM:SS.mmm of game time.
@@ -121,6 +133,7 @@ public:
                std::ostream& err)
         : options_(options),
           game_(game),
+          recorder_(record_),
           services_(data, contentDir, options.seed),
           strategy_(std::move(strategy)),
           scripted_(!strategy_),
@@ -130,7 +143,17 @@ public:
         limit_ = options.hours ? *options.hours * 3600.0 : std::numeric_limits<double>::infinity();
         segment_.file = script.file.empty() ? std::string(kScriptFile) : script.file;
         Append(script.commands, false);
+        record_.strategy = scripted_ ? "script" : options.strategy;
+        record_.seed = options.seed;
+        record_.label = (scripted_ ? "the script " + segment_.file : options.strategy) + ", seed " +
+                        std::to_string(options.seed);
+        if (!options.away.empty()) {
+            record_.label += ", away " + options.awayText;
+            nextAway_ = options.away.front().play;
+        }
     }
+
+    RunRecord& record() { return record_; }
 
     int Run() {
         realStart_ = std::chrono::steady_clock::now();
@@ -152,19 +175,30 @@ public:
                 if (player_->failed()) return Stopped(kTapFailedStatus, "a tap failed (above)");
             }
             if (runner_->QuitRequested()) {
-                Relaunch();
+                Relaunch(0.0);
                 continue;
             }
             if (Elapsed() + 1e-9 >= limit_ || (scripted_ && player_->Done())) break;
+            if (Elapsed() + 1e-9 >= nextAway_) {
+                GoAway();
+                continue;
+            }
             runner_->RunFrames(1);
             if (options_.afterFrame) options_.afterFrame(world);
+            recorder_.Frame(Elapsed());
             if (std::optional<std::string> broken = Check(world)) return Broken(*broken);
             Progress(world);
         }
+        recorder_.Finish(Elapsed());
         out_ << "simulated " << Clock(Elapsed()) << " of game time (" << Who() << "): " << taps_ << " taps, "
              << launches_ << (launches_ == 1 ? " launch" : " launches") << "\n"
-             << StatusLine(runner_->world(), game_) << "\n"
-             << std::flush;
+             << StatusLine(runner_->world(), game_) << "\n";
+        for (const RoomUnlock& u : record_.unlocks) out_ << "unlocked " << u.kind << " at " << Clock(u.gameSeconds) << "\n";
+        for (const Absence& a : record_.absences) {
+            out_ << "away " << Clock(a.seconds) << " from " << Clock(a.startSeconds) << ": paid " << a.paid
+                 << " coins, the same time played earned " << a.playedSameTime << "\n";
+        }
+        out_ << std::flush;
         runner_->Quit();
         if (std::optional<std::string> broken = services_.watch.firstError()) return Broken(*broken);
         if (std::optional<std::string> broken = UnreadableSave(services_.data.Saves())) return Broken(*broken);
@@ -185,10 +219,12 @@ private:
                         err_);
         nextCheck_ = 1.0;
         invariants_ = Invariants{};
+        recorder_.Launched(Elapsed());
     }
 
-    // The player quit: the game starts again on the same folder, playing the rest of the script.
-    void Relaunch() {
+    // The player quit, or goes away for `awaySeconds` of wall clock: the game starts again on
+    // the same folder, playing the rest of the script (a wait under way is over).
+    void Relaunch(double awaySeconds) {
         past_ += runner_->world().time().time;
         const std::size_t played = player_->nextCommand();
         player_.reset();
@@ -196,7 +232,16 @@ private:
         runner_.reset();
         segment_.commands.erase(segment_.commands.begin(),
                                 segment_.commands.begin() + static_cast<std::ptrdiff_t>(played));
+        services_.clock.Advance(awaySeconds);
         Launch();
+    }
+
+    void GoAway() {
+        const AwayStep& step = options_.away[awayStep_ % options_.away.size()];
+        recorder_.Away(Elapsed(), step.away);
+        Relaunch(step.away);
+        const AwayStep& next = options_.away[++awayStep_ % options_.away.size()];
+        nextAway_ += std::max(next.play, 1.0);  // a whole frame of play at least between two
     }
 
     // Written lines are numbered as the whole script's; a file's keep their own numbers.
@@ -219,6 +264,8 @@ private:
         if (services_.watch.firstError()) return services_.watch.firstError();
         if (world.time().time + 1e-9 < nextCheck_) return std::nullopt;
         nextCheck_ = std::floor(world.time().time + 1e-9) + 1.0;
+        if (strategy_) waitingFor_ = strategy_->WaitingFor();
+        recorder_.Second(world, Elapsed(), waitingFor_);
         return invariants_.Broken(world);
     }
 
@@ -232,10 +279,7 @@ private:
              << std::flush;
     }
 
-    std::string Who() const {
-        return (scripted_ ? "the script " + segment_.file : options_.strategy) + ", seed " +
-               std::to_string(options_.seed);
-    }
+    std::string Who() const { return record_.label; }
 
     int Broken(const std::string& what) {
         err_ << "brindlewick simulate: an invariant broke at " << Clock(Elapsed()) << " of game time: " << what
@@ -246,13 +290,15 @@ private:
     // Says how to play the run again, with its script; the folder stays for a look.
     int Stopped(int status, const std::string& what) {
         kept_ = true;
-        std::string replay = "brindlewick simulate --seed " + std::to_string(options_.seed) + " --script FILE";
+        const std::string away = options_.away.empty() ? "" : " --away " + options_.awayText;
+        std::string replay = "brindlewick simulate --seed " + std::to_string(options_.seed) + away + " --script FILE";
         if (options_.reportDir) {
             const fs::path file = fs::path(*options_.reportDir) / "broken-script.txt";
             std::error_code ec;
             fs::create_directories(file.parent_path(), ec);
             std::ofstream(file) << "# " << Who() << ": " << what << "\n" << lines_;
-            replay = "brindlewick simulate --seed " + std::to_string(options_.seed) + " --script " + file.string();
+            replay = "brindlewick simulate --seed " + std::to_string(options_.seed) + away + " --script " +
+                     file.string();
         }
         err_ << Who() << "; the game's folder is kept: "
              << services_.data.Root().string() << "\n"
@@ -265,6 +311,8 @@ private:
 
     const SimulateOptions& options_;
     const content::GameContent& game_;
+    RunRecord record_;
+    SimRecorder recorder_;
     SimServices services_;
     std::unique_ptr<Strategy> strategy_;
     bool scripted_;
@@ -285,11 +333,36 @@ private:
     double past_ = 0.0;  // game seconds of the earlier launches
     double nextCheck_ = 1.0;
     double nextProgress_ = kProgressSeconds;
+    double nextAway_ = std::numeric_limits<double>::infinity();
+    std::size_t awayStep_ = 0;
+    std::string waitingFor_;
     bool kept_ = false;
     std::chrono::steady_clock::time_point realStart_;
 };
 
 }  // namespace
+
+std::vector<AwayStep> ParseAwayPattern(std::string_view text, std::string& error) {
+    std::vector<AwayStep> steps;
+    std::string_view rest = text;
+    while (!rest.empty() || steps.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        const std::size_t colon = item.find(':');
+        const std::optional<double> play =
+            colon == std::string_view::npos ? std::nullopt : ParseDuration(item.substr(0, colon));
+        const std::optional<double> away =
+            colon == std::string_view::npos ? std::nullopt : ParseDuration(item.substr(colon + 1));
+        if (!play || !away || *play <= 0.0 || *away <= 0.0 || (comma != std::string_view::npos && rest.empty())) {
+            error = "--away takes PLAY:AWAY[,PLAY:AWAY...], each above 0 with s, m or h (like 30m:8h), got '" +
+                    std::string(text) + "'";
+            return {};
+        }
+        steps.push_back({*play, *away});
+    }
+    return steps;
+}
 
 const char* SimulateUsage() {
     return "usage: brindlewick simulate --strategy NAME --hours H [options]\n"
@@ -298,12 +371,17 @@ const char* SimulateUsage() {
            "plays the game headless with a built-in player, checking every game second that\n"
            "the wallet, the stock, the levels, the upgrades, the speed and the log are sound\n"
            "\n"
-           "  --strategy NAME     idle (never taps) or random (taps a random button every\n"
-           "                      1 to 6 game seconds)\n"
+           "  --strategy NAME     idle (never taps), random (taps a random button every\n"
+           "                      1 to 6 game seconds) or greedy (buys as data/README.md's\n"
+           "                      player model does)\n"
            "  --hours H           game hours to play\n"
            "  --script FILE       play FILE (a script, as --script of a run takes) with the\n"
            "                      checks on: how a broken run is played again\n"
            "  --seed N            the game's random numbers and the player's (default 1)\n"
+           "  --away PATTERN      play, close the game, be away, start it again: 30m:8h plays\n"
+           "                      30 game minutes, then 8 hours away, and again; steps may be\n"
+           "                      listed (30m:8h,2h:1h) and repeat in turn\n"
+           "  --videos P          greedy: watch an offered video with probability P (0.3)\n"
            "  --data-dir DIR      play in DIR (default: a new game in a folder of its own,\n"
            "                      removed at the end unless a check failed)\n"
            "  --content-dir DIR   read the game's content (*.json) from DIR\n"
@@ -327,7 +405,7 @@ ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {
         if (i + 1 >= argc) {
             r.error = "unknown option '" + std::string(a) + "'";
             if (a == "--strategy" || a == "--hours" || a == "--seed" || a == "--script" || a == "--data-dir" ||
-                a == "--content-dir" || a == "--report") {
+                a == "--content-dir" || a == "--report" || a == "--away" || a == "--videos") {
                 r.error = std::string(a) + " needs a value";
             }
             return r;
@@ -343,6 +421,17 @@ ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {
                 return r;
             }
             o.hours = h;
+        } else if (a == "--away") {
+            o.away = ParseAwayPattern(v, r.error);
+            if (o.away.empty()) return r;
+            o.awayText = std::string(v);
+        } else if (a == "--videos") {
+            double p = 0.0;
+            if (!ParseNumber(v, p) || p < 0.0 || p > 1.0) {
+                r.error = "--videos needs a probability from 0 to 1, got '" + std::string(v) + "'";
+                return r;
+            }
+            o.videoChance = p;
         } else if (a == "--seed") {
             std::uint64_t seed = 0;
             const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
@@ -375,7 +464,7 @@ ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {
     return r;
 }
 
-int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
+int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err, RunRecord* record) {
     RunInputs inputs;
     if (const int status = ReadRunInputs(options.script, options.contentDir, inputs, err)) return status;
     std::optional<fs::path> own;
@@ -392,10 +481,11 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
             std::error_code ec;
             fs::remove(data.Root() / kScriptFile, ec);  // this run's script only
             Simulation run(options, *inputs.game, data, inputs.contentDir,
-                           options.script ? nullptr : MakeStrategy(options.strategy, options.seed),
+                           options.script ? nullptr : MakeStrategy(options.strategy, options.seed, options.videoChance),
                            inputs.script.value_or(Script{}), out, err);
             status = run.Run();
             keep = run.keepFolder();
+            if (record) *record = std::move(run.record());
         }
     }
     if (own && !keep) {

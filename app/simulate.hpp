@@ -5,9 +5,15 @@
 // again with `--script`; a quit the player taps starts the game again on the same folder, as a
 // player reopening it would.
 //
-//   brindlewick simulate --strategy NAME --hours H [--seed N] [--data-dir DIR]
-//                        [--content-dir DIR] [--report DIR]
-//   brindlewick simulate --script FILE [--hours H] [--seed N] ...
+//   brindlewick simulate --strategy NAME --hours H [--seed N] [--away PATTERN] [--videos P]
+//                        [--data-dir DIR] [--content-dir DIR] [--report DIR]
+//   brindlewick simulate --script FILE [--hours H] [--seed N] [--away PATTERN] ...
+//
+// --away PLAY:AWAY[,PLAY:AWAY...] (each a number with s, m or h: `30m:8h`) plays PLAY game
+// time, then closes the game (saved as on quit), moves the clock on by AWAY and starts it again
+// on the same folder, which pays the offline earnings; the steps repeat in turn. Game hours
+// count play only. An absence begins at an exact played second, so a script replays it when
+// given the same pattern.
 //
 // Without --data-dir the game starts new in a folder of its own, removed at the end unless an
 // invariant broke. A broken invariant stops the run with exit status 4 and prints the game
@@ -19,6 +25,8 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class World;
@@ -26,7 +34,18 @@ class World;
 
 namespace app {
 
+struct RunRecord;
+
 inline constexpr int kInvariantBrokenStatus = 4;
+
+// One step of an --away pattern, in seconds.
+struct AwayStep {
+    double play = 0.0;
+    double away = 0.0;
+};
+
+// "30m:8h,2h:1h" as its steps; an empty list and a message when it is not one.
+std::vector<AwayStep> ParseAwayPattern(std::string_view text, std::string& error);
 
 struct SimulateOptions {
     bool help = false;
@@ -37,6 +56,9 @@ struct SimulateOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> reportDir;
+    std::vector<AwayStep> away;  // none: played in one sitting
+    std::string awayText;        // as given, for the replay line
+    double videoChance = 0.3;    // greedy: how often it watches an offered video
     // After every frame (tests only: it may break the game on purpose).
     std::function<void(engine::World&)> afterFrame;
 };
@@ -52,7 +74,8 @@ const char* SimulateUsage();
 
 // The exit status: 0, 1 for a data folder that cannot be used, 2 for bad content or a bad
 // script, 3 for a tap the script cannot make, 4 for a broken invariant.
-int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err);
+// `record`, when given, receives what the run recorded (app/sim_recorder.hpp).
+int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err, RunRecord* record = nullptr);
 int SimulateMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #include "app/strategy.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/scene_tree.hpp"
@@ -14,6 +17,9 @@
 #include "game/core/formulae_manager.hpp"
 #include "game/production/field_controller.hpp"
 #include "game/production/manager_controller.hpp"
+#include "game/production/vet_controller.hpp"
+#include "game/rewards/store_manager.hpp"
+#include "game/state/game_state_controller.hpp"
 #include "game/state/unit_controller.hpp"
 #include "game/warehouse/warehouse_manager.hpp"
 
@@ -34,10 +40,9 @@ public:
     std::string Next(const engine::World& world) override {
         std::string lines;
         if (started_) {
-            std::vector<std::string> tappable;
-            engine::ForEachObjectPath(world, [&tappable](const engine::GameObject& o, const std::string& path) {
-                if (TapStateOf(o) == TapState::Tappable) tappable.push_back(path);
-            });
+            // Only what a finger would reach: a button under a playing video or an open dialog
+            // is not clicked by a tap on it.
+            const std::vector<std::string> tappable = ReachableButtons(world);
             if (!tappable.empty()) lines += "tap " + tappable[random_.NextBelow(tappable.size())] + "\n";
         }
         started_ = true;
@@ -52,29 +57,66 @@ private:
     bool started_ = false;
 };
 
-// The first steps of the player model of data/README.md, in the room shown: the stock bought up
-// again once it falls below a quarter, every timed role upgrading when it can be paid for (the
-// manager first), the next field opened as soon as the manager allows, then the cheapest field
-// level. It looks every two game seconds and taps only what it can pay for. Not yet: the next
-// room, the vet, rewards, chests, videos, the cap of half the coins on upgrades.
+// The player model of data/README.md, played by taps only. At each look (every two game
+// seconds) it does the first of these that applies:
+// - answers what is on screen: collects offline earnings (doubling them by video with the
+//   video chance), accepts a video it asked for, waits out a playing one, claims an opened
+//   chest, closes guides and upgrade notes, buys on an open unlock dialog;
+// - keeps the stock: below a quarter of the room's capacity it buys the largest of Max, x10,
+//   x1 it can pay;
+// - unlocks the next room once the wallet holds its price (through the map and its dialog),
+//   which also moves there;
+// - keeps every timed role upgrading (manager, food machine, truck, then the vet once bought),
+//   buys the vet when the manager allows, opens the next field as soon as the manager allows,
+//   then the cheapest field level; all of these together may take at most half the coins
+//   taken so far;
+// - every five game minutes: claims daily rewards and achievements, and the store's free coins
+//   and chest once they are free.
 class Greedy final : public Strategy {
 public:
+    Greedy(std::uint64_t seed, double videoChance) : random_(seed ^ 0x677265656479ULL), videoChance_(videoChance) {}
+
+    std::string WaitingFor() const override { return waitingFor_; }
+
     std::string Next(const engine::World& world) override {
         using namespace brindlewick;
         const UnitController* unit = UnitController::instance.get();
         const ManagerController* manager = unit ? unit->managerController.get() : nullptr;
         if (!unit || !manager || !CurrencyManager::Instance) return kLook;
-        const std::string room = "Canvas/RoomView/RoomContainer/Room_" + unit->animalManaging + "/";
-        if (restocking_) return Restock(world, unit->animalManaging);
+        const double coins = Coins();
+        if (!started_) {
+            started_ = true;
+            lastCoins_ = coins;
+        }
+        lastCoins_ = coins;
+        if (auto lines = Screens(world)) return *lines;
 
+        const std::string& kind = unit->animalManaging;
+        const std::string room = "Canvas/RoomView/RoomContainer/Room_" + kind + "/";
         // Stock first: a room without animals earns nothing.
-        if (StockLow(unit->animalManaging) && Affordable(AnimalPrice(unit->animalManaging))) {
-            restocking_ = true;
+        if (StockLow(kind) && Affordable(AnimalPrice(kind))) {
             return "tap Canvas/BottomBar/Buttons/WarehouseButton\nwait 0.5\n";
         }
-        const auto tap = [&](const std::string& path, const CurrencyUnit& price) -> std::optional<std::string> {
-            if (!Affordable(price) || !Tappable(world, room + path)) return std::nullopt;
-            return "tap " + room + path + "\n" + std::string(kLook);
+        if (auto lines = NextRoom(world)) return *lines;
+        if (world.time().time >= nextRewards_) {
+            nextRewards_ = world.time().time + kRewardsEvery;
+            rewardsStep_ = 1;
+        }
+        if (auto lines = Rewards(world)) return *lines;
+
+        // The cheapest thing it would buy but cannot yet, for what it waits for.
+        std::optional<double> blockedPrice;
+        bool anyRunning = false;
+        const auto consider = [&](const std::string& path, const CurrencyUnit& price) -> std::optional<std::string> {
+            const double p = Plain(price);
+            if (Affordable(price) && UpgradeBudget() >= p && Tappable(world, room + path)) {
+                upgradeSpent_ += p;
+                spent_ += p;
+                waitingFor_ = "";
+                return "tap " + room + path + "\n" + std::string(kLook);
+            }
+            if (!blockedPrice || p < *blockedPrice) blockedPrice = p;
+            return std::nullopt;
         };
         const struct {
             UpgradeOf role;
@@ -88,34 +130,222 @@ public:
              FormulaeManager::CalculateFeedLevelUpgradeAmount, unit->FoodInitLevelUpgradeAmount},
             {UpgradeOf::delivery, "Machines/Truck/Unlocked/TruckBtn",
              FormulaeManager::CalculateDeliveryLevelUpgradeAmount, unit->DeliveryInitLevelUpgradeAmount},
+            {UpgradeOf::vet, "Offices/Vet/Unlocked/VetBtn", FormulaeManager::CalculateVetLevelUpgradeAmount,
+             unit->VetInitLevelUpgradeAmount},
         };
         for (const auto& r : roles) {
             UpgradeRole* role = CurrentUnitRole(r.role);
             const std::optional<TimedUpgrade> upgrade = role ? role->GetTimedUpgrade() : std::nullopt;
-            if (!upgrade || upgrade->isUpgrading || upgrade->level >= upgrade->maxLevels) continue;
-            if (auto lines = tap(r.path, r.price(upgrade->level, r.initial))) return *lines;
+            if (!upgrade || upgrade->level >= upgrade->maxLevels) continue;
+            if (upgrade->isUpgrading) {
+                anyRunning = true;
+                continue;
+            }
+            if (auto lines = consider(r.path, r.price(upgrade->level, r.initial))) return *lines;
+        }
+        if (const VetController* vet = unit->vetController.get(); vet && vet->isLocked && !vet->isDisabled) {
+            if (auto lines = consider("Offices/Vet/Locked/VetUnlockBtn", unit->VetunlockAmount)) return *lines;
         }
         // The next field, as soon as the manager allows it.
+        bool fieldWaits = false;
         for (const auto& field : manager->fields) {
             if (!field || !field->isLocked) continue;
             const auto n = static_cast<std::size_t>(field->fieldNo - 1);
             if (field->CanFieldUnlock() && n < unit->FeildUnlockAmount.size()) {
                 const std::string path = "Fields/Field" + std::to_string(field->fieldNo) + "/Locked/UnlockBtn";
-                if (auto lines = tap(path, unit->FeildUnlockAmount[n])) return *lines;
+                if (auto lines = consider(path, unit->FeildUnlockAmount[n])) return *lines;
+            } else {
+                fieldWaits = true;
             }
             break;
         }
-        if (auto lines = CheapestField(*unit, *manager, tap)) return *lines;
+        if (const auto cheapest = CheapestField(*unit, *manager)) {
+            if (auto lines = consider(cheapest->first, cheapest->second)) return *lines;
+        }
+        if (blockedPrice) {
+            waitingFor_ = *blockedPrice > coins ? "coins" : "the half of the coins upgrades may take";
+        } else if (anyRunning) {
+            waitingFor_ = "upgrade running";
+        } else if (fieldWaits) {
+            waitingFor_ = "the manager's level";
+        } else {
+            waitingFor_ = "coins for the next room";
+        }
         return kLook;
     }
 
 private:
     static constexpr const char* kLook = "wait 2\n";
     static constexpr const char* kRows = "Canvas/WarehouseScreen/Panel/Page_All/Rows/Row_";
+    static constexpr double kRewardsEvery = 300.0;
 
-    template <class Tap>
-    static std::optional<std::string> CheapestField(const brindlewick::UnitController& unit,
-                                                    const brindlewick::ManagerController& manager, Tap& tap) {
+    double UpgradeBudget() const { return 0.5 * (lastCoins_ + spent_) - upgradeSpent_; }
+
+    // What is open on screen, answered; nullopt when nothing is.
+    std::optional<std::string> Screens(const engine::World& world) {
+        if (Shown(world, "Canvas/SponsorBreak/Screen")) return std::string("wait 1\n");
+        if (Shown(world, "Canvas/Dialogs/WatchAdsPopup")) {
+            return TapIf(world, wantVideo_ ? "Canvas/Dialogs/WatchAdsPopup/Card/WatchBtn"
+                                           : "Canvas/Dialogs/WatchAdsPopup/Card/NotNowBtn");
+        }
+        if (Shown(world, "Canvas/OfflineEarningPopup")) {
+            const brindlewick::GameStateController* state = brindlewick::GameStateController::instance.get();
+            if (!offlineDecided_) {
+                offlineDecided_ = true;
+                wantVideo_ = static_cast<double>(random_.NextBelow(1000)) < videoChance_ * 1000.0;
+                if (wantVideo_ && state && !state->isOfflineEarningDoubled) {
+                    return TapIf(world, "Canvas/OfflineEarningPopup/Card/DoubleBtn");
+                }
+            }
+            offlineDecided_ = false;
+            return TapIf(world, "Canvas/OfflineEarningPopup/Card/CollectBtn");
+        }
+        std::optional<std::string> claim;
+        engine::ForEachObjectPath(world, [&](const engine::GameObject& o, const std::string& path) {
+            if (!claim && path.starts_with("Canvas/ChestParent/") && TapStateOf(o) == TapState::Tappable) {
+                claim = "tap " + path + "\n" + std::string(kLook);
+            }
+        });
+        if (claim) return claim;
+        if (Shown(world, "Canvas/WarehouseScreen")) return Restock(world);
+        if (Shown(world, "Canvas/UnlockAnimalDialog")) {
+            if (roomBought_) return TapIf(world, "Canvas/UnlockAnimalDialog/Card/NotNow");
+            roomBought_ = true;
+            return TapIf(world, "Canvas/UnlockAnimalDialog/Card/Unlock", "wait 2\n");
+        }
+        if (Shown(world, "Canvas/MapScreen")) {
+            if (mapRoom_.empty()) return TapIf(world, "Canvas/MapScreen/Panel/Close");
+            std::string path = std::move(mapRoom_);
+            mapRoom_.clear();
+            return TapIf(world, path, "wait 0.5\n");
+        }
+        for (const char* popup : {"Canvas/FieldUnlockGuide/Card/Ok", "Canvas/VetUnlockGuide/Card/Ok",
+                                  "Canvas/Dialogs/FoodUpgradedPopup/Card/OkBtn",
+                                  "Canvas/Dialogs/DeliveryUpgradedPopup/Card/OkBtn",
+                                  "Canvas/Dialogs/ManagerUpgradedPopup/Card/OkBtn",
+                                  "Canvas/Dialogs/VetUpgradedPopup/Card/OkBtn", "Canvas/Dialogs/PurchasePopup/Card/OkBtn",
+                                  "Canvas/Dialogs/AdsNotAvailablePopup/Card/OkBtn",
+                                  "Canvas/Dialogs/UpgradingPopup/Card/CloseBtn", "Canvas/Dialogs/NoCoinsPopup/Card/CloseBtn",
+                                  "Canvas/Dialogs/BuyMoreCashPopup/Card/CloseBtn",
+                                  "Canvas/Dialogs/PowerupPopup/Card/CloseBtn", "Canvas/RateusDialog/Card/Later",
+                                  "Canvas/TutorialPopup/Card/Next"}) {
+            if (Tappable(world, popup)) return "tap " + std::string(popup) + "\n" + std::string(kLook);
+        }
+        return std::nullopt;
+    }
+
+    // The next locked room, bought as soon as the wallet holds its price.
+    std::optional<std::string> NextRoom(const engine::World& world) {
+        const brindlewick::GameStateController* state = brindlewick::GameStateController::instance.get();
+        const brindlewick::WarehouseManager* warehouse = brindlewick::WarehouseManager::Instance.get();
+        if (!state || !warehouse || !state->gameStateModel.RoomStates) return std::nullopt;
+        const auto& rooms = *state->gameStateModel.RoomStates;
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            if (!rooms[i] || rooms[i]->isRoomUnlocked) continue;
+            if (!rooms[i]->RoomPrice || !Affordable(*rooms[i]->RoomPrice) || i >= warehouse->animalsInGame.size()) {
+                return std::nullopt;
+            }
+            const std::string suffix = "/Room_" + warehouse->animalsInGame[i].animalName.str();
+            engine::ForEachObjectPath(world, [&](const engine::GameObject&, const std::string& path) {
+                if (mapRoom_.empty() && path.starts_with("Canvas/MapScreen/Panel/View/Map/") && path.ends_with(suffix)) {
+                    mapRoom_ = path;
+                }
+            });
+            if (mapRoom_.empty()) return std::nullopt;
+            spent_ += Plain(*rooms[i]->RoomPrice);
+            roomBought_ = false;
+            return TapIf(world, "Canvas/BottomBar/Buttons/MapButton", "wait 0.5\n");
+        }
+        return std::nullopt;
+    }
+
+    // Daily rewards, achievements, the store's free coins and chest: one screen a look.
+    std::optional<std::string> Rewards(const engine::World& world) {
+        const brindlewick::StoreManager* store = brindlewick::StoreManager::Instance.get();
+        switch (rewardsStep_) {
+            case 1:
+                ++rewardsStep_;
+                if (Shown(world, "Canvas/DailyRewardsScreen") || Tappable(world, "Canvas/TopBar/DailyButton")) {
+                    std::string lines = Shown(world, "Canvas/DailyRewardsScreen") ? "" : "tap Canvas/TopBar/DailyButton\n";
+                    return lines + "wait 0.5\n";
+                }
+                [[fallthrough]];
+            case 2: {
+                ++rewardsStep_;
+                std::string lines;
+                if (Tappable(world, "Canvas/DailyRewardsScreen/Panel/Claim")) lines += "tap Canvas/DailyRewardsScreen/Panel/Claim\n";
+                if (Tappable(world, "Canvas/DailyRewardsScreen/Panel/Exit")) lines += "tap Canvas/DailyRewardsScreen/Panel/Exit\n";
+                if (Tappable(world, "Canvas/TopBar/AchievementsButton")) lines += "tap Canvas/TopBar/AchievementsButton\n";
+                return lines + "wait 0.5\n";
+            }
+            case 3: {
+                ++rewardsStep_;
+                std::string lines;
+                engine::ForEachObjectPath(world, [&](const engine::GameObject& o, const std::string& path) {
+                    if (path.starts_with("Canvas/AchievementsScreen/Panel/View/Rows/") && path.ends_with("/Claim") &&
+                        TapStateOf(o) == TapState::Tappable) {
+                        lines += "tap " + path + "\n";
+                    }
+                });
+                if (Tappable(world, "Canvas/AchievementsScreen/Panel/Close")) lines += "tap Canvas/AchievementsScreen/Panel/Close\n";
+                if (store && (store->storeModel.isCoinAvailable || store->storeModel.isChestAvailable) &&
+                    Tappable(world, "Canvas/BottomBar/Buttons/StoreButton")) {
+                    lines += "tap Canvas/BottomBar/Buttons/StoreButton\n";
+                    wantVideo_ = true;  // the free rewards are videos
+                } else {
+                    rewardsStep_ = 0;
+                }
+                return lines + "wait 0.5\n";
+            }
+            case 4: {
+                ++rewardsStep_;
+                std::string lines;
+                const char* free = store && store->storeModel.isCoinAvailable ? "Canvas/StoreScreen/Panel/Page_Coins/Rows/Offer1/Buy"
+                                   : store && store->storeModel.isChestAvailable
+                                       ? "Canvas/StoreScreen/Panel/Page_Chests/Rows/Chest1/Buy"
+                                       : nullptr;
+                if (free && !Tappable(world, free) && Tappable(world, "Canvas/StoreScreen/Panel/Tabs/Tab_Chests")) {
+                    lines += "tap Canvas/StoreScreen/Panel/Tabs/Tab_Chests\n";
+                }
+                if (free && (Tappable(world, free) || !lines.empty())) lines += "tap " + std::string(free) + "\n";
+                return lines + "wait 0.5\n";
+            }
+            case 5:
+                rewardsStep_ = 0;
+                if (Tappable(world, "Canvas/StoreScreen/Panel/Close")) return TapIf(world, "Canvas/StoreScreen/Panel/Close");
+                return std::nullopt;
+            default: return std::nullopt;
+        }
+    }
+
+    // The warehouse is open: the largest step of the kind's row that can be paid, bought, and
+    // the screen closed.
+    std::string Restock(const engine::World& world) {
+        const brindlewick::UnitController* unit = brindlewick::UnitController::instance.get();
+        const brindlewick::WarehouseManager* warehouse = brindlewick::WarehouseManager::Instance.get();
+        std::string lines;
+        if (unit && warehouse) {
+            const std::string& kind = unit->animalManaging;
+            const int missing = warehouse->GetMaxCapacity(kind, false) - warehouse->GetAnimalCount(kind);
+            const std::string row = kRows + kind + "/";
+            const std::pair<const char*, int> steps[] = {{"Max", missing}, {"X10", 10}, {"X1", 1}};
+            for (const auto& [step, count] : steps) {
+                if (count > missing || count < 1) continue;
+                brindlewick::CurrencyUnit price = AnimalPrice(kind);
+                price.MultiplyCurrency(static_cast<float>(count));
+                if (!Affordable(price) || !Tappable(world, row + "Steps/" + step)) continue;
+                lines += "tap " + row + "Steps/" + step + "\n";
+                spent_ += Plain(price);
+                break;
+            }
+            if (!lines.empty()) lines += "tap " + row + "BuyHolder/Buy\n";
+        }
+        if (Tappable(world, "Canvas/WarehouseScreen/Panel/Close")) lines += "tap Canvas/WarehouseScreen/Panel/Close\n";
+        return lines + std::string(kLook);
+    }
+
+    static std::optional<std::pair<std::string, brindlewick::CurrencyUnit>> CheapestField(
+        const brindlewick::UnitController& unit, const brindlewick::ManagerController& manager) {
         const brindlewick::FieldController* cheapest = nullptr;
         brindlewick::CurrencyUnit best;
         for (const auto& field : manager.fields) {
@@ -131,7 +361,7 @@ private:
             }
         }
         if (!cheapest) return std::nullopt;
-        return tap("Fields/Field" + std::to_string(cheapest->fieldNo) + "/Plates/Bottom/UpgradeBtn", best);
+        return std::make_pair("Fields/Field" + std::to_string(cheapest->fieldNo) + "/Plates/Bottom/UpgradeBtn", best);
     }
 
     static bool StockLow(const std::string& kind) {
@@ -149,48 +379,56 @@ private:
         return price;
     }
 
-    // The warehouse is open: the largest step of the kind's row that can be paid, bought, and
-    // the screen closed.
-    std::string Restock(const engine::World& world, const std::string& kind) {
-        restocking_ = false;
-        const brindlewick::WarehouseManager* warehouse = brindlewick::WarehouseManager::Instance.get();
-        const int missing = warehouse->GetMaxCapacity(kind, false) - warehouse->GetAnimalCount(kind);
-        const std::string row = kRows + kind + "/";
-        std::string lines;
-        const std::pair<const char*, int> steps[] = {{"Max", missing}, {"X10", 10}, {"X1", 1}};
-        for (const auto& [step, count] : steps) {
-            if (count > missing || count < 1) continue;
-            brindlewick::CurrencyUnit price = AnimalPrice(kind);
-            price.MultiplyCurrency(static_cast<float>(count));
-            if (!Affordable(price) || !Tappable(world, row + "Steps/" + step)) continue;
-            lines += "tap " + row + "Steps/" + step + "\n";
-            break;
-        }
-        if (!lines.empty()) lines += "tap " + row + "BuyHolder/Buy\n";
-        if (Tappable(world, "Canvas/WarehouseScreen/Panel/Close")) lines += "tap Canvas/WarehouseScreen/Panel/Close\n";
-        return lines + std::string(kLook);
+    static double Plain(const brindlewick::CurrencyUnit& c) {
+        return static_cast<double>(c.Value) * std::pow(1000.0, static_cast<double>(c.Notation));
     }
-
+    static double Coins() {
+        const brindlewick::CurrencyManager* wallet = brindlewick::CurrencyManager::Instance.get();
+        return wallet && wallet->currencyModel.CurrentAmount ? Plain(*wallet->currencyModel.CurrentAmount) : 0.0;
+    }
     static bool Affordable(const brindlewick::CurrencyUnit& price) {
         return brindlewick::CurrencyManager::Instance->CompareCurrency(brindlewick::CurrencyUnit(price)) !=
                brindlewick::CurrencyCompare::less;
     }
-    static bool Tappable(const engine::World& world, const std::string& path) {
+    static const engine::GameObject* Find(const engine::World& world, const std::string& path) {
         engine::Result<engine::ObjectPath> parsed = engine::ParseObjectPath(path);
-        if (!parsed) return false;
+        if (!parsed) return nullptr;
         engine::Result<engine::GameObject*> found = engine::FindByPath(world, *parsed);
-        return found && TapStateOf(**found) == TapState::Tappable;
+        return found ? *found : nullptr;
+    }
+    static bool Shown(const engine::World& world, const std::string& path) {
+        const engine::GameObject* o = Find(world, path);
+        return o && o->activeInHierarchy();
+    }
+    static bool Tappable(const engine::World& world, const std::string& path) {
+        const engine::GameObject* o = Find(world, path);
+        return o && TapStateOf(*o) == TapState::Tappable;
+    }
+    static std::string TapIf(const engine::World& world, const std::string& path, const char* then = kLook) {
+        return (Tappable(world, path) ? "tap " + path + "\n" : std::string()) + then;
     }
 
-    bool restocking_ = false;
+    engine::SeededRandom random_;
+    double videoChance_;
+    bool started_ = false;
+    double lastCoins_ = 0.0;
+    double spent_ = 0.0;         // everything it paid for
+    double upgradeSpent_ = 0.0;  // of which upgrades, vet and fields
+    std::string waitingFor_;
+    std::string mapRoom_;  // the map's button of the room being bought
+    bool roomBought_ = false;
+    bool offlineDecided_ = false;
+    bool wantVideo_ = false;
+    double nextRewards_ = 60.0;
+    int rewardsStep_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Strategy> MakeStrategy(std::string_view name, std::uint64_t seed) {
+std::unique_ptr<Strategy> MakeStrategy(std::string_view name, std::uint64_t seed, double videoChance) {
     if (name == "idle") return std::make_unique<Idle>();
     if (name == "random") return std::make_unique<RandomTaps>(seed);
-    if (name == "greedy") return std::make_unique<Greedy>();
+    if (name == "greedy") return std::make_unique<Greedy>(seed, videoChance);
     return nullptr;
 }
 

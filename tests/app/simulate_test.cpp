@@ -2,6 +2,7 @@
 // with every check on, and a broken invariant caught with a script that plays it again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "app/invariants.hpp"
+#include "app/sim_recorder.hpp"
+#include "app/sim_report.hpp"
 #include "app/simulate.hpp"
 #include "engine/game_object.hpp"
 #include "engine/platform/files.hpp"
@@ -65,6 +68,52 @@ TEST(SimulateOptions, RefuseWhatTheyCannotUse) {
     }
 }
 
+TEST(SimulateOptions, ReadAnAwayPattern) {
+    const struct {
+        const char* text;
+        std::vector<app::AwayStep> steps;  // empty: refused
+    } cases[] = {
+        {"30m:8h", {{1800, 28800}}},
+        {"90s:1.5h", {{90, 5400}}},
+        {"30m:8h,2h:10m", {{1800, 28800}, {7200, 600}}},
+        {"30m", {}},
+        {"30m:8", {}},
+        {"30m:0h", {}},
+        {"0s:1h", {}},
+        {"-1m:1h", {}},
+        {"30m:8h,", {}},
+        {"30x:8h", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const std::vector<app::AwayStep> steps = app::ParseAwayPattern(c.text, error);
+        ASSERT_EQ(steps.size(), c.steps.size()) << c.text << ": " << error;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_DOUBLE_EQ(steps[i].play, c.steps[i].play) << c.text;
+            EXPECT_DOUBLE_EQ(steps[i].away, c.steps[i].away) << c.text;
+        }
+        EXPECT_EQ(error.empty(), !c.steps.empty()) << c.text << ": " << error;
+    }
+    const app::ParsedSimulateOptions p = Parse({"--strategy", "idle", "--hours", "1", "--away", "30m:8h"});
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    EXPECT_EQ(p.options.away.size(), 1u);
+    EXPECT_NE(Parse({"--strategy", "idle", "--hours", "1", "--away", "8h"}).error.find("--away takes PLAY:AWAY"),
+              std::string::npos);
+    EXPECT_NE(Parse({"--strategy", "greedy", "--hours", "1", "--videos", "2"}).error.find("from 0 to 1"),
+              std::string::npos);
+}
+
+TEST(SimRecorder, PricesAnAbsenceByThePlayJustBeforeIt) {
+    // Ten coins a second from the start; the first seconds of a launch are left out.
+    std::vector<std::pair<double, double>> taken;
+    for (int t = 0; t <= 100; ++t) taken.emplace_back(t, 10.0 * t);
+    EXPECT_DOUBLE_EQ(app::PlayedEarning(taken, 30.0), 300.0) << "the last 30 s of play";
+    EXPECT_DOUBLE_EQ(app::PlayedEarning(taken, 900.0), 9000.0) << "a shorter play's rate, over the absence";
+    EXPECT_DOUBLE_EQ(app::PlayedEarning({}, 60.0), 0.0);
+    EXPECT_DOUBLE_EQ(app::PlayedEarning({{0, 0}, {5, 50}}, 60.0), 0.0) << "no play after the settling seconds";
+}
+
 std::string Read(const fs::path& file) {
     engine::Result<std::string> text = engine::files::ReadFile(file, 1u << 24);
     return text ? *text : "(unreadable " + file.string() + ")";
@@ -82,13 +131,14 @@ std::map<std::string, std::string> Saves(const fs::path& folder) {
 struct Ran {
     int status = -1;
     std::string out, err;
+    app::RunRecord record;
 };
 
 Ran Simulate(app::SimulateOptions options, const fs::path& data) {
     options.dataDir = data.string();
     Ran r;
     std::ostringstream out, err;
-    r.status = app::RunSimulate(options, out, err);
+    r.status = app::RunSimulate(options, out, err, &r.record);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -102,6 +152,41 @@ app::SimulateOptions Monkey(std::uint64_t seed, double minutes) {
     return o;
 }
 
+// Every field of a record, exactly: two runs that record the same write the same text.
+std::string Dump(const app::RunRecord& r) {
+    std::ostringstream o;
+    o.precision(17);
+    o << r.label << "|" << r.strategy << "|" << r.seed << "|" << r.gameSeconds << "\n";
+    for (const auto& s : r.samples) {
+        o << "sample " << s.gameSeconds << " " << s.coins << " " << s.cash << " " << s.roomsUnlocked << " "
+          << s.shownRoom << " " << s.coinsPerSecond << "\n";
+    }
+    for (const auto& u : r.unlocks) o << "unlock " << u.room << " " << u.kind << " " << u.gameSeconds << " " << u.price << "\n";
+    for (const auto& p : r.purchases) {
+        o << "buy " << p.gameSeconds << " " << p.waitSeconds << " " << p.what << " / " << p.waitedFor << "\n";
+    }
+    for (const auto& u : r.upgrades) {
+        o << "upgrade " << u.room << " " << u.role << " " << u.toLevel << " " << u.startSeconds << " " << u.seconds << "\n";
+    }
+    for (const auto& a : r.absences) {
+        o << "away " << a.startSeconds << " " << a.seconds << " " << a.paid << " " << a.playedSameTime << "\n";
+    }
+    return o.str();
+}
+
+std::vector<std::string> Bought(const app::RunRecord& r) {
+    std::vector<std::string> what;
+    for (const auto& p : r.purchases) what.push_back(p.what);
+    return what;
+}
+
+bool HasPrefix(const std::vector<std::string>& list, const std::string& prefix) {
+    for (const auto& s : list) {
+        if (s.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
 TEST(Simulate, TheSameSeedPlaysTheSameTapsToTheSameGame) {
     TempDir a, b, c;
     const Ran first = Simulate(Monkey(5, 1.5), a.path());
@@ -113,6 +198,8 @@ TEST(Simulate, TheSameSeedPlaysTheSameTapsToTheSameGame) {
     EXPECT_NE(taps.find("tap "), std::string::npos) << taps;
     EXPECT_EQ(taps, Read(b / "simulate-script.txt"));
     EXPECT_EQ(Saves(a.path()), Saves(b.path()));
+    EXPECT_EQ(Dump(first.record), Dump(second.record));
+    EXPECT_EQ(first.record.samples.size(), 3u) << "the start, a minute in and the end";
 
     const Ran other = Simulate(Monkey(6, 1.5), c.path());
     ASSERT_EQ(other.status, 0) << other.err;
@@ -168,7 +255,7 @@ std::size_t Count(const std::string& text, const std::string& line) {
     return n;
 }
 
-TEST(Simulate, GreedyUpgradesTheRoomAndKeepsItsStock) {
+TEST(Simulate, GreedyBuysWhatThePlayerModelBuys) {
     TempDir data;
     app::SimulateOptions o;
     o.strategy = "greedy";
@@ -176,23 +263,94 @@ TEST(Simulate, GreedyUpgradesTheRoomAndKeepsItsStock) {
     const Ran r = Simulate(o, data.path());
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string taps = Read(data / "simulate-script.txt");
-    const std::string room = "tap Canvas/RoomView/RoomContainer/Room_Cat/";
-    EXPECT_GE(Count(taps, room + "Offices/Manager/Unlocked/ManagerBtn\n"), 1u) << taps;
-    EXPECT_GE(Count(taps, room + "Machines/FoodMachine/Unlocked/FoodMachineBtn\n"), 1u) << taps;
-    EXPECT_GE(Count(taps, "Row_Cat/BuyHolder/Buy\n"), 1u) << "the 10 cats of a new game run low" << taps;
-    // Every field level it tapped for was paid: the saved level counts them.
+    const std::vector<std::string> bought = Bought(r.record);
+    EXPECT_TRUE(HasPrefix(bought, "Cat field 1 level 2")) << taps;
+    EXPECT_TRUE(HasPrefix(bought, "Cat food level 2")) << "a timed role as soon as it can pay" << taps;
+    EXPECT_TRUE(HasPrefix(bought, "Cat stock +")) << "the 10 cats of a new game run low" << taps;
+    EXPECT_NE(taps.find("tap Canvas/TutorialPopup/Card/Next\n"), std::string::npos) << "it reads the hints away";
+    // Every field level it tapped for was paid: the saved level and the record count them.
     const auto field = brindlewick::DecodeSave<brindlewick::FieldModel>(Read(data / "saves" / "cat_field1.txt"));
     ASSERT_TRUE(field) << field.error();
+    const std::string room = "tap Canvas/RoomView/RoomContainer/Room_Cat/";
     const std::size_t paid = Count(taps, room + "Fields/Field1/Plates/Bottom/UpgradeBtn\n");
     EXPECT_EQ(static_cast<std::size_t>(field->currentLevel), 1 + paid);
+    EXPECT_EQ(std::count_if(bought.begin(), bought.end(),
+                            [](const std::string& b) { return b.rfind("Cat field 1 level ", 0) == 0; }),
+              static_cast<std::ptrdiff_t>(paid));
     EXPECT_GE(field->currentLevel, 5);
+    // Each purchase says how long it waited and, past the first look, for what.
+    for (std::size_t i = 1; i < r.record.purchases.size(); ++i) {
+        const app::Purchase& p = r.record.purchases[i];
+        EXPECT_DOUBLE_EQ(p.waitSeconds, p.gameSeconds - r.record.purchases[i - 1].gameSeconds) << p.what;
+        EXPECT_FALSE(p.waitedFor.empty() && p.waitSeconds > 3.0) << p.what << " at " << p.gameSeconds;
+    }
+    ASSERT_FALSE(r.record.upgrades.empty());
+    for (const app::UpgradeSpan& u : r.record.upgrades) {
+        EXPECT_GT(u.seconds, 0.0) << u.role << " " << u.toLevel;
+        EXPECT_LE(u.startSeconds + u.seconds, r.record.gameSeconds + 1e-9);
+    }
+    EXPECT_NEAR(r.record.gameSeconds, 300.0, 1e-6);
+    EXPECT_EQ(r.record.samples.size(), 6u) << "the start, every minute, and the end";
 }
 
-// Breaks the wallet once the map is open: only the taps can bring that about.
-void CashGoesNegativeOnTheMap(engine::World& world) {
-    const engine::GameObject* map = world.Find("Canvas/MapScreen");
+TEST(Simulate, AnAbsencePaysOfflineEarningsOnReturn) {
+    TempDir data;
+    app::SimulateOptions o;
+    o.strategy = "greedy";
+    o.hours = 3.5 / 60.0;
+    std::string error;
+    o.away = app::ParseAwayPattern("3m:10m", error);
+    o.awayText = "3m:10m";
+    const Ran r = Simulate(o, data.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("2 launches"), std::string::npos) << r.out;
+    ASSERT_EQ(r.record.absences.size(), 1u);
+    const app::Absence& a = r.record.absences[0];
+    EXPECT_NEAR(a.startSeconds, 180.0, 1e-6);
+    EXPECT_DOUBLE_EQ(a.seconds, 600.0);
+    EXPECT_GT(a.playedSameTime, 0.0);
+    EXPECT_GT(a.paid, 0.0) << "ten minutes away is past the five the game asks for";
+    const std::string taps = Read(data / "simulate-script.txt");
+    EXPECT_NE(taps.find("tap Canvas/OfflineEarningPopup/Card/"), std::string::npos) << taps;
+    // The pay came into the wallet: the coins taken over the last half minute hold it.
+    ASSERT_GE(r.record.samples.size(), 2u);
+    const app::SimSample& before = r.record.samples[r.record.samples.size() - 2];
+    const app::SimSample& after = r.record.samples.back();
+    EXPECT_NEAR(before.gameSeconds, 180.0, 1e-6);
+    EXPECT_GE(after.coinsPerSecond * (after.gameSeconds - before.gameSeconds), a.paid * 0.999);
+}
+
+TEST(Simulate, AGreedyRunWithAnAbsenceRepeatsAndReplaysExactly) {
+    TempDir a, b, replay;
+    app::SimulateOptions o;
+    o.strategy = "greedy";
+    o.hours = 2.5 / 60.0;
+    std::string error;
+    o.away = app::ParseAwayPattern("2m:10m", error);
+    o.awayText = "2m:10m";
+    const Ran first = Simulate(o, a.path());
+    const Ran second = Simulate(o, b.path());
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(Dump(first.record), Dump(second.record));
+    EXPECT_EQ(Read(a / "simulate-script.txt"), Read(b / "simulate-script.txt"));
+
+    app::SimulateOptions again = o;
+    again.strategy = "idle";
+    fs::copy_file(a / "simulate-script.txt", replay / "taps.txt");
+    again.script = (replay / "taps.txt").string();
+    fs::create_directory(replay / "game");
+    const Ran replayed = Simulate(again, replay / "game");
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(Saves(a.path()), Saves(replay / "game")) << "the same taps around the same absence";
+    EXPECT_EQ(replayed.record.absences.size(), 1u);
+}
+
+// Breaks the wallet once the no-coins popup shows: only a tap on something too dear opens it.
+void CashGoesNegativeOnNoCoins(engine::World& world) {
+    const engine::GameObject* popup = world.Find("Canvas/Dialogs/NoCoinsPopup");
     brindlewick::CurrencyManager* wallet = brindlewick::CurrencyManager::Instance.get();
-    if (map && map->activeInHierarchy() && wallet) wallet->currencyModel.CurrentCash = -1;
+    if (popup && popup->activeInHierarchy() && wallet) wallet->currencyModel.CurrentCash = -1;
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -201,7 +359,7 @@ TEST(Simulate, ABrokenInvariantStopsTheRunWithAScriptThatBreaksItAgain) {
     TempDir data, report, again;
     app::SimulateOptions o = Monkey(4, 10.0);
     o.reportDir = report.path().string();
-    o.afterFrame = CashGoesNegativeOnTheMap;
+    o.afterFrame = CashGoesNegativeOnNoCoins;
     const Ran broken = Simulate(o, data.path());
     ASSERT_EQ(broken.status, app::kInvariantBrokenStatus) << broken.err;
     EXPECT_NE(broken.err.find("of game time: cash is -1"), std::string::npos) << broken.err;
@@ -209,13 +367,13 @@ TEST(Simulate, ABrokenInvariantStopsTheRunWithAScriptThatBreaksItAgain) {
     const fs::path script = report / "broken-script.txt";
     EXPECT_NE(broken.err.find("--seed 4 --script " + script.string()), std::string::npos) << broken.err;
     const std::string taps = Read(script);
-    EXPECT_NE(taps.find("tap Canvas/BottomBar/Buttons/MapButton\n"), std::string::npos) << taps;
+    EXPECT_NE(taps.find("tap "), std::string::npos) << taps;
     EXPECT_NE(broken.err.find(taps.substr(taps.find('\n') + 1)), std::string::npos) << "the script is printed";
 
     app::SimulateOptions replay;
     replay.seed = 4;
     replay.script = script.string();
-    replay.afterFrame = CashGoesNegativeOnTheMap;
+    replay.afterFrame = CashGoesNegativeOnNoCoins;
     const Ran replayed = Simulate(replay, again.path());
     ASSERT_EQ(replayed.status, app::kInvariantBrokenStatus) << replayed.err;
     EXPECT_EQ(FirstLine(replayed.err), FirstLine(broken.err)) << "the same break at the same game time";
