@@ -21,14 +21,10 @@ constexpr double kSampleSeconds = 60.0;
 // Read after the game's own half second and a frame or two, once the offer is made.
 constexpr double kOfferReadSeconds = 1.5;
 
-double Plain(const brindlewick::CurrencyUnit& c) {
-    return static_cast<double>(c.Value) * std::pow(1000.0, static_cast<double>(c.Notation));
-}
-
 std::optional<double> Coins() {
     const brindlewick::CurrencyManager* wallet = brindlewick::CurrencyManager::Instance.get();
     if (!wallet || !wallet->currencyModel.CurrentAmount) return std::nullopt;
-    return Plain(*wallet->currencyModel.CurrentAmount);
+    return PlainCoins(*wallet->currencyModel.CurrentAmount);
 }
 
 const brindlewick::GameStateModel* State() {
@@ -48,6 +44,10 @@ std::string KindOf(int room) {
 constexpr const char* kRoleNames[] = {"truck", "food", "manager", "vet"};
 
 }  // namespace
+
+double PlainCoins(const brindlewick::CurrencyUnit& c) {
+    return static_cast<double>(c.Value) * std::pow(1000.0, static_cast<double>(c.Notation));
+}
 
 double PlayedEarning(const std::vector<std::pair<double, double>>& takenBySecond, double seconds) {
     if (takenBySecond.empty() || seconds <= 0.0) return 0.0;
@@ -109,7 +109,7 @@ void SimRecorder::Second(const engine::World&, double gameSeconds, const std::st
     takenBySecond_.emplace_back(gameSeconds, taken_);
     if (unpaid_ && gameSeconds - launchedAt_ + 1e-9 >= kOfferReadSeconds) {
         if (const brindlewick::GameStateController* state = brindlewick::GameStateController::instance.get()) {
-            record_.absences[*unpaid_].paid = Plain(state->OfflineEarning);
+            record_.absences[*unpaid_].paid = PlainCoins(state->OfflineEarning);
         }
         unpaid_.reset();
     }
@@ -141,7 +141,7 @@ void SimRecorder::Rooms(double gameSeconds) {
             u.kind = KindOf(u.room);
             u.gameSeconds = gameSeconds;
             const auto& room = (*state.RoomStates)[i];
-            u.price = room->RoomPrice ? Plain(*room->RoomPrice) : 0.0;
+            u.price = room->RoomPrice ? PlainCoins(*room->RoomPrice) : 0.0;
             record_.unlocks.push_back(u);
             Buy(gameSeconds, u.kind + " room");
         }

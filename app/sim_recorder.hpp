@@ -19,8 +19,14 @@
 namespace engine {
 class World;
 }  // namespace engine
+namespace brindlewick {
+class CurrencyUnit;
+}  // namespace brindlewick
 
 namespace app {
+
+// A coin amount as a plain number (the last rooms' prices, about 1e56, fit well in a double).
+double PlainCoins(const brindlewick::CurrencyUnit& amount);
 
 class SimRecorder {
 public:

@@ -1,5 +1,6 @@
 #include "app/strategy.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/scene_tree.hpp"
+#include "app/sim_recorder.hpp"
 #include "engine/game_object.hpp"
 #include "engine/object_path.hpp"
 #include "engine/platform/random.hpp"
@@ -67,6 +69,7 @@ private:
 // - unlocks the next room once the wallet holds its price (through the map and its dialog),
 //   which also moves there;
 // - keeps every timed role upgrading (manager, food machine, truck, then the vet once bought),
+//   and once for each upgrade watches a video that shortens it, with the video chance,
 //   buys the vet when the manager allows, opens the next field as soon as the manager allows,
 //   then the cheapest field level; all of these together may take at most half the coins
 //   taken so far;
@@ -108,7 +111,7 @@ public:
         std::optional<double> blockedPrice;
         bool anyRunning = false;
         const auto consider = [&](const std::string& path, const CurrencyUnit& price) -> std::optional<std::string> {
-            const double p = Plain(price);
+            const double p = PlainCoins(price);
             if (Affordable(price) && UpgradeBudget() >= p && Tappable(world, room + path)) {
                 upgradeSpent_ += p;
                 spent_ += p;
@@ -121,17 +124,18 @@ public:
         const struct {
             UpgradeOf role;
             const char* path;
+            const char* upgrading;  // its running upgrade's look, which opens the upgrade's popup
             CurrencyUnit (*price)(int, const CurrencyUnit&);
             CurrencyUnit initial;
         } roles[] = {
-            {UpgradeOf::manager, "Offices/Manager/Unlocked/ManagerBtn",
+            {UpgradeOf::manager, "Offices/Manager/Unlocked/ManagerBtn", "Offices/Manager/Unlocked/UpgradingBG",
              FormulaeManager::CalculateManagerLevelUpgradeAmount, unit->ManagerInitLevelUpgradeAmount},
-            {UpgradeOf::food, "Machines/FoodMachine/Unlocked/FoodMachineBtn",
+            {UpgradeOf::food, "Machines/FoodMachine/Unlocked/FoodMachineBtn", "Machines/FoodMachine/Unlocked/Upgrading",
              FormulaeManager::CalculateFeedLevelUpgradeAmount, unit->FoodInitLevelUpgradeAmount},
-            {UpgradeOf::delivery, "Machines/Truck/Unlocked/TruckBtn",
+            {UpgradeOf::delivery, "Machines/Truck/Unlocked/TruckBtn", "Machines/Truck/Unlocked/TruckUpgrading",
              FormulaeManager::CalculateDeliveryLevelUpgradeAmount, unit->DeliveryInitLevelUpgradeAmount},
-            {UpgradeOf::vet, "Offices/Vet/Unlocked/VetBtn", FormulaeManager::CalculateVetLevelUpgradeAmount,
-             unit->VetInitLevelUpgradeAmount},
+            {UpgradeOf::vet, "Offices/Vet/Unlocked/VetBtn", "Offices/Vet/Unlocked/VetUpgrading",
+             FormulaeManager::CalculateVetLevelUpgradeAmount, unit->VetInitLevelUpgradeAmount},
         };
         for (const auto& r : roles) {
             UpgradeRole* role = CurrentUnitRole(r.role);
@@ -139,6 +143,15 @@ public:
             if (!upgrade || upgrade->level >= upgrade->maxLevels) continue;
             if (upgrade->isUpgrading) {
                 anyRunning = true;
+                // Once for each upgrade: a video to shorten it, with the video chance.
+                const std::string key = kind + r.path + std::to_string(upgrade->level);
+                if (key != lastVideoAsk_[static_cast<std::size_t>(r.role)]) {
+                    lastVideoAsk_[static_cast<std::size_t>(r.role)] = key;
+                    if (Chance() && Tappable(world, room + r.upgrading)) {
+                        upgradeVideo_ = true;
+                        return "tap " + room + r.upgrading + "\nwait 0.5\n";
+                    }
+                }
                 continue;
             }
             if (auto lines = consider(r.path, r.price(upgrade->level, r.initial))) return *lines;
@@ -179,6 +192,8 @@ private:
     static constexpr const char* kRows = "Canvas/WarehouseScreen/Panel/Page_All/Rows/Row_";
     static constexpr double kRewardsEvery = 300.0;
 
+    bool Chance() { return static_cast<double>(random_.NextBelow(1000)) < videoChance_ * 1000.0; }
+
     double UpgradeBudget() const { return 0.5 * (lastCoins_ + spent_) - upgradeSpent_; }
 
     // What is open on screen, answered; nullopt when nothing is.
@@ -188,11 +203,18 @@ private:
             return TapIf(world, wantVideo_ ? "Canvas/Dialogs/WatchAdsPopup/Card/WatchBtn"
                                            : "Canvas/Dialogs/WatchAdsPopup/Card/NotNowBtn");
         }
+        if (Shown(world, "Canvas/Dialogs/UpgradingPopup") && upgradeVideo_) {
+            upgradeVideo_ = false;
+            wantVideo_ = true;
+            if (Tappable(world, "Canvas/Dialogs/UpgradingPopup/Card/VideoBtn")) {
+                return std::string("tap Canvas/Dialogs/UpgradingPopup/Card/VideoBtn\nwait 0.5\n");
+            }
+        }
         if (Shown(world, "Canvas/OfflineEarningPopup")) {
             const brindlewick::GameStateController* state = brindlewick::GameStateController::instance.get();
             if (!offlineDecided_) {
                 offlineDecided_ = true;
-                wantVideo_ = static_cast<double>(random_.NextBelow(1000)) < videoChance_ * 1000.0;
+                wantVideo_ = Chance();
                 if (wantVideo_ && state && !state->isOfflineEarningDoubled) {
                     return TapIf(world, "Canvas/OfflineEarningPopup/Card/DoubleBtn");
                 }
@@ -200,13 +222,9 @@ private:
             offlineDecided_ = false;
             return TapIf(world, "Canvas/OfflineEarningPopup/Card/CollectBtn");
         }
-        std::optional<std::string> claim;
-        engine::ForEachObjectPath(world, [&](const engine::GameObject& o, const std::string& path) {
-            if (!claim && path.starts_with("Canvas/ChestParent/") && TapStateOf(o) == TapState::Tappable) {
-                claim = "tap " + path + "\n" + std::string(kLook);
-            }
-        });
-        if (claim) return claim;
+        if (const std::vector<std::string> claims = TappableUnder(world, "Canvas/ChestParent", ""); !claims.empty()) {
+            return "tap " + claims.front() + "\n" + std::string(kLook);
+        }
         if (Shown(world, "Canvas/WarehouseScreen")) return Restock(world);
         if (Shown(world, "Canvas/UnlockAnimalDialog")) {
             if (roomBought_) return TapIf(world, "Canvas/UnlockAnimalDialog/Card/NotNow");
@@ -245,14 +263,14 @@ private:
             if (!rooms[i]->RoomPrice || !Affordable(*rooms[i]->RoomPrice) || i >= warehouse->animalsInGame.size()) {
                 return std::nullopt;
             }
-            const std::string suffix = "/Room_" + warehouse->animalsInGame[i].animalName.str();
-            engine::ForEachObjectPath(world, [&](const engine::GameObject&, const std::string& path) {
-                if (mapRoom_.empty() && path.starts_with("Canvas/MapScreen/Panel/View/Map/") && path.ends_with(suffix)) {
-                    mapRoom_ = path;
-                }
-            });
-            if (mapRoom_.empty()) return std::nullopt;
-            spent_ += Plain(*rooms[i]->RoomPrice);
+            const std::string name = "Room_" + warehouse->animalsInGame[i].animalName.str();
+            const engine::GameObject* map = Find(world, "Canvas/MapScreen/Panel/View/Map");
+            const std::vector<std::string> found =
+                map ? PathsUnder(*map, true, [&](const engine::GameObject& o) { return o.name == name; })
+                    : std::vector<std::string>();
+            if (found.empty()) return std::nullopt;
+            mapRoom_ = found.front();
+            spent_ += PlainCoins(*rooms[i]->RoomPrice);
             roomBought_ = false;
             return TapIf(world, "Canvas/BottomBar/Buttons/MapButton", "wait 0.5\n");
         }
@@ -281,12 +299,9 @@ private:
             case 3: {
                 ++rewardsStep_;
                 std::string lines;
-                engine::ForEachObjectPath(world, [&](const engine::GameObject& o, const std::string& path) {
-                    if (path.starts_with("Canvas/AchievementsScreen/Panel/View/Rows/") && path.ends_with("/Claim") &&
-                        TapStateOf(o) == TapState::Tappable) {
-                        lines += "tap " + path + "\n";
-                    }
-                });
+                for (const std::string& claim : TappableUnder(world, "Canvas/AchievementsScreen/Panel/View/Rows", "/Claim")) {
+                    lines += "tap " + claim + "\n";
+                }
                 if (Tappable(world, "Canvas/AchievementsScreen/Panel/Close")) lines += "tap Canvas/AchievementsScreen/Panel/Close\n";
                 if (store && (store->storeModel.isCoinAvailable || store->storeModel.isChestAvailable) &&
                     Tappable(world, "Canvas/BottomBar/Buttons/StoreButton")) {
@@ -335,7 +350,7 @@ private:
                 price.MultiplyCurrency(static_cast<float>(count));
                 if (!Affordable(price) || !Tappable(world, row + "Steps/" + step)) continue;
                 lines += "tap " + row + "Steps/" + step + "\n";
-                spent_ += Plain(price);
+                spent_ += PlainCoins(price);
                 break;
             }
             if (!lines.empty()) lines += "tap " + row + "BuyHolder/Buy\n";
@@ -379,12 +394,9 @@ private:
         return price;
     }
 
-    static double Plain(const brindlewick::CurrencyUnit& c) {
-        return static_cast<double>(c.Value) * std::pow(1000.0, static_cast<double>(c.Notation));
-    }
     static double Coins() {
         const brindlewick::CurrencyManager* wallet = brindlewick::CurrencyManager::Instance.get();
-        return wallet && wallet->currencyModel.CurrentAmount ? Plain(*wallet->currencyModel.CurrentAmount) : 0.0;
+        return wallet && wallet->currencyModel.CurrentAmount ? PlainCoins(*wallet->currencyModel.CurrentAmount) : 0.0;
     }
     static bool Affordable(const brindlewick::CurrencyUnit& price) {
         return brindlewick::CurrencyManager::Instance->CompareCurrency(brindlewick::CurrencyUnit(price)) !=
@@ -404,6 +416,16 @@ private:
         const engine::GameObject* o = Find(world, path);
         return o && TapStateOf(*o) == TapState::Tappable;
     }
+    // The tappable buttons shown under `root` whose paths end with `suffix`.
+    static std::vector<std::string> TappableUnder(const engine::World& world, const std::string& root,
+                                                  std::string_view suffix) {
+        const engine::GameObject* top = Find(world, root);
+        if (!top) return {};
+        std::vector<std::string> paths =
+            PathsUnder(*top, false, [](const engine::GameObject& o) { return TapStateOf(o) == TapState::Tappable; });
+        std::erase_if(paths, [&](const std::string& p) { return !p.ends_with(suffix); });
+        return paths;
+    }
     static std::string TapIf(const engine::World& world, const std::string& path, const char* then = kLook) {
         return (Tappable(world, path) ? "tap " + path + "\n" : std::string()) + then;
     }
@@ -419,6 +441,8 @@ private:
     bool roomBought_ = false;
     bool offlineDecided_ = false;
     bool wantVideo_ = false;
+    bool upgradeVideo_ = false;                 // the upgrade popup it opened is for a video
+    std::array<std::string, 4> lastVideoAsk_;  // by role: the upgrade last drawn for
     double nextRewards_ = 60.0;
     int rewardsStep_ = 0;
 };

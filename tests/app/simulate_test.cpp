@@ -293,15 +293,20 @@ TEST(Simulate, GreedyBuysWhatThePlayerModelBuys) {
     EXPECT_EQ(r.record.samples.size(), 6u) << "the start, every minute, and the end";
 }
 
-TEST(Simulate, AnAbsencePaysOfflineEarningsOnReturn) {
-    TempDir data;
+// Greedy for `minutes` of play, away as `pattern` says.
+app::SimulateOptions GreedyAway(double minutes, const char* pattern) {
     app::SimulateOptions o;
     o.strategy = "greedy";
-    o.hours = 3.5 / 60.0;
+    o.hours = minutes / 60.0;
     std::string error;
-    o.away = app::ParseAwayPattern("3m:10m", error);
-    o.awayText = "3m:10m";
-    const Ran r = Simulate(o, data.path());
+    o.away = app::ParseAwayPattern(pattern, error);
+    o.awayText = pattern;
+    return o;
+}
+
+TEST(Simulate, AnAbsencePaysOfflineEarningsOnReturn) {
+    TempDir data;
+    const Ran r = Simulate(GreedyAway(3.5, "3m:10m"), data.path());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("2 launches"), std::string::npos) << r.out;
     ASSERT_EQ(r.record.absences.size(), 1u);
@@ -322,12 +327,7 @@ TEST(Simulate, AnAbsencePaysOfflineEarningsOnReturn) {
 
 TEST(Simulate, AGreedyRunWithAnAbsenceRepeatsAndReplaysExactly) {
     TempDir a, b, replay;
-    app::SimulateOptions o;
-    o.strategy = "greedy";
-    o.hours = 2.5 / 60.0;
-    std::string error;
-    o.away = app::ParseAwayPattern("2m:10m", error);
-    o.awayText = "2m:10m";
+    const app::SimulateOptions o = GreedyAway(2.5, "2m:10m");
     const Ran first = Simulate(o, a.path());
     const Ran second = Simulate(o, b.path());
     ASSERT_EQ(first.status, 0) << first.err;
