@@ -266,9 +266,43 @@ void Overview(std::string& md, const std::vector<RunRecord>& runs) {
     }
 }
 
+// Several runs (seeds of one player, or several players): each room's spread over them.
+void RoomsAcrossRuns(std::string& md, const std::vector<RunRecord>& runs) {
+    std::map<int, std::vector<RoomRow>> byRoom;
+    for (const RunRecord& run : runs) {
+        for (RoomRow& r : RoomRows(run)) {
+            if (std::isfinite(r.minutesSince)) byRoom[r.room].push_back(std::move(r));
+        }
+    }
+    if (byRoom.empty()) return;
+    md += "## Rooms across the runs\n\n";
+    md += "| Room | Designed minutes | Designed at | Opened in | Earliest | Latest | Lowest ratio | "
+          "Highest ratio | Off the curve |\n";
+    md += "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (const auto& [room, rows] : byRoom) {
+        double earliest = rows.front().unlockSeconds, latest = earliest;
+        double lowest = kNaN, highest = kNaN;
+        int off = 0;
+        for (const RoomRow& r : rows) {
+            earliest = std::min(earliest, r.unlockSeconds);
+            latest = std::max(latest, r.unlockSeconds);
+            if (std::isfinite(r.ratio)) {
+                lowest = std::isfinite(lowest) ? std::min(lowest, r.ratio) : r.ratio;
+                highest = std::isfinite(highest) ? std::max(highest, r.ratio) : r.ratio;
+            }
+            off += OffCurve(r.ratio);
+        }
+        md += "| " + std::to_string(room) + " | " + Fixed(DesignedMinutesForRoom(room), 1) + " | " +
+              Clock(DesignedBetween(0, room) * 60) + " | " + std::to_string(rows.size()) + " of " +
+              std::to_string(runs.size()) + " | " + Clock(earliest) + " | " + Clock(latest) + " | " +
+              Fixed(lowest, 2) + " | " + Fixed(highest, 2) + " | " + std::to_string(off) + " |\n";
+    }
+    md += "\n";
+}
+
 void RoomsSection(std::string& md, const RunRecord& run) {
     md += "### Rooms\n\n";
-    md += "| Room | Kind | Unlocked at | Minutes since the room before | Designed minutes | Ratio | | "
+    md += "| Room | Kind | Unlocked at | Minutes since the room before | Designed minutes | Ratio | Check | "
           "Designed at | Unlocked / designed at | Coins/s while newest |\n";
     md += "|---:|---|---:|---:|---:|---:|---|---:|---:|---:|\n";
     std::vector<int> off;
@@ -400,6 +434,7 @@ std::string ReportMarkdown(const std::vector<RunRecord>& runs) {
           "rooms.csv.\n\n";
     Overview(md, runs);
     md += "\n";
+    if (runs.size() > 1) RoomsAcrossRuns(md, runs);
     for (const RunRecord& run : runs) {
         md += "## " + Cell(RunName(run)) + "\n\n";
         md += "Strategy " + Cell(run.strategy) + ", seed " + std::to_string(run.seed) + ": " +
@@ -604,6 +639,7 @@ std::string WaitsSvg(const std::vector<RunRecord>& runs) {
     p.guides.push_back({kFirstHourBound, 0, firstHourEnd, "5 min, first hour", "#c8282d"});
     if (hours > 1) p.guides.push_back({kLaterBound, 1, hours, "30 min, later", "#c8282d"});
     constexpr int kStretches = 120;
+    std::vector<svg::Series> lines;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         svg::Series dots;
         Style(dots, i);
@@ -627,8 +663,10 @@ std::string WaitsSvg(const std::vector<RunRecord>& runs) {
             if (q) longest.points.push_back({q->gameSeconds / 3600, q->waitSeconds});
         }
         p.series.push_back(std::move(dots));
-        p.series.push_back(std::move(longest));
+        lines.push_back(std::move(longest));
     }
+    // Every run's line over every run's dots, so no line is buried.
+    for (svg::Series& s : lines) p.series.push_back(std::move(s));
     chart.panels = {std::move(p)};
     return svg::Render(chart);
 }

@@ -105,14 +105,15 @@ void DrawPanel(std::string& out, const Chart& chart, const Panel& panel) {
     Text(out, 20, middle, panel.y.title, "middle",
          "transform=\"rotate(-90 20 " + P(middle) + ")\"");
     Text(out, (f.left + f.right) / 2, f.bottom + 38, panel.x.title, "middle");
+    for (const Series& s : panel.series) DrawSeries(out, f, panel, s);
+    // The bounds over the data: they are what the chart is read against.
     for (const Guide& g : panel.guides) {
         const double y = f.Y(panel.y, g.y);
         const double x0 = f.X(panel.x, g.x0);
         const double x1 = f.X(panel.x, g.x1);
         Line(out, x0, y, x1, y, g.color, 1.5, "6 4");
-        Text(out, x1 - 4, y - 5, g.label, "end", "fill=\"" + g.color + "\" font-size=\"12\"");
+        Text(out, x0 + 4, y - 5, g.label, "start", "fill=\"" + g.color + "\" font-size=\"12\"");
     }
-    for (const Series& s : panel.series) DrawSeries(out, f, panel, s);
     out += "<rect x=\"" + P(f.left) + "\" y=\"" + P(f.top) + "\" width=\"" + P(f.right - f.left) +
            "\" height=\"" + P(panel.height) + "\" fill=\"none\" stroke=\"#444\"/>\n";
 }

@@ -37,7 +37,7 @@ struct Series {
     double width = 2;
 };
 
-// A horizontal line at `y` from `x0` to `x1`, with a label at its right end.
+// A horizontal line at `y` from `x0` to `x1`, with a label above its left end.
 struct Guide {
     double y = 0;
     double x0 = 0;

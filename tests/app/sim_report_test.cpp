@@ -183,6 +183,17 @@ TEST(SimReport, EachRoomIsTimedFromTheOneBefore) {
     EXPECT_TRUE(Contains(md, "Rooms outside 0.5× to 2× of their designed time: 2, 5."));
 }
 
+TEST(SimReport, EachRoomsSpreadOverSeveralRuns) {
+    RunRecord early = Greedy(), late = Greedy();
+    early.unlocks = {{1, "Dog", 0.4 * 900, 0}};
+    late.unlocks = {{1, "Dog", 3 * 900, 0}, {2, "Cat", 3 * 900 + 60 * DesignedMinutesForRoom(2), 0}};
+    const std::string md = Report({early, late, Idle()}, "report.md");
+    EXPECT_TRUE(Contains(md, "| 1 | 15.0 | 0:15:00 | 2 of 3 | 0:06:00 | 0:45:00 | 0.40 | 3.00 | 2 |")) << md;
+    EXPECT_TRUE(Contains(md, "| 2 | 16.7 | 0:31:43 | 1 of 3 | 1:01:43 | 1:01:43 | 1.00 | 1.00 | 0 |")) << md;
+    // One run has no spread to show.
+    EXPECT_FALSE(Contains(Report({early}, "report.md"), "## Rooms across the runs"));
+}
+
 TEST(SimReport, CoinsPerSecondWhileEachRoomWasNewest) {
     const std::string md = Report({Greedy()}, "report.md");
     EXPECT_EQ(RoomRow(md, 0).back(), "4");
@@ -468,6 +479,12 @@ TEST(SimReport, NonFiniteRecordsDoNotBreakTheCharts) {
         CheckSvg(Report({run}, name), chart);
     }
     EXPECT_FALSE(Contains(Report({run}, "rooms.csv"), "nan"));
+    // A run that recorded nothing at all still gives sound, empty charts.
+    RunRecord nothing;
+    for (const char* name : {"progress.svg", "waits.svg"}) {
+        Svg chart;
+        CheckSvg(Report({nothing}, name), chart);
+    }
 }
 
 TEST(SimReport, SameRecordsSameBytes) {
