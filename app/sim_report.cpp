@@ -39,6 +39,11 @@ std::string Coins(double v) {
         v /= 1000;
         ++notation;
     }
+    // What would show as "1000" (a power of 1000 a rounding short) reads as 1 of the next.
+    if (v >= 999.95) {
+        v = 1;
+        ++notation;
+    }
     brindlewick::CurrencyUnit unit(static_cast<float>(v), static_cast<brindlewick::Notations>(notation));
     return unit.ToDisplayString();
 }
@@ -515,12 +520,14 @@ svg::Axis CoinsAxis(const std::vector<RunRecord>& runs) {
         lo = static_cast<int>(std::floor(std::log10(lowest) / 3));
         hi = std::max(lo + 1, static_cast<int>(std::ceil(std::log10(highest) / 3 - 1e-9)));
     }
+    // At most about ten ticks, the top of the axis on one of them.
+    const int step = std::max(1, (hi - lo + 9) / 10);
+    hi = lo + (hi - lo + step - 1) / step * step;
     svg::Axis a;
     a.log = true;
     a.lo = PowerOf1000(lo);
     a.hi = PowerOf1000(hi);
     a.title = "coins (log)";
-    const int step = std::max(1, (hi - lo + 9) / 10);
     for (int n = lo; n <= hi; n += step) a.ticks.push_back({PowerOf1000(n), Coins(PowerOf1000(n))});
     return a;
 }

@@ -274,6 +274,9 @@ TEST(SimReport, AbsencesInCoinsAgainstTheSameTimePlayed) {
         {{0, 28800, 100, 1000}, "| 0:00:00 | 8:00:00 | 100 | 1K | 0.10 | too little |"},
         {{0, 28800, 3.1e6, 1e6}, "| 0:00:00 | 8:00:00 | 3.1M | 1M | 3.10 | too much |"},
         {{0, 600, 10, 0}, "| 0:00:00 | 0:10:00 | 10 | 0 | n/a | nothing played to compare |"},
+        // A power of 1000 a rounding short of itself, and an amount past the named suffixes.
+        {{0, 600, 1e60, 999.96}, "| 0:00:00 | 0:10:00 | 1d | 1K |"},
+        {{0, 600, 1.5e120, 1e120}, "| 0:00:00 | 0:10:00 | 1.5e120 | 1e120 | 1.50 | ok |"},
     };
     for (const Case& c : cases) {
         RunRecord run = Greedy();
