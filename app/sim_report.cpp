@@ -332,24 +332,31 @@ void RoomsSection(std::string& md, const RunRecord& run) {
     }
 }
 
+// How many, how long in all, and the longest of them (the first of equals).
+template <class T>
+struct Tally {
+    int count = 0;
+    double total = 0;
+    double longestSeconds = 0;
+    const T* longest = nullptr;
+    void Add(const T& item, double seconds) {
+        ++count;
+        total += seconds;
+        if (!longest || seconds > longestSeconds) {
+            longest = &item;
+            longestSeconds = seconds;
+        }
+    }
+};
+
 void UpgradesSection(std::string& md, const RunRecord& run) {
     md += "### Time in each upgrade\n\n";
     if (run.upgrades.empty()) {
         md += "No timed upgrades.\n\n";
         return;
     }
-    struct Role {
-        int count = 0;
-        double total = 0;
-        const UpgradeSpan* longest = nullptr;
-    };
-    std::map<std::string, Role> roles;
-    for (const UpgradeSpan& u : run.upgrades) {
-        Role& r = roles[u.role];
-        ++r.count;
-        r.total += u.seconds;
-        if (!r.longest || u.seconds > r.longest->seconds) r.longest = &u;
-    }
+    std::map<std::string, Tally<UpgradeSpan>> roles;
+    for (const UpgradeSpan& u : run.upgrades) roles[u.role].Add(u, u.seconds);
     // The rooms' own roles first, in the order a room shows them; anything else after, by name.
     static const char* const kOrder[] = {"manager", "vet", "truck", "food"};
     std::vector<std::string> names;
@@ -362,9 +369,9 @@ void UpgradesSection(std::string& md, const RunRecord& run) {
     md += "| Role | Upgrades | Total | Mean | Longest | Longest was |\n";
     md += "|---|---:|---:|---:|---:|---|\n";
     for (const std::string& name : names) {
-        const Role& r = roles[name];
+        const Tally<UpgradeSpan>& r = roles[name];
         md += "| " + Cell(name) + " | " + std::to_string(r.count) + " | " + Clock(r.total) + " | " +
-              Clock(r.total / r.count) + " | " + Clock(r.longest->seconds) + " | room " +
+              Clock(r.total / r.count) + " | " + Clock(r.longestSeconds) + " | room " +
               std::to_string(r.longest->room) + " to level " + std::to_string(r.longest->toLevel) +
               ", from " + Clock(r.longest->startSeconds) + " |\n";
     }
@@ -374,26 +381,18 @@ void UpgradesSection(std::string& md, const RunRecord& run) {
 void WaitsSection(std::string& md, const RunRecord& run) {
     md += "### What the player waited for\n\n";
     if (!run.purchases.empty()) {
-        struct Group {
-            int count = 0;
-            double total = 0;
-            const Purchase* longest = nullptr;
-        };
-        std::map<std::string, Group> groups;
+        std::map<std::string, Tally<Purchase>> groups;
         for (const Purchase& p : run.purchases) {
-            Group& g = groups[p.waitedFor.empty() ? "(not said)" : p.waitedFor];
-            ++g.count;
-            g.total += p.waitSeconds;
-            if (!g.longest || p.waitSeconds > g.longest->waitSeconds) g.longest = &p;
+            groups[p.waitedFor.empty() ? "(not said)" : p.waitedFor].Add(p, p.waitSeconds);
         }
-        std::vector<std::pair<std::string, Group>> sorted(groups.begin(), groups.end());
+        std::vector<std::pair<std::string, Tally<Purchase>>> sorted(groups.begin(), groups.end());
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const auto& a, const auto& b) { return a.second.total > b.second.total; });
         md += "| Waited for | Purchases | Total wait | Longest wait | Before | At |\n";
         md += "|---|---:|---:|---:|---|---:|\n";
         for (const auto& [name, g] : sorted) {
             md += "| " + Cell(name) + " | " + std::to_string(g.count) + " | " + Clock(g.total) + " | " +
-                  Clock(g.longest->waitSeconds) + " | " + Cell(g.longest->what) + " | " +
+                  Clock(g.longestSeconds) + " | " + Cell(g.longest->what) + " | " +
                   Clock(g.longest->gameSeconds) + " |\n";
         }
         md += "\n";
@@ -552,21 +551,21 @@ svg::Series DesignedRooms(double hours) {
     return s;
 }
 
+// A panel over game time, `height` pixels from `top` down.
+svg::Panel TimePanel(double top, double height, double hours, svg::Axis y) {
+    svg::Panel p;
+    p.top = top;
+    p.height = height;
+    p.x = HoursAxis(hours);
+    p.y = std::move(y);
+    return p;
+}
+
 std::string ProgressSvg(const std::vector<RunRecord>& runs) {
     const double hours = LastHour(runs);
-    svg::Chart chart;
-    chart.width = 1000;
-    chart.height = 780;
-    chart.title = "Coins and rooms over game time";
-    svg::Panel coins;
-    coins.top = 50;
-    coins.height = 380;
-    coins.x = HoursAxis(hours);
-    coins.y = CoinsAxis(runs);
-    svg::Panel rooms;
-    rooms.top = 510;
-    rooms.height = 210;
-    rooms.x = coins.x;
+    svg::Chart chart{.height = 780, .title = "Coins and rooms over game time", .panels = {}};
+    svg::Panel coins = TimePanel(50, 380, hours, CoinsAxis(runs));
+    svg::Panel rooms = TimePanel(510, 210, hours, {});
     int mostRooms = 25;
     for (const RunRecord& run : runs) mostRooms = std::max(mostRooms, RoomsUnlocked(run));
     rooms.y.lo = 0;
@@ -633,15 +632,11 @@ svg::Axis WaitAxis(const std::vector<RunRecord>& runs) {
 
 std::string WaitsSvg(const std::vector<RunRecord>& runs) {
     const double hours = LastHour(runs);
-    svg::Chart chart;
-    chart.width = 1000;
-    chart.height = 560;
-    chart.title = "The wait before each purchase (dots), and the longest in each stretch of play (line)";
-    svg::Panel p;
-    p.top = 50;
-    p.height = 440;
-    p.x = HoursAxis(hours);
-    p.y = WaitAxis(runs);
+    svg::Chart chart{
+        .height = 560,
+        .title = "The wait before each purchase (dots), and the longest in each stretch of play (line)",
+        .panels = {}};
+    svg::Panel p = TimePanel(50, 440, hours, WaitAxis(runs));
     const double firstHourEnd = std::min(1.0, hours);
     p.guides.push_back({kFirstHourBound, 0, firstHourEnd, "5 min, first hour", "#c8282d"});
     if (hours > 1) p.guides.push_back({kLaterBound, 1, hours, "30 min, later", "#c8282d"});

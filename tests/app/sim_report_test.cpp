@@ -25,14 +25,19 @@ using engine::testing_support::WriteRaw;
 
 const char* const kFiles[] = {"report.md", "progress.svg", "waits.svg", "rooms.csv"};
 
+RunRecord Run(const char* label, const char* strategy, unsigned long long seed, double seconds) {
+    RunRecord r;
+    r.label = label;
+    r.strategy = strategy;
+    r.seed = seed;
+    r.gameSeconds = seconds;
+    return r;
+}
+
 // Two hours of greedy play: the first room at its designed 15 minutes, a wallet starting at 0
 // coins, a few purchases, upgrades and an absence.
 RunRecord Greedy() {
-    RunRecord r;
-    r.label = "greedy, seed 1";
-    r.strategy = "greedy";
-    r.seed = 1;
-    r.gameSeconds = 7200;
+    RunRecord r = Run("greedy, seed 1", "greedy", 1, 7200);
     // Room 0's rate is (2·300 + 4·300 + 6·300) / 900 = 4; room 1's (10·300 + 40·60 + 15·5940) / 6300
     // = 15.
     r.samples = {{0, 0, 0, 1, 0, 0},         {300, 600, 0, 1, 0, 2},  {600, 1800, 0, 1, 0, 4},
@@ -50,11 +55,7 @@ RunRecord Greedy() {
 
 // An idle player over 20 minutes: nothing bought, coins 0 throughout.
 RunRecord Idle() {
-    RunRecord r;
-    r.label = "idle | seed 2";
-    r.strategy = "idle";
-    r.seed = 2;
-    r.gameSeconds = 1200;
+    RunRecord r = Run("idle | seed 2", "idle", 2, 1200);
     r.samples = {{0, 0, 0, 1, 0, 0}, {600, 0, 0, 1, 0, 0}, {1200, 0, 0, 1, 0, 0}};
     return r;
 }
