@@ -202,6 +202,15 @@ public:
         runner_->Quit();
         if (std::optional<std::string> broken = services_.watch.firstError()) return Broken(*broken);
         if (std::optional<std::string> broken = UnreadableSave(services_.data.Saves())) return Broken(*broken);
+        if (options_.reportDir) {
+            const engine::Status written = WriteSimReport({record_}, *options_.reportDir);
+            if (!written.ok()) {
+                err_ << "brindlewick simulate: cannot write the report in " << *options_.reportDir << ": "
+                     << written.error() << "\n";
+                return 1;
+            }
+            out_ << "report: " << (fs::path(*options_.reportDir) / "report.md").string() << "\n" << std::flush;
+        }
         return 0;
     }
 
@@ -385,11 +394,12 @@ const char* SimulateUsage() {
            "  --data-dir DIR      play in DIR (default: a new game in a folder of its own,\n"
            "                      removed at the end unless a check failed)\n"
            "  --content-dir DIR   read the game's content (*.json) from DIR\n"
-           "  --report DIR        write what the run leaves (broken-script.txt) in DIR\n"
+           "  --report DIR        write the run's report in DIR (report.md, progress.svg,\n"
+           "                      waits.svg, rooms.csv; broken-script.txt when a check fails)\n"
            "\n"
-           "exit status: 0 done; 1 no usable data folder; 2 a bad command line, content or\n"
-           "  script; 3 a tap the script cannot make; 4 a check failed (the game time, the\n"
-           "  seed and the script that led there are printed)\n";
+           "exit status: 0 done; 1 no usable data folder, or the report cannot be written;\n"
+           "  2 a bad command line, content or script; 3 a tap the script cannot make; 4 a\n"
+           "  check failed (the game time, the seed and the script that led there are printed)\n";
 }
 
 ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {

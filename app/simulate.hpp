@@ -18,8 +18,9 @@
 // Without --data-dir the game starts new in a folder of its own, removed at the end unless an
 // invariant broke. A broken invariant stops the run with exit status 4 and prints the game
 // time, the seed and the script that led there (also written to DIR/broken-script.txt with
-// --report DIR). A progress line goes to standard error every ten game minutes; the end's
-// summary to standard output.
+// --report DIR). A run that ends well writes its report in DIR (app/sim_report.hpp). A
+// progress line goes to standard error every ten game minutes; the end's summary to standard
+// output.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -72,7 +73,8 @@ struct ParsedSimulateOptions {
 ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv);
 const char* SimulateUsage();
 
-// The exit status: 0, 1 for a data folder that cannot be used, 2 for bad content or a bad
+// The exit status: 0, 1 for a data folder that cannot be used (or a report that cannot be
+// written), 2 for bad content or a bad
 // script, 3 for a tap the script cannot make, 4 for a broken invariant.
 // `record`, when given, receives what the run recorded (app/sim_recorder.hpp).
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err, RunRecord* record = nullptr);

@@ -326,14 +326,21 @@ TEST(Simulate, AnAbsencePaysOfflineEarningsOnReturn) {
 }
 
 TEST(Simulate, AGreedyRunWithAnAbsenceRepeatsAndReplaysExactly) {
-    TempDir a, b, replay;
-    const app::SimulateOptions o = GreedyAway(2.5, "2m:10m");
+    TempDir a, b, replay, reportA, reportB;
+    app::SimulateOptions o = GreedyAway(2.5, "2m:10m");
+    o.reportDir = reportA.path().string();
     const Ran first = Simulate(o, a.path());
+    o.reportDir = reportB.path().string();
     const Ran second = Simulate(o, b.path());
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(Dump(first.record), Dump(second.record));
     EXPECT_EQ(Read(a / "simulate-script.txt"), Read(b / "simulate-script.txt"));
+    for (const char* file : {"report.md", "progress.svg", "waits.svg", "rooms.csv"}) {
+        const std::string report = Read(reportA / file);
+        EXPECT_FALSE(report.empty()) << file;
+        EXPECT_EQ(report, Read(reportB / file)) << file << ": the same records, the same bytes";
+    }
 
     app::SimulateOptions again = o;
     again.strategy = "idle";
