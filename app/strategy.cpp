@@ -222,8 +222,12 @@ private:
             offlineDecided_ = false;
             return TapIf(world, "Canvas/OfflineEarningPopup/Card/CollectBtn");
         }
-        if (const std::vector<std::string> claims = TappableUnder(world, "Canvas/ChestParent", ""); !claims.empty()) {
-            return "tap " + claims.front() + "\n" + std::string(kLook);
+        // An opened chest covers the screen (its backdrop is a button that swallows taps) until
+        // its claim button shows, a few seconds later.
+        if (const engine::GameObject* chests = Find(world, "Canvas/ChestParent"); chests && chests->childCount() > 0) {
+            const std::vector<std::string> claims = TappableUnder(world, "Canvas/ChestParent", "/Claim");
+            if (!claims.empty()) return "tap " + claims.front() + "\n" + std::string(kLook);
+            if (!TappableUnder(world, "Canvas/ChestParent", "").empty()) return std::string("wait 1\n");
         }
         if (Shown(world, "Canvas/WarehouseScreen")) return Restock(world);
         if (Shown(world, "Canvas/UnlockAnimalDialog")) {
