@@ -19,6 +19,7 @@
 #include "engine/platform/files.hpp"
 #include "engine/world.hpp"
 #include "game/core/currency_manager.hpp"
+#include "game/rewards/store_manager.hpp"
 #include "game/core/save/codec.hpp"
 #include "game/core/save/records.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
@@ -302,6 +303,27 @@ app::SimulateOptions GreedyAway(double minutes, const char* pattern) {
     o.away = app::ParseAwayPattern(pattern, error);
     o.awayText = pattern;
     return o;
+}
+
+TEST(Simulate, GreedyClaimsAnOpenedChestAndPlaysOn) {
+    TempDir data;
+    app::SimulateOptions o;
+    o.strategy = "greedy";
+    o.hours = 1.5 / 60.0;
+    bool opened = false;
+    o.afterFrame = [&opened](engine::World& world) {
+        if (opened || world.time().time < 30.0 || !brindlewick::StoreManager::Instance) return;
+        opened = true;
+        ASSERT_TRUE(brindlewick::StoreManager::Instance->OpenChest(1));
+    };
+    const Ran r = Simulate(o, data.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(opened);
+    const std::string taps = Read(data / "simulate-script.txt");
+    EXPECT_EQ(Count(taps, "tap Canvas/ChestParent/Chest1/Card/Claim\n"), 1u) << taps;
+    EXPECT_EQ(Count(taps, "tap Canvas/ChestParent/Chest1\n"), 0u) << "never the display's backdrop" << taps;
+    const std::size_t claimed = taps.find("Chest1/Card/Claim");
+    EXPECT_NE(taps.find("tap Canvas/RoomView/", claimed), std::string::npos) << "it plays the room after" << taps;
 }
 
 TEST(Simulate, AnAbsencePaysOfflineEarningsOnReturn) {
