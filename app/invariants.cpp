@@ -49,7 +49,14 @@ std::optional<std::string> BrokenStock() {
         const std::string name = entry->animalName.str();
         const int capacity = warehouse->GetMaxCapacity(name, entry->isLocked);
         if (entry->count < 0 || entry->count > capacity) {
-            return "the stock of " + name + " is " + Range(entry->count, 0, capacity);
+            // Why the capacity is what it is: the kind's lock, or the shown room's manager level.
+            std::string why = entry->isLocked ? ", the kind locked" : "";
+            const brindlewick::UnitController* unit = brindlewick::UnitController::instance.get();
+            if (!entry->isLocked && unit && unit->managerController && unit->animalManaging == name) {
+                why = ", the room shown with its manager at level " +
+                      std::to_string(unit->managerController->currentLevel);
+            }
+            return "the stock of " + name + " is " + Range(entry->count, 0, capacity) + why;
         }
     }
     return std::nullopt;
