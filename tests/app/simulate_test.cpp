@@ -256,12 +256,16 @@ std::size_t Count(const std::string& text, const std::string& line) {
     return n;
 }
 
-TEST(Simulate, GreedyBuysWhatThePlayerModelBuys) {
-    TempDir data;
+app::SimulateOptions Greedy(double minutes) {
     app::SimulateOptions o;
     o.strategy = "greedy";
-    o.hours = 5.0 / 60.0;
-    const Ran r = Simulate(o, data.path());
+    o.hours = minutes / 60.0;
+    return o;
+}
+
+TEST(Simulate, GreedyBuysWhatThePlayerModelBuys) {
+    TempDir data;
+    const Ran r = Simulate(Greedy(5.0), data.path());
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string taps = Read(data / "simulate-script.txt");
     const std::vector<std::string> bought = Bought(r.record);
@@ -296,9 +300,7 @@ TEST(Simulate, GreedyBuysWhatThePlayerModelBuys) {
 
 // Greedy for `minutes` of play, away as `pattern` says.
 app::SimulateOptions GreedyAway(double minutes, const char* pattern) {
-    app::SimulateOptions o;
-    o.strategy = "greedy";
-    o.hours = minutes / 60.0;
+    app::SimulateOptions o = Greedy(minutes);
     std::string error;
     o.away = app::ParseAwayPattern(pattern, error);
     o.awayText = pattern;
@@ -307,9 +309,7 @@ app::SimulateOptions GreedyAway(double minutes, const char* pattern) {
 
 TEST(Simulate, GreedyClaimsAnOpenedChestAndPlaysOn) {
     TempDir data;
-    app::SimulateOptions o;
-    o.strategy = "greedy";
-    o.hours = 1.5 / 60.0;
+    app::SimulateOptions o = Greedy(1.5);
     bool opened = false;
     o.afterFrame = [&opened](engine::World& world) {
         if (opened || world.time().time < 30.0 || !brindlewick::StoreManager::Instance) return;
