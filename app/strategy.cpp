@@ -36,6 +36,8 @@ public:
 
 class RandomTaps final : public Strategy {
 public:
+    static constexpr std::string_view kDeveloperOverride = "Canvas/SettingsPanel/Card/Override";
+
     // Its own numbers, apart from the game's: a replayed script draws none.
     explicit RandomTaps(std::uint64_t seed) : random_(seed ^ 0x6d6f6e6b6579ULL) {}
 
@@ -44,7 +46,11 @@ public:
         if (started_) {
             // Only what a finger would reach: a button under a playing video or an open dialog
             // is not clicked by a tap on it.
-            const std::vector<std::string> tappable = ReachableButtons(world);
+            std::vector<std::string> tappable = ReachableButtons(world);
+            // Not the developer override: with it on every room starts from nothing on its next
+            // showing (its records are not read) while the shared stock keeps its animals, a
+            // state no player's build can reach.
+            std::erase(tappable, std::string(kDeveloperOverride));
             if (!tappable.empty()) lines += "tap " + tappable[random_.NextBelow(tappable.size())] + "\n";
         }
         started_ = true;
