@@ -50,7 +50,7 @@ std::string Coins(double v) {
 
 // Game time or a length of it as H:MM:SS, to the nearest second.
 std::string Clock(double seconds) {
-    if (!std::isfinite(seconds)) return "n/a";
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e15) return "n/a";
     const bool negative = seconds < 0;
     const long long total = std::llround(std::fabs(seconds));
     const long long h = total / 3600;
@@ -128,12 +128,15 @@ double DesignedBetween(int after, int upTo) {
     return sum;
 }
 
-std::vector<SimSample> SortedSamples(const RunRecord& run) {
-    std::vector<SimSample> s = run.samples;
-    std::stable_sort(s.begin(), s.end(), [](const SimSample& a, const SimSample& b) {
-        return a.gameSeconds < b.gameSeconds;
-    });
-    return s;
+// Records in time order; one with no time goes last instead of breaking the sort.
+template <class T>
+std::vector<T> InTimeOrder(const std::vector<T>& records) {
+    auto key = [](const T& r) {
+        return std::isfinite(r.gameSeconds) ? r.gameSeconds : std::numeric_limits<double>::infinity();
+    };
+    std::vector<T> sorted = records;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const T& a, const T& b) { return key(a) < key(b); });
+    return sorted;
 }
 
 // The coin rate over (from, to], each sample weighted by the time since the one before it.
@@ -155,10 +158,7 @@ double MeanRate(const std::vector<SimSample>& samples, double from, double to) {
 }
 
 std::vector<RoomRow> RoomRows(const RunRecord& run) {
-    std::vector<RoomUnlock> unlocks = run.unlocks;
-    std::stable_sort(unlocks.begin(), unlocks.end(), [](const RoomUnlock& a, const RoomUnlock& b) {
-        return a.gameSeconds < b.gameSeconds;
-    });
+    const std::vector<RoomUnlock> unlocks = InTimeOrder(run.unlocks);
     std::vector<RoomRow> rows;
     rows.push_back(RoomRow{});
     int previousRoom = 0;
@@ -179,7 +179,7 @@ std::vector<RoomRow> RoomRows(const RunRecord& run) {
         previousSeconds = u.gameSeconds;
         rows.push_back(std::move(row));
     }
-    const std::vector<SimSample> samples = SortedSamples(run);
+    const std::vector<SimSample> samples = InTimeOrder(run.samples);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double from = rows[i].unlockSeconds;
         const double to = i + 1 < rows.size() ? rows[i + 1].unlockSeconds
@@ -573,7 +573,7 @@ std::string ProgressSvg(const std::vector<RunRecord>& runs) {
     rooms.y.title = "rooms unlocked";
     rooms.y.ticks = svg::LinearTicks(0, mostRooms, 5);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::vector<SimSample> samples = SortedSamples(runs[i]);
+        const std::vector<SimSample> samples = InTimeOrder(runs[i].samples);
         svg::Series c;
         c.label = RunName(runs[i]);
         Style(c, i);

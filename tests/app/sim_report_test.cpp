@@ -478,11 +478,18 @@ TEST(SimReport, NonFiniteRecordsDoNotBreakTheCharts) {
     run.samples[2].coins = std::nan("");
     run.samples[3].coins = HUGE_VAL;
     run.purchases[1].waitSeconds = std::nan("");
+    run.unlocks.push_back({2, "Cat", std::nan(""), 0});  // sorted after the rooms with a time
     for (const char* name : {"progress.svg", "waits.svg"}) {
         Svg chart;
-        CheckSvg(Report({run}, name), chart);
+        CheckSvg(Report({run, Idle()}, name), chart);
     }
-    EXPECT_FALSE(Contains(Report({run}, "rooms.csv"), "nan"));
+    const std::string csv = Report({run}, "rooms.csv");
+    EXPECT_FALSE(Contains(csv, "nan"));
+    EXPECT_TRUE(Contains(csv, "\n\"greedy, seed 1\",greedy,1,2,Cat,,,"));
+    const std::string md = Report({run, Idle()}, "report.md");
+    EXPECT_FALSE(Contains(md, "nan"));
+    EXPECT_FALSE(Contains(md, "inf"));
+    EXPECT_EQ(RoomRow(md, 2)[2], "n/a");
     // A run that recorded nothing at all still gives sound, empty charts.
     RunRecord nothing;
     for (const char* name : {"progress.svg", "waits.svg"}) {
