@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace app::svg {
 
@@ -77,11 +78,16 @@ void DrawSeries(std::string& out, const Frame& f, const Panel& panel, const Seri
         flush();
     }
     if (s.markers) {
+        // Thousands of dots: their colour once for all, and one dot where several land alike.
+        out += "<g fill=\"" + s.color + "\" fill-opacity=\"0.7\">\n";
+        std::set<std::string> drawn;
         for (const Point& p : s.points) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-            out += "<circle cx=\"" + P(f.X(panel.x, p.x)) + "\" cy=\"" + P(f.Y(panel.y, p.y)) +
-                   "\" r=\"2.2\" fill=\"" + s.color + "\" fill-opacity=\"0.7\"/>\n";
+            std::string dot = "<circle cx=\"" + P(f.X(panel.x, p.x)) + "\" cy=\"" + P(f.Y(panel.y, p.y)) +
+                              "\" r=\"2.2\"/>\n";
+            if (drawn.insert(dot).second) out += dot;
         }
+        out += "</g>\n";
     }
 }
 

@@ -466,6 +466,14 @@ TEST(SimReport, WaitsChartDrawsTheBoundsAndEveryPurchase) {
     int dots = 0;
     for (const Tag& t : chart.tags) dots += t.name == "circle" && Attribute(t, "r") == "2.2";
     EXPECT_EQ(dots, 4);
+    // Purchases that land on the same spot are one dot.
+    RunRecord twice = Greedy();
+    twice.purchases.push_back(twice.purchases.back());
+    Svg again;
+    CheckSvg(Report({twice}, "waits.svg"), again);
+    dots = 0;
+    for (const Tag& t : again.tags) dots += t.name == "circle" && Attribute(t, "r") == "2.2";
+    EXPECT_EQ(dots, 4);
     // A bought-at-once purchase (0 s) sits on the axis's floor instead of breaking the log.
     RunRecord run = Greedy();
     run.purchases.push_back({4100, 0, "Dog stock x10", "nothing"});
