@@ -110,6 +110,7 @@ struct RoomRow {
     double ratio = kNaN;
     double designedAtSeconds = kNaN;  // the designed cumulative curve at this room
     double coinsPerSecond = kNaN;     // while this room was the newest
+    double price = kNaN;
 };
 
 bool OffCurve(double ratio) { return ratio < kEarly || ratio > kLate; }
@@ -167,6 +168,7 @@ std::vector<RoomRow> RoomRows(const RunRecord& run) {
         RoomRow row;
         row.room = u.room;
         row.kind = u.kind;
+        row.price = u.price;
         row.unlockSeconds = u.gameSeconds;
         row.minutesSince = (u.gameSeconds - previousSeconds) / 60;
         // A room missing from the record (or bought out of order) leaves its designed time to the
@@ -308,8 +310,8 @@ void RoomsAcrossRuns(std::string& md, const std::vector<RunRecord>& runs) {
 void RoomsSection(std::string& md, const RunRecord& run) {
     md += "### Rooms\n\n";
     md += "| Room | Kind | Unlocked at | Minutes since the room before | Designed minutes | Ratio | Check | "
-          "Designed at | Unlocked / designed at | Coins/s while newest |\n";
-    md += "|---:|---|---:|---:|---:|---:|---|---:|---:|---:|\n";
+          "Designed at | Unlocked / designed at | Price | Coins/s while newest |\n";
+    md += "|---:|---|---:|---:|---:|---:|---|---:|---:|---:|---:|\n";
     std::vector<int> off;
     for (const RoomRow& r : RoomRows(run)) {
         const std::string flag = RatioFlag(r.ratio);
@@ -320,7 +322,8 @@ void RoomsSection(std::string& md, const RunRecord& run) {
               " | " + Clock(r.unlockSeconds) + " | " + (first ? "" : Fixed(r.minutesSince, 1)) + " | " +
               (first ? "" : Fixed(r.designedMinutes, 1)) + " | " + (first ? "" : Fixed(r.ratio, 2)) +
               " | " + flag + " | " + (first ? "" : Clock(r.designedAtSeconds)) + " | " +
-              (first ? "" : Fixed(curve, 2)) + " | " + Coins(r.coinsPerSecond) + " |\n";
+              (first ? "" : Fixed(curve, 2)) + " | " + (first ? "" : Coins(r.price)) + " | " +
+              Coins(r.coinsPerSecond) + " |\n";
     }
     md += "\n";
     if (off.empty()) {

@@ -199,6 +199,7 @@ TEST(SimReport, CoinsPerSecondWhileEachRoomWasNewest) {
     const std::string md = Report({Greedy()}, "report.md");
     EXPECT_EQ(RoomRow(md, 0).back(), "4");
     EXPECT_EQ(RoomRow(md, 1).back(), "15");
+    EXPECT_EQ(RoomRow(md, 1).end()[-2], "3K");  // the room's price, in coins too
     // A rate with no sample in its stretch is not made up.
     RunRecord run = Greedy();
     run.samples.resize(4);
