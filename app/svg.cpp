@@ -200,13 +200,27 @@ std::vector<Tick> LinearTicks(double lo, double hi, int count) {
     return ticks;
 }
 
+// Wide enough for the longest legend entry (about 7.5 pixels a letter at the legend's size).
+double WidthFor(const Chart& chart) {
+    std::size_t letters = 0;
+    for (const Panel& panel : chart.panels) {
+        for (const Series& s : panel.series) {
+            std::size_t n = 0;
+            for (const char c : s.label) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            letters = std::max(letters, n);
+        }
+    }
+    return std::max(chart.width, chart.right + 64 + 7.5 * static_cast<double>(letters));
+}
+
 std::string Render(const Chart& chart) {
+    const double width = WidthFor(chart);
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + P(chart.width) + "\" height=\"" +
-           P(chart.height) + "\" viewBox=\"0 0 " + P(chart.width) + " " + P(chart.height) +
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + P(width) + "\" height=\"" +
+           P(chart.height) + "\" viewBox=\"0 0 " + P(width) + " " + P(chart.height) +
            "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"13\">\n";
-    out += "<rect x=\"0\" y=\"0\" width=\"" + P(chart.width) + "\" height=\"" + P(chart.height) +
+    out += "<rect x=\"0\" y=\"0\" width=\"" + P(width) + "\" height=\"" + P(chart.height) +
            "\" fill=\"#ffffff\"/>\n";
     Text(out, chart.left, 28, chart.title, "start", "font-size=\"17\" font-weight=\"bold\"");
     for (const Panel& panel : chart.panels) DrawPanel(out, chart, panel);
