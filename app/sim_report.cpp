@@ -50,7 +50,7 @@ std::string Coins(double v) {
 
 // Game time or a length of it as H:MM:SS, to the nearest second.
 std::string Clock(double seconds) {
-    if (!std::isfinite(seconds)) return "n/a";
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e15) return "n/a";
     const bool negative = seconds < 0;
     const long long total = std::llround(std::fabs(seconds));
     const long long h = total / 3600;
@@ -110,6 +110,7 @@ struct RoomRow {
     double ratio = kNaN;
     double designedAtSeconds = kNaN;  // the designed cumulative curve at this room
     double coinsPerSecond = kNaN;     // while this room was the newest
+    double price = kNaN;
 };
 
 bool OffCurve(double ratio) { return ratio < kEarly || ratio > kLate; }
@@ -128,12 +129,15 @@ double DesignedBetween(int after, int upTo) {
     return sum;
 }
 
-std::vector<SimSample> SortedSamples(const RunRecord& run) {
-    std::vector<SimSample> s = run.samples;
-    std::stable_sort(s.begin(), s.end(), [](const SimSample& a, const SimSample& b) {
-        return a.gameSeconds < b.gameSeconds;
-    });
-    return s;
+// Records in time order; one with no time goes last instead of breaking the sort.
+template <class T>
+std::vector<T> InTimeOrder(const std::vector<T>& records) {
+    auto key = [](const T& r) {
+        return std::isfinite(r.gameSeconds) ? r.gameSeconds : std::numeric_limits<double>::infinity();
+    };
+    std::vector<T> sorted = records;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const T& a, const T& b) { return key(a) < key(b); });
+    return sorted;
 }
 
 // The coin rate over (from, to], each sample weighted by the time since the one before it.
@@ -155,10 +159,7 @@ double MeanRate(const std::vector<SimSample>& samples, double from, double to) {
 }
 
 std::vector<RoomRow> RoomRows(const RunRecord& run) {
-    std::vector<RoomUnlock> unlocks = run.unlocks;
-    std::stable_sort(unlocks.begin(), unlocks.end(), [](const RoomUnlock& a, const RoomUnlock& b) {
-        return a.gameSeconds < b.gameSeconds;
-    });
+    const std::vector<RoomUnlock> unlocks = InTimeOrder(run.unlocks);
     std::vector<RoomRow> rows;
     rows.push_back(RoomRow{});
     int previousRoom = 0;
@@ -167,6 +168,7 @@ std::vector<RoomRow> RoomRows(const RunRecord& run) {
         RoomRow row;
         row.room = u.room;
         row.kind = u.kind;
+        row.price = u.price;
         row.unlockSeconds = u.gameSeconds;
         row.minutesSince = (u.gameSeconds - previousSeconds) / 60;
         // A room missing from the record (or bought out of order) leaves its designed time to the
@@ -179,7 +181,7 @@ std::vector<RoomRow> RoomRows(const RunRecord& run) {
         previousSeconds = u.gameSeconds;
         rows.push_back(std::move(row));
     }
-    const std::vector<SimSample> samples = SortedSamples(run);
+    const std::vector<SimSample> samples = InTimeOrder(run.samples);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double from = rows[i].unlockSeconds;
         const double to = i + 1 < rows.size() ? rows[i + 1].unlockSeconds
@@ -308,8 +310,8 @@ void RoomsAcrossRuns(std::string& md, const std::vector<RunRecord>& runs) {
 void RoomsSection(std::string& md, const RunRecord& run) {
     md += "### Rooms\n\n";
     md += "| Room | Kind | Unlocked at | Minutes since the room before | Designed minutes | Ratio | Check | "
-          "Designed at | Unlocked / designed at | Coins/s while newest |\n";
-    md += "|---:|---|---:|---:|---:|---:|---|---:|---:|---:|\n";
+          "Designed at | Unlocked / designed at | Price | Coins/s while newest |\n";
+    md += "|---:|---|---:|---:|---:|---:|---|---:|---:|---:|---:|\n";
     std::vector<int> off;
     for (const RoomRow& r : RoomRows(run)) {
         const std::string flag = RatioFlag(r.ratio);
@@ -320,7 +322,8 @@ void RoomsSection(std::string& md, const RunRecord& run) {
               " | " + Clock(r.unlockSeconds) + " | " + (first ? "" : Fixed(r.minutesSince, 1)) + " | " +
               (first ? "" : Fixed(r.designedMinutes, 1)) + " | " + (first ? "" : Fixed(r.ratio, 2)) +
               " | " + flag + " | " + (first ? "" : Clock(r.designedAtSeconds)) + " | " +
-              (first ? "" : Fixed(curve, 2)) + " | " + Coins(r.coinsPerSecond) + " |\n";
+              (first ? "" : Fixed(curve, 2)) + " | " + (first ? "" : Coins(r.price)) + " | " +
+              Coins(r.coinsPerSecond) + " |\n";
     }
     md += "\n";
     if (off.empty()) {
@@ -573,7 +576,7 @@ std::string ProgressSvg(const std::vector<RunRecord>& runs) {
     rooms.y.title = "rooms unlocked";
     rooms.y.ticks = svg::LinearTicks(0, mostRooms, 5);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::vector<SimSample> samples = SortedSamples(runs[i]);
+        const std::vector<SimSample> samples = InTimeOrder(runs[i].samples);
         svg::Series c;
         c.label = RunName(runs[i]);
         Style(c, i);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace app::svg {
 
@@ -77,11 +78,16 @@ void DrawSeries(std::string& out, const Frame& f, const Panel& panel, const Seri
         flush();
     }
     if (s.markers) {
+        // Thousands of dots: their colour once for all, and one dot where several land alike.
+        out += "<g fill=\"" + s.color + "\" fill-opacity=\"0.7\">\n";
+        std::set<std::string> drawn;
         for (const Point& p : s.points) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-            out += "<circle cx=\"" + P(f.X(panel.x, p.x)) + "\" cy=\"" + P(f.Y(panel.y, p.y)) +
-                   "\" r=\"2.2\" fill=\"" + s.color + "\" fill-opacity=\"0.7\"/>\n";
+            std::string dot = "<circle cx=\"" + P(f.X(panel.x, p.x)) + "\" cy=\"" + P(f.Y(panel.y, p.y)) +
+                              "\" r=\"2.2\"/>\n";
+            if (drawn.insert(dot).second) out += dot;
         }
+        out += "</g>\n";
     }
 }
 
@@ -194,13 +200,27 @@ std::vector<Tick> LinearTicks(double lo, double hi, int count) {
     return ticks;
 }
 
+// Wide enough for the longest legend entry (about 7.5 pixels a letter at the legend's size).
+double WidthFor(const Chart& chart) {
+    std::size_t letters = 0;
+    for (const Panel& panel : chart.panels) {
+        for (const Series& s : panel.series) {
+            std::size_t n = 0;
+            for (const char c : s.label) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            letters = std::max(letters, n);
+        }
+    }
+    return std::max(chart.width, chart.right + 64 + 7.5 * static_cast<double>(letters));
+}
+
 std::string Render(const Chart& chart) {
+    const double width = WidthFor(chart);
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + P(chart.width) + "\" height=\"" +
-           P(chart.height) + "\" viewBox=\"0 0 " + P(chart.width) + " " + P(chart.height) +
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + P(width) + "\" height=\"" +
+           P(chart.height) + "\" viewBox=\"0 0 " + P(width) + " " + P(chart.height) +
            "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"13\">\n";
-    out += "<rect x=\"0\" y=\"0\" width=\"" + P(chart.width) + "\" height=\"" + P(chart.height) +
+    out += "<rect x=\"0\" y=\"0\" width=\"" + P(width) + "\" height=\"" + P(chart.height) +
            "\" fill=\"#ffffff\"/>\n";
     Text(out, chart.left, 28, chart.title, "start", "font-size=\"17\" font-weight=\"bold\"");
     for (const Panel& panel : chart.panels) DrawPanel(out, chart, panel);

@@ -56,7 +56,7 @@ struct Panel {
 };
 
 struct Chart {
-    double width = 1000;
+    double width = 1000;  // at least: a long legend widens it
     double height = 720;
     double left = 90;    // the plot area's left edge
     double right = 760;  // and its right edge; the legend goes beyond it

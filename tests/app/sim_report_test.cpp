@@ -199,6 +199,7 @@ TEST(SimReport, CoinsPerSecondWhileEachRoomWasNewest) {
     const std::string md = Report({Greedy()}, "report.md");
     EXPECT_EQ(RoomRow(md, 0).back(), "4");
     EXPECT_EQ(RoomRow(md, 1).back(), "15");
+    EXPECT_EQ(RoomRow(md, 1).end()[-2], "3K");  // the room's price, in coins too
     // A rate with no sample in its stretch is not made up.
     RunRecord run = Greedy();
     run.samples.resize(4);
@@ -466,6 +467,14 @@ TEST(SimReport, WaitsChartDrawsTheBoundsAndEveryPurchase) {
     int dots = 0;
     for (const Tag& t : chart.tags) dots += t.name == "circle" && Attribute(t, "r") == "2.2";
     EXPECT_EQ(dots, 4);
+    // Purchases that land on the same spot are one dot.
+    RunRecord twice = Greedy();
+    twice.purchases.push_back(twice.purchases.back());
+    Svg again;
+    CheckSvg(Report({twice}, "waits.svg"), again);
+    dots = 0;
+    for (const Tag& t : again.tags) dots += t.name == "circle" && Attribute(t, "r") == "2.2";
+    EXPECT_EQ(dots, 4);
     // A bought-at-once purchase (0 s) sits on the axis's floor instead of breaking the log.
     RunRecord run = Greedy();
     run.purchases.push_back({4100, 0, "Dog stock x10", "nothing"});
@@ -478,11 +487,18 @@ TEST(SimReport, NonFiniteRecordsDoNotBreakTheCharts) {
     run.samples[2].coins = std::nan("");
     run.samples[3].coins = HUGE_VAL;
     run.purchases[1].waitSeconds = std::nan("");
+    run.unlocks.push_back({2, "Cat", std::nan(""), 0});  // sorted after the rooms with a time
     for (const char* name : {"progress.svg", "waits.svg"}) {
         Svg chart;
-        CheckSvg(Report({run}, name), chart);
+        CheckSvg(Report({run, Idle()}, name), chart);
     }
-    EXPECT_FALSE(Contains(Report({run}, "rooms.csv"), "nan"));
+    const std::string csv = Report({run}, "rooms.csv");
+    EXPECT_FALSE(Contains(csv, "nan"));
+    EXPECT_TRUE(Contains(csv, "\n\"greedy, seed 1\",greedy,1,2,Cat,,,"));
+    const std::string md = Report({run, Idle()}, "report.md");
+    EXPECT_FALSE(Contains(md, "nan"));
+    EXPECT_FALSE(Contains(md, "inf"));
+    EXPECT_EQ(RoomRow(md, 2)[2], "n/a");
     // A run that recorded nothing at all still gives sound, empty charts.
     RunRecord nothing;
     for (const char* name : {"progress.svg", "waits.svg"}) {

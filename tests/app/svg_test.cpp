@@ -70,5 +70,19 @@ TEST(Svg, ValuesBeyondTheAxesAreDrawnOnTheirEdges) {
     EXPECT_NE(text.find("points=\"50.0,150.0 100.0,100.0 150.0,50.0\""), std::string::npos) << text;
 }
 
+TEST(Svg, ThePictureWidensForALongLegend) {
+    Chart chart;
+    Panel p;
+    p.height = 100;
+    Series s;
+    s.color = "#000";
+    s.label = "short";
+    p.series.push_back(s);
+    chart.panels.push_back(p);
+    EXPECT_NE(Render(chart).find("viewBox=\"0 0 1000.0 720.0\""), std::string::npos);
+    chart.panels[0].series[0].label = std::string(60, 'x');  // 760 + 64 + 450
+    EXPECT_NE(Render(chart).find("viewBox=\"0 0 1274.0 720.0\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace app::svg
