@@ -37,9 +37,6 @@
 
 namespace app {
 
-namespace {
-
-// One status line: game clock, coins, cash, room shown, rooms unlocked.
 std::string StatusLine(const engine::World& world, const content::GameContent& game) {
     using namespace brindlewick;
     const long minutes = std::lround(world.time().time / 60.0);
@@ -61,6 +58,8 @@ std::string StatusLine(const engine::World& world, const content::GameContent& g
     }
     return line;
 }
+
+namespace {
 
 // Where a run on the fake clock keeps its files when no --data-dir is given: a folder of its
 // own beside the player's, so a fake time never stamps the player's saves.
@@ -192,25 +191,33 @@ RunPlan PlanRun(const Options& options, bool windowCanOpen) {
     return plan;
 }
 
-int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
-    // A script is read and checked whole before anything runs.
-    std::optional<Script> script;
-    if (options.script) {
-        engine::Result<Script> loaded = LoadScript(*options.script);
+int ReadRunInputs(const std::optional<std::string>& scriptFile, const std::optional<std::string>& contentDir,
+                  RunInputs& inputs, std::ostream& err) {
+    if (scriptFile) {
+        engine::Result<Script> loaded = LoadScript(*scriptFile);
         if (!loaded) {
             err << loaded.error() << "\n";
             return kBadScriptStatus;
         }
-        script = std::move(*loaded);
+        inputs.script = std::move(*loaded);
     }
-    const std::string contentDir = options.contentDir.value_or(BW_DEFAULT_CONTENT_DIR);
-    engine::Result<content::GameContent> loaded = content::LoadGameContent(contentDir);
+    inputs.contentDir = contentDir.value_or(BW_DEFAULT_CONTENT_DIR);
+    engine::Result<content::GameContent> loaded = content::LoadGameContent(inputs.contentDir);
     if (!loaded) {
         err << "brindlewick: bad game content: " << loaded.error()
             << " (mend that file, or pass --content-dir with the game's data folder)\n";
         return 2;
     }
-    const content::GameContent& game = *loaded;
+    inputs.game = std::move(*loaded);
+    return 0;
+}
+
+int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
+    RunInputs inputs;
+    if (const int status = ReadRunInputs(options.script, options.contentDir, inputs, err)) return status;
+    const std::optional<Script>& script = inputs.script;
+    const std::string& contentDir = inputs.contentDir;
+    const content::GameContent& game = *inputs.game;
 
     const WindowChance chance = WindowCanOpen(options);
     const RunPlan plan = PlanRun(options, chance.open);

@@ -26,6 +26,7 @@ bool ParseInteger(std::string_view s, T& out) {
 const char* UsageText() {
     return "usage: brindlewick [options]\n"
            "       brindlewick save show FILE | save write FILE\n"
+           "       brindlewick simulate --strategy NAME --hours H ... (simulate --help)\n"
            "\n"
            "options:\n"
            "  --headless          run without a window (the default when no window can open)\n"

@@ -1,11 +1,16 @@
 #include "app/scene_tree.hpp"
 
+#include <iterator>
 #include <ostream>
 
 #include "engine/game_object.hpp"
 #include "engine/object_path.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+
+#ifdef BW_HAVE_SDL
+#include "backends/sdl/layout.hpp"
+#endif
 
 namespace app {
 
@@ -55,6 +60,43 @@ engine::Result<engine::Button*> TappableButton(const engine::GameObject& object)
         case TapState::Greyed: return engine::Error{"it is greyed (not interactable)"};
     }
     return engine::Error{"it cannot be tapped"};
+}
+
+namespace {
+
+void Visit(const engine::GameObject& o, bool hidden, const std::function<bool(const engine::GameObject&)>& keep,
+           std::vector<std::string>& paths) {
+    if (!hidden && !o.activeInHierarchy()) return;
+    if (keep(o)) paths.push_back(engine::FormatObjectPath(engine::PathOf(o)));
+    for (std::size_t i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), hidden, keep, paths);
+}
+
+}  // namespace
+
+std::vector<std::string> PathsUnder(const engine::GameObject& root, bool hidden,
+                                    const std::function<bool(const engine::GameObject&)>& keep) {
+    std::vector<std::string> paths;
+    Visit(root, hidden, keep, paths);
+    return paths;
+}
+
+std::vector<std::string> ReachableButtons(const engine::World& world) {
+    std::vector<std::string> paths;
+#ifdef BW_HAVE_SDL
+    const std::vector<sdl::LaidOut> layout = sdl::LayOut(world);
+#endif
+    for (std::size_t r = 0; r < world.rootCount(); ++r) {
+        std::vector<std::string> more = PathsUnder(*world.GetRoot(r), false, [&](const engine::GameObject& o) {
+            if (TapStateOf(o) != TapState::Tappable) return false;
+#ifdef BW_HAVE_SDL
+            const sdl::LaidOut* at = sdl::FindLaidOut(layout, &o);
+            if (!at || sdl::HitTest(layout, at->CanvasCentre()).button != o.GetComponent<engine::Button>()) return false;
+#endif
+            return true;
+        });
+        paths.insert(paths.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    return paths;
 }
 
 void PrintTree(const engine::World& world, std::ostream& out) {

@@ -7,7 +7,10 @@
 // it are shown (active), and the button is interactable. Whether another control covers it or
 // a scroll view shows it is not asked: a script reaches a button that a finger would first
 // have to scroll to, and one under an open dialog.
+#include <functional>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "engine/result.hpp"
 
@@ -32,5 +35,16 @@ engine::Result<engine::Button*> TappableButton(const engine::GameObject& object)
 // button that cannot (not interactable, switched off, not shown); blank for any other object,
 // "(hidden)" for one not shown.
 void PrintTree(const engine::World& world, std::ostream& out);
+
+// The paths of the objects at or under `root` that `keep` accepts, parents first: the shown
+// ones only, or with `hidden` the hidden ones too. A path is made only for what is kept.
+std::vector<std::string> PathsUnder(const engine::GameObject& root, bool hidden,
+                                    const std::function<bool(const engine::GameObject&)>& keep);
+
+// The paths of the tappable buttons that a finger on the centre of each would click: those
+// under a dialog, a playing video or a screen on top, or scrolled out of their view, are left
+// out (the window's own layout and hit test decide). Without the window back end in the
+// build, every tappable button.
+std::vector<std::string> ReachableButtons(const engine::World& world);
 
 }  // namespace app

@@ -77,6 +77,8 @@ public:
     bool Done() const { return failed_ || (next_ >= script_.commands.size() && !waiting_); }
     bool failed() const { return failed_; }
     int ExitStatus() const { return failed_ ? kTapFailedStatus : 0; }
+    // The index of the next command to start (a running wait is started already).
+    std::size_t nextCommand() const { return next_; }
 
 private:
     bool WaitOver() const;

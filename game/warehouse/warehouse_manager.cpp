@@ -209,7 +209,8 @@ int WarehouseManager::GetMaxCapacity(const std::string& name, bool isLocked) con
 }
 
 int WarehouseManager::FreePlaces(const WarehouseAnimalsModel& entry) const {
-    return std::max(0, GetMaxCapacity(entry.animalName.str(), false) - entry.count);
+    // By the entry's own lock: a locked kind holds its first capacity, as the rows show it.
+    return std::max(0, GetMaxCapacity(entry.animalName.str(), entry.isLocked) - entry.count);
 }
 
 CurrencyUnit WarehouseManager::UnitPrice(const std::string& animalName) const {

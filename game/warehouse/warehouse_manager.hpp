@@ -8,6 +8,7 @@
 // completed from animalsInGame, and a negative count is raised to 0 with one log line.
 // Kinds are found by case-insensitive substring; an unknown kind has grow time 0 and is never
 // charged for. A purchase that cannot fit charges nothing; the Max step never goes negative.
+// A locked kind is filled (bought or given) only up to its first capacity.
 // At most one empty-stock check per kind is pending, and it stops once the rows exist.
 // A category screen lists only the kinds of its own category; a kind of no tab's category has a
 // row on the main screen only.

@@ -113,6 +113,21 @@ TEST_F(WarehouseTest, FreeAnimalsFitTheCapacityWithoutPayment) {
     EXPECT_EQ(rig.Coins(), before);
 }
 
+// A locked kind holds at most its first capacity, whatever level a stored manager of its kind
+// reached (a reset game keeps the manager records it had): a stale row's buy, or a chest, must
+// not fill it past what the stock itself allows.
+TEST_F(WarehouseTest, ALockedKindIsFilledOnlyToItsFirstCapacity) {
+    rig.setup.coins = CurrencyUnit(900.0F, Notations::K);
+    ASSERT_TRUE(SaveData::Save(ManagerModel{4, 1, true, false, DateTime()}, "fish_manager"));
+    LaunchWithRows();
+    const int capacity = rig.warehouse->GetMaxCapacity("fish", true);
+    ASSERT_LT(capacity, rig.warehouse->GetMaxCapacity("fish", false)) << "the stored level raises the open capacity";
+    rig.warehouse->AddAnimal("fish", 20);
+    EXPECT_EQ(rig.Stock("Fish"), capacity);
+    rig.warehouse->AddFreeAnimals("fish", 20);
+    EXPECT_EQ(rig.Stock("Fish"), capacity);
+}
+
 TEST_F(WarehouseTest, DrawsNeverTakeMoreThanTheStock) {
     rig.Launch();
     rig.warehouse->RemoveAnimals("dog", 3);
