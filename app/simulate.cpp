@@ -74,6 +74,7 @@ std::string ScriptLine(const ScriptCommand& c) {
     switch (c.kind) {
         case ScriptCommand::Kind::Tap: return "tap " + c.pathText;
         case ScriptCommand::Kind::Status: return "status";
+        case ScriptCommand::Kind::Press: return "press " + std::string(engine::KeyName(c.key));
         case ScriptCommand::Kind::Wait: break;
     }
     char number[32];
@@ -226,6 +227,7 @@ private:
         runner_->LoadScene(content::kGameSceneName);
         player_.emplace(segment_, runner_->world(), [this] { return StatusLine(runner_->world(), game_); }, out_,
                         err_);
+        player_->PressKeysInto(*runner_);  // a replayed window script may press keys
         nextCheck_ = 1.0;
         invariants_ = Invariants{};
         recorder_.Launched(Elapsed());
