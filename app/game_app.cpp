@@ -1,5 +1,6 @@
 #include "app/game_app.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -38,6 +39,9 @@
 namespace app {
 
 namespace {
+
+// As near the program's start as this file can see: before main, with the other statics.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
 // One status line: game clock, coins, cash, room shown, rooms unlocked.
 std::string StatusLine(const engine::World& world, const content::GameContent& game) {
@@ -148,7 +152,18 @@ int RunInWindow(engine::FrameLoop& runner, const Options& options, WindowPlay& p
     sdl::WindowOptions w;
     w.screenshotPath = options.screenshot;
     w.frames = options.frames;
-    w.afterDraw = [&play](const sdl::FrameInfo&) { play.AfterDraw(); };
+    w.afterDraw = [&play, &options](const sdl::FrameInfo& info) {
+        play.AfterDraw();
+        if (options.startupTime && info.drawnFrames == 1) {
+            // The wall clock too, so a script that started the program can count from its exec.
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+            const double epoch =
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+            std::fprintf(stderr, "brindlewick: first frame shown %.1f ms after the start (wall clock %.6f)\n", ms, epoch);
+            engine::services().app->Quit();
+        }
+    };
     w.placeStore = engine::services().prefs;
     const int status = sdl::RunWindow(runner, w);
     return status != 0 ? status : play.ExitStatus();
