@@ -186,7 +186,7 @@ WindowChance WindowCanOpen(const Options& options) {
     if (options.screenshot) {
         chance.open = true;
     } else if (!options.headless) {
-        const sdl::DisplayProbe probe = sdl::ProbeDisplay();
+        const sdl::DisplayProbe probe = sdl::ProbeDisplay(sdl::AfterProbe::KeepOpen);
         chance.open = probe.available;
         chance.problem = probe.problem;
     }
