@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace sdl::art {
@@ -127,9 +128,22 @@ Shape Grow(Shape s, float by) {
     return {[f = std::move(s.sdf), by](float x, float y) { return f(x, y) - by; }, b};
 }
 
-Canvas::Canvas(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      px_(static_cast<std::size_t>(width_) * height_ * 4, 0.0f) {}
+Canvas::Canvas(int width, int height) : Canvas(width, height, 0, std::max(height, 1)) {}
+
+Canvas::Canvas(int width, int height, int rowBegin, int rowEnd)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), rowBegin_(std::clamp(rowBegin, 0, height_)),
+      rowEnd_(std::clamp(rowEnd, rowBegin_, height_)),
+      px_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(rowEnd_ - rowBegin_) * 4, 0.0f) {}
+
+void Canvas::TakeRows(const Canvas& band) {
+    if (band.width_ != width_ || band.height_ != height_) return;
+    const int from = std::max(band.rowBegin_, rowBegin_), to = std::min(band.rowEnd_, rowEnd_);
+    if (from >= to) return;
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    std::copy_n(band.px_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from - band.rowBegin_) * row),
+                static_cast<std::size_t>(to - from) * row,
+                px_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from - rowBegin_) * row));
+}
 
 void Canvas::SetView(float ox, float oy, float scale) {
     ox_ = ox;
@@ -146,9 +160,9 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float soft) {
     const Bounds& b = shape.bounds;
     const float margin = soft + 2.0f * Pixel();
     const int x0 = std::max(0, static_cast<int>(std::floor(ox_ + (b.x0 - margin) * scale_)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(oy_ + (b.y0 - margin) * scale_)));
+    const int y0 = std::max(rowBegin_, static_cast<int>(std::floor(oy_ + (b.y0 - margin) * scale_)));
     const int x1 = std::min(width_, static_cast<int>(std::ceil(ox_ + (b.x1 + margin) * scale_)));
-    const int y1 = std::min(height_, static_cast<int>(std::ceil(oy_ + (b.y1 + margin) * scale_)));
+    const int y1 = std::min(rowEnd_, static_cast<int>(std::ceil(oy_ + (b.y1 + margin) * scale_)));
     const float span = paint.y1 - paint.y0;
     for (int y = y0; y < y1; ++y) {
         const float vy = (static_cast<float>(y) + 0.5f - oy_) / scale_;
@@ -167,7 +181,7 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float soft) {
             }
             if (cover <= 0) continue;
             const float a = c.a * cover;
-            float* p = &px_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+            float* p = &px_[(static_cast<std::size_t>(y - rowBegin_) * width_ + x) * 4];
             p[0] = c.r * a + p[0] * (1 - a);
             p[1] = c.g * a + p[1] * (1 - a);
             p[2] = c.b * a + p[2] * (1 - a);
@@ -221,6 +235,7 @@ void Bleed(std::vector<std::uint8_t>& rgba, int w, int h) {
 
 std::vector<std::uint8_t> Canvas::Export() const {
     std::vector<std::uint8_t> out(px_.size());
+    const int rows = rowEnd_ - rowBegin_;
     for (std::size_t i = 0; i < px_.size(); i += 4) {
         const float a = px_[i + 3];
         const float inv = a > 1e-6f ? 1.0f / a : 0.0f;
@@ -229,8 +244,30 @@ std::vector<std::uint8_t> Canvas::Export() const {
         out[i + 2] = ToByte(px_[i + 2] * inv);
         out[i + 3] = ToByte(a);
     }
-    Bleed(out, width_, height_);
+    Bleed(out, width_, rows);
     return out;
+}
+
+std::vector<std::uint8_t> PaintBanded(int width, int height, const std::function<void(Canvas&)>& draw) {
+    Canvas whole(width, height);
+    constexpr std::size_t kBandedFrom = 256 * 256;  // below this, threads cost more than they save
+    const std::size_t pixels = static_cast<std::size_t>(whole.width()) * static_cast<std::size_t>(whole.height());
+    const int threads = static_cast<int>(std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency())));
+    if (pixels < kBandedFrom || threads < 2 || whole.height() < threads * 8) {
+        draw(whole);
+        return whole.Export();
+    }
+    std::vector<Canvas> bands;
+    bands.reserve(static_cast<std::size_t>(threads));
+    for (int i = 0; i < threads; ++i) {
+        bands.emplace_back(width, height, whole.height() * i / threads, whole.height() * (i + 1) / threads);
+    }
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < bands.size(); ++i) helpers.emplace_back([&draw, &band = bands[i]] { draw(band); });
+    draw(bands[0]);
+    for (std::thread& t : helpers) t.join();
+    for (const Canvas& band : bands) whole.TakeRows(band);
+    return whole.Export();
 }
 
 std::vector<std::uint8_t> Resample(const std::vector<std::uint8_t>& src, int sw, int sh, int dw, int dh) {
