@@ -45,14 +45,22 @@ std::unique_ptr<sdl::Screen> OpenSoftwareScreen(benchmark::State& state, const s
     return *std::move(opened);
 }
 
+// One frame as the window plays it: `logic`, then the picture drawn and shown.
+template <class Logic>
+void PlayAndDraw(Logic&& logic, const engine::World& world, sdl::Screen& screen) {
+    logic();
+    screen.Draw(world);
+    screen.Present();
+}
+
 // Measured from the steady state: the first second's frames draw every picture once for its
 // size (and again at its exact size once it keeps it), which play pays only on arrival.
+template <class Logic>
+void Settle(Logic&& logic, const engine::World& world, sdl::Screen& screen) {
+    for (int i = 0; i < 60; ++i) PlayAndDraw(logic, world, screen);
+}
 void Settle(engine::FrameLoop& runner, sdl::Screen& screen) {
-    for (int i = 0; i < 60; ++i) {
-        runner.RunFrames(1);
-        screen.Draw(runner.world());
-        screen.Present();
-    }
+    Settle([&runner] { runner.RunFrames(1); }, runner.world(), screen);
 }
 
 void BM_DrawBusyScene(benchmark::State& state) {
@@ -181,16 +189,9 @@ void BM_DrawTopRoom(benchmark::State& state) {
         state.SkipWithError(room.error().c_str());
         return;
     }
-    for (int i = 0; i < 60; ++i) {
-        room.Play(1);
-        screen->Draw(room.runner().world());
-        screen->Present();
-    }
-    for (auto _ : state) {
-        room.Play(1);
-        screen->Draw(room.runner().world());
-        screen->Present();
-    }
+    const auto play = [&room] { room.Play(1); };
+    Settle(play, room.runner().world(), *screen);
+    for (auto _ : state) PlayAndDraw(play, room.runner().world(), *screen);
     state.counters["objects"] = static_cast<double>(sdl::LayOut(room.runner().world()).size());
     state.counters["rss_mib"] = RssMib();
 }
