@@ -8,7 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -76,7 +75,7 @@ struct AudioPlayer::Impl {
     // The device opened and the clips made on a thread of their own, effects first, so the
     // window opens without waiting a quarter of a second for them; each clip is handed over as
     // it is done.
-    std::thread maker;
+    SDL_Thread* maker = nullptr;  // SDL's own: it frees what SDL keeps per thread when it ends
     std::mutex madeLock;
     std::condition_variable triedSignal;
     bool tried = false;    // the device was tried (under madeLock)
@@ -140,8 +139,17 @@ struct AudioPlayer::Impl {
         }
     }
 
+    static int SDLCALL RunMaker(void* self) {
+        static_cast<Impl*>(self)->Make();
+        return 0;
+    }
+    void Join() {
+        if (maker) SDL_WaitThread(maker, nullptr);
+        maker = nullptr;
+    }
+
     ~Impl() {
-        if (maker.joinable()) maker.join();
+        Join();
         // A device the thread opened is closed even if no frame ever asked for it.
         if (mixer == Mixer::Unknown && refusal.empty()) mixer = Mixer::Open;
         if (mixer != Mixer::Open) return;
@@ -171,7 +179,8 @@ struct AudioPlayer::Impl {
 };
 
 AudioPlayer::AudioPlayer() : impl_(new Impl) {
-    impl_->maker = std::thread([impl = impl_] { impl->Make(); });
+    impl_->maker = SDL_CreateThread(Impl::RunMaker, "sound", impl_);
+    if (!impl_->maker) impl_->Make();  // no thread to be had: made now, as before
 }
 
 AudioPlayer::~AudioPlayer() { delete impl_; }
@@ -179,7 +188,7 @@ AudioPlayer::~AudioPlayer() { delete impl_; }
 bool AudioPlayer::open() const { return impl_->Settle(true) == Impl::Mixer::Open; }
 
 void AudioPlayer::WaitForClips() {
-    if (impl_->maker.joinable()) impl_->maker.join();
+    impl_->Join();
 }
 
 void AudioPlayer::Sync(engine::World& world) {
