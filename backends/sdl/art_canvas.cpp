@@ -1,6 +1,7 @@
 #include "backends/sdl/art_canvas.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -135,16 +136,6 @@ Canvas::Canvas(int width, int height, int rowBegin, int rowEnd)
       rowEnd_(std::clamp(rowEnd, rowBegin_, height_)),
       px_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(rowEnd_ - rowBegin_) * 4, 0.0f) {}
 
-void Canvas::TakeRows(const Canvas& band) {
-    if (band.width_ != width_ || band.height_ != height_) return;
-    const int from = std::max(band.rowBegin_, rowBegin_), to = std::min(band.rowEnd_, rowEnd_);
-    if (from >= to) return;
-    const std::size_t row = static_cast<std::size_t>(width_) * 4;
-    std::copy_n(band.px_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from - band.rowBegin_) * row),
-                static_cast<std::size_t>(to - from) * row,
-                px_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from - rowBegin_) * row));
-}
-
 void Canvas::SetView(float ox, float oy, float scale) {
     ox_ = ox;
     oy_ = oy;
@@ -233,9 +224,7 @@ void Bleed(std::vector<std::uint8_t>& rgba, int w, int h) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Canvas::Export() const {
-    std::vector<std::uint8_t> out(px_.size());
-    const int rows = rowEnd_ - rowBegin_;
+void Canvas::StraightInto(std::uint8_t* out) const {
     for (std::size_t i = 0; i < px_.size(); i += 4) {
         const float a = px_[i + 3];
         const float inv = a > 1e-6f ? 1.0f / a : 0.0f;
@@ -244,30 +233,44 @@ std::vector<std::uint8_t> Canvas::Export() const {
         out[i + 2] = ToByte(px_[i + 2] * inv);
         out[i + 3] = ToByte(a);
     }
-    Bleed(out, width_, rows);
+}
+
+std::vector<std::uint8_t> Canvas::Export() const {
+    std::vector<std::uint8_t> out(px_.size());
+    StraightInto(out.data());
+    Bleed(out, width_, rowEnd_ - rowBegin_);
     return out;
 }
 
 std::vector<std::uint8_t> PaintBanded(int width, int height, const std::function<void(Canvas&)>& draw) {
-    Canvas whole(width, height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     constexpr std::size_t kBandedFrom = 256 * 256;  // below this, threads cost more than they save
-    const std::size_t pixels = static_cast<std::size_t>(whole.width()) * static_cast<std::size_t>(whole.height());
-    const int threads = static_cast<int>(std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency())));
-    if (pixels < kBandedFrom || threads < 2 || whole.height() < threads * 8) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    const int threads = std::min(static_cast<int>(std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency()))),
+                                 height / 16);
+    if (row / 4 * static_cast<std::size_t>(height) < kBandedFrom || threads < 2) {
+        Canvas whole(width, height);
         draw(whole);
         return whole.Export();
     }
-    std::vector<Canvas> bands;
-    bands.reserve(static_cast<std::size_t>(threads));
-    for (int i = 0; i < threads; ++i) {
-        bands.emplace_back(width, height, whole.height() * i / threads, whole.height() * (i + 1) / threads);
-    }
+    // Twice as many bands as threads, taken in turn: a sky band is done long before a ground one.
+    const int bands = threads * 2;
+    std::vector<std::uint8_t> out(row * static_cast<std::size_t>(height));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < bands; i = next++) {
+            Canvas band(width, height, height * i / bands, height * (i + 1) / bands);
+            draw(band);
+            band.StraightInto(out.data() + row * static_cast<std::size_t>(band.rowBegin()));
+        }
+    };
     std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < bands.size(); ++i) helpers.emplace_back([&draw, &band = bands[i]] { draw(band); });
-    draw(bands[0]);
+    for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
     for (std::thread& t : helpers) t.join();
-    for (const Canvas& band : bands) whole.TakeRows(band);
-    return whole.Export();
+    Bleed(out, width, height);
+    return out;
 }
 
 std::vector<std::uint8_t> Resample(const std::vector<std::uint8_t>& src, int sw, int sh, int dw, int dh) {

@@ -88,11 +88,12 @@ public:
     }
     int rowBegin() const { return rowBegin_; }
     int rowEnd() const { return rowEnd_; }
-    // Copies a band's rows of the same picture in.
-    void TakeRows(const Canvas& band);
 
     // Straight-alpha RGBA8, rows top first.
     std::vector<std::uint8_t> Export() const;
+    // The canvas's rows as straight-alpha RGBA8 into `out`, without the bleed under clear pixels
+    // (which needs the whole picture).
+    void StraightInto(std::uint8_t* out) const;
 
 private:
     int width_, height_;
@@ -101,7 +102,7 @@ private:
     std::vector<float> px_;
 };
 
-// `draw(canvas)` run on the whole picture, in bands on several threads when it is large (a
+// `draw(canvas)` run on the whole picture, in bands on up to four threads when it is large (a
 // screen's backdrop took a twentieth of a second on one); the same pixels as one canvas.
 std::vector<std::uint8_t> PaintBanded(int width, int height, const std::function<void(Canvas&)>& draw);
 

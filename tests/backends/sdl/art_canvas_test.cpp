@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -90,8 +91,9 @@ TEST(ArtCanvas, ExportKeepsColourUnderTransparentEdges) {
     EXPECT_NEAR(at(2, 8)[1], 128, 1);
 }
 
-// Large pictures are drawn in bands on several threads: bands joined, or the threaded paint,
-// give exactly the pixels of one canvas, soft shadows and clear edges included.
+// Large pictures are drawn in bands on several threads: a band holds exactly its rows of one
+// canvas, and the threaded paint gives exactly that canvas's export, soft shadows and the bleed
+// under clear edges included.
 TEST(ArtCanvas, BandsGiveThePixelsOfOneCanvas) {
     const auto draw = [](Canvas& c) {
         c.SetSquareView(100.0f);
@@ -108,13 +110,17 @@ TEST(ArtCanvas, BandsGiveThePixelsOfOneCanvas) {
         Canvas one(size.width, size.height);
         draw(one);
         const std::vector<std::uint8_t> expected = one.Export();
-        Canvas joined(size.width, size.height);
         for (int band = 0; band < 3; ++band) {
             Canvas part(size.width, size.height, size.height * band / 3, size.height * (band + 1) / 3);
             draw(part);
-            joined.TakeRows(part);
+            int differ = 0;
+            for (int y = part.rowBegin(); y < part.rowEnd(); ++y) {
+                for (int x = 0; x < size.width; ++x) {
+                    if (!std::equal(part.At(x, y), part.At(x, y) + 4, one.At(x, y))) ++differ;
+                }
+            }
+            EXPECT_EQ(differ, 0) << "band " << band;
         }
-        EXPECT_EQ(joined.Export(), expected);
         EXPECT_EQ(PaintBanded(size.width, size.height, draw), expected);
     }
 }
