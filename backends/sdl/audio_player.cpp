@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -41,14 +42,55 @@ private:
 #endif
 };
 
+// SDL2_mixer and the dozen sound libraries under it (MIDI, Opus, Vorbis, JACK, ...) are loaded
+// by the sound thread rather than with the program: loading them took 6 ms of every start.
+struct MixerLibrary {
+    int (*OpenAudioDevice)(int, Uint16, int, int, const char*, int) = nullptr;
+    int (*AllocateChannels)(int) = nullptr;
+    Mix_Chunk* (*QuickLoad_RAW)(Uint8*, Uint32) = nullptr;
+    void (*FreeChunk)(Mix_Chunk*) = nullptr;
+    int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
+    int (*HaltChannel)(int) = nullptr;
+    int (*Volume)(int, int) = nullptr;
+    void (*CloseAudio)() = nullptr;
+
+    // Loaded once and kept: its functions are in use until the program ends.
+    static const MixerLibrary* Get() {
+        static const MixerLibrary loaded = Load();
+        return loaded.CloseAudio ? &loaded : nullptr;
+    }
+
+private:
+    static MixerLibrary Load() {
+        MixerLibrary m;
+        void* lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+        if (!lib) return m;
+        const auto find = [lib](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
+            return fn != nullptr;
+        };
+        const bool all = find(m.OpenAudioDevice, "Mix_OpenAudioDevice") && find(m.AllocateChannels, "Mix_AllocateChannels") &&
+                         find(m.QuickLoad_RAW, "Mix_QuickLoad_RAW") && find(m.FreeChunk, "Mix_FreeChunk") &&
+                         find(m.PlayChannelTimed, "Mix_PlayChannelTimed") && find(m.HaltChannel, "Mix_HaltChannel") &&
+                         find(m.Volume, "Mix_Volume") && find(m.CloseAudio, "Mix_CloseAudio");
+        if (!all) m.CloseAudio = nullptr;
+        return m;
+    }
+};
+
 double ClipSeconds(const Mix_Chunk* chunk) {
     return static_cast<double>(chunk->alen) / (sizeof(std::int16_t) * sound::kChannels * sound::kSampleRate);
 }
 
 bool OpenDevice() {
+    const MixerLibrary* mix = MixerLibrary::Get();
+    if (!mix) {
+        SDL_SetError("SDL2_mixer cannot be loaded: %s", SDL_GetError());
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // Exactly our format, so the clips can be handed over as they are.
-    if (Mix_OpenAudioDevice(sound::kSampleRate, AUDIO_S16SYS, sound::kChannels, 1024, nullptr, 0) == 0) return true;
+    if (mix->OpenAudioDevice(sound::kSampleRate, AUDIO_S16SYS, sound::kChannels, 1024, nullptr, 0) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -120,7 +162,7 @@ struct AudioPlayer::Impl {
             refused = refusal;
         }
         mixer = refused.empty() || OpenDummy(refused) ? Mixer::Open : Mixer::Closed;
-        if (mixer == Mixer::Open) allocated = Mix_AllocateChannels(16);
+        if (mixer == Mixer::Open) allocated = MixerLibrary::Get()->AllocateChannels(16);
         return mixer;
     }
 
@@ -133,7 +175,7 @@ struct AudioPlayer::Impl {
         }
         for (sound::Clip& c : ready) {
             auto& clip = clips.emplace_back(std::make_unique<sound::Clip>(std::move(c)));
-            Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
+            Mix_Chunk* chunk = MixerLibrary::Get()->QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
                                                  static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t)));
             if (chunk) chunks.emplace(std::string(clip->name), chunk);
         }
@@ -153,27 +195,29 @@ struct AudioPlayer::Impl {
         // A device the thread opened is closed even if no frame ever asked for it.
         if (mixer == Mixer::Unknown && refusal.empty()) mixer = Mixer::Open;
         if (mixer != Mixer::Open) return;
-        Mix_HaltChannel(-1);
-        for (auto& [name, chunk] : chunks) Mix_FreeChunk(chunk);  // the samples stay ours
-        Mix_CloseAudio();
+        const MixerLibrary& mix = *MixerLibrary::Get();
+        mix.HaltChannel(-1);
+        for (auto& [name, chunk] : chunks) mix.FreeChunk(chunk);  // the samples stay ours
+        mix.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     void Apply(const sound::Command& c) {
+        const MixerLibrary& mix = *MixerLibrary::Get();
         if (c.channel >= allocated) {
-            allocated = Mix_AllocateChannels(std::max(c.channel + 1, allocated * 2));
+            allocated = mix.AllocateChannels(std::max(c.channel + 1, allocated * 2));
             if (c.channel >= allocated) return;
         }
         switch (c.kind) {
             case sound::Command::Kind::Play: {
                 const auto it = chunks.find(c.clip);
                 if (it == chunks.end()) return;
-                Mix_Volume(c.channel, c.volume);
-                Mix_PlayChannel(c.channel, it->second, c.loop ? -1 : 0);
+                mix.Volume(c.channel, c.volume);
+                mix.PlayChannelTimed(c.channel, it->second, c.loop ? -1 : 0, -1);
                 break;
             }
-            case sound::Command::Kind::Halt: Mix_HaltChannel(c.channel); break;
-            case sound::Command::Kind::Volume: Mix_Volume(c.channel, c.volume); break;
+            case sound::Command::Kind::Halt: mix.HaltChannel(c.channel); break;
+            case sound::Command::Kind::Volume: mix.Volume(c.channel, c.volume); break;
         }
     }
 };
