@@ -1,5 +1,6 @@
 #include "app/game_app.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -60,6 +61,9 @@ std::string StatusLine(const engine::World& world, const content::GameContent& g
 }
 
 namespace {
+
+// As near the program's start as this file can see: before main, with the other statics.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
 // Where a run on the fake clock keeps its files when no --data-dir is given: a folder of its
 // own beside the player's, so a fake time never stamps the player's saves.
@@ -147,7 +151,18 @@ int RunInWindow(engine::FrameLoop& runner, const Options& options, WindowPlay& p
     sdl::WindowOptions w;
     w.screenshotPath = options.screenshot;
     w.frames = options.frames;
-    w.afterDraw = [&play](const sdl::FrameInfo&) { play.AfterDraw(); };
+    w.afterDraw = [&play, &options](const sdl::FrameInfo& info) {
+        play.AfterDraw();
+        if (options.startupTime && info.drawnFrames == 1) {
+            // The wall clock too, so a script that started the program can count from its exec.
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+            const double epoch =
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+            std::fprintf(stderr, "brindlewick: first frame shown %.1f ms after the start (wall clock %.6f)\n", ms, epoch);
+            engine::services().app->Quit();
+        }
+    };
     w.placeStore = engine::services().prefs;
     const int status = sdl::RunWindow(runner, w);
     return status != 0 ? status : play.ExitStatus();
@@ -170,7 +185,7 @@ WindowChance WindowCanOpen(const Options& options) {
     if (options.screenshot) {
         chance.open = true;
     } else if (!options.headless) {
-        const sdl::DisplayProbe probe = sdl::ProbeDisplay();
+        const sdl::DisplayProbe probe = sdl::ProbeDisplay(sdl::AfterProbe::KeepOpen);
         chance.open = probe.available;
         chance.problem = probe.problem;
     }

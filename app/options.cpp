@@ -55,6 +55,8 @@ const char* UsageText() {
            "                      the script, or --seconds (1 by default), then exit\n"
            "  --scene NAME        start in scene NAME instead of the splash: Splash, Intro or\n"
            "                      GameScene (straight into the game, as a later start goes)\n"
+           "  --startup-time      window: print how long the start took to the first frame\n"
+           "                      shown, on standard error, then close the window\n"
            "  --version           print the game's version and build, then exit\n"
            "  --help              show this text\n"
            "\n"
@@ -97,6 +99,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.seconds = s;
         } else if (a == "--tree") {
             o.tree = true;
+        } else if (a == "--startup-time") {
+            o.startupTime = true;
         } else if (a == "--data-dir" || a == "--content-dir" || a == "--screenshot" || a == "--script") {
             auto v = value("a path");
             if (!v) return r;

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> script;     // play this file's commands (app/script.hpp)
     bool tree = false;                     // print the scene's objects with their paths
     std::optional<std::string> scene;      // start there instead of the splash
+    bool startupTime = false;              // window: say when the first frame showed, then close
 };
 
 struct ParsedOptions {

@@ -154,9 +154,7 @@ struct Art::Impl {
             art::DrawAnimalSubstitute(kind, c);
             return c.Export();
         }
-        art::Canvas c(w, h);
-        art::DrawPicture(*info, c, neutral);
-        return c.Export();
+        return art::PaintBanded(w, h, [info, neutral](art::Canvas& c) { art::DrawPicture(*info, c, neutral); });
     }
 
     // Whether `key` (an exact look) is drawn from its own texture: drawn before, or asked for in

@@ -1,7 +1,9 @@
 #include "backends/sdl/art_canvas.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace sdl::art {
@@ -127,9 +129,12 @@ Shape Grow(Shape s, float by) {
     return {[f = std::move(s.sdf), by](float x, float y) { return f(x, y) - by; }, b};
 }
 
-Canvas::Canvas(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      px_(static_cast<std::size_t>(width_) * height_ * 4, 0.0f) {}
+Canvas::Canvas(int width, int height) : Canvas(width, height, 0, std::max(height, 1)) {}
+
+Canvas::Canvas(int width, int height, int rowBegin, int rowEnd)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), rowBegin_(std::clamp(rowBegin, 0, height_)),
+      rowEnd_(std::clamp(rowEnd, rowBegin_, height_)),
+      px_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(rowEnd_ - rowBegin_) * 4, 0.0f) {}
 
 void Canvas::SetView(float ox, float oy, float scale) {
     ox_ = ox;
@@ -146,9 +151,9 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float soft) {
     const Bounds& b = shape.bounds;
     const float margin = soft + 2.0f * Pixel();
     const int x0 = std::max(0, static_cast<int>(std::floor(ox_ + (b.x0 - margin) * scale_)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(oy_ + (b.y0 - margin) * scale_)));
+    const int y0 = std::max(rowBegin_, static_cast<int>(std::floor(oy_ + (b.y0 - margin) * scale_)));
     const int x1 = std::min(width_, static_cast<int>(std::ceil(ox_ + (b.x1 + margin) * scale_)));
-    const int y1 = std::min(height_, static_cast<int>(std::ceil(oy_ + (b.y1 + margin) * scale_)));
+    const int y1 = std::min(rowEnd_, static_cast<int>(std::ceil(oy_ + (b.y1 + margin) * scale_)));
     const float span = paint.y1 - paint.y0;
     for (int y = y0; y < y1; ++y) {
         const float vy = (static_cast<float>(y) + 0.5f - oy_) / scale_;
@@ -167,7 +172,7 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float soft) {
             }
             if (cover <= 0) continue;
             const float a = c.a * cover;
-            float* p = &px_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+            float* p = &px_[(static_cast<std::size_t>(y - rowBegin_) * width_ + x) * 4];
             p[0] = c.r * a + p[0] * (1 - a);
             p[1] = c.g * a + p[1] * (1 - a);
             p[2] = c.b * a + p[2] * (1 - a);
@@ -219,8 +224,7 @@ void Bleed(std::vector<std::uint8_t>& rgba, int w, int h) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Canvas::Export() const {
-    std::vector<std::uint8_t> out(px_.size());
+void Canvas::StraightInto(std::uint8_t* out) const {
     for (std::size_t i = 0; i < px_.size(); i += 4) {
         const float a = px_[i + 3];
         const float inv = a > 1e-6f ? 1.0f / a : 0.0f;
@@ -229,7 +233,43 @@ std::vector<std::uint8_t> Canvas::Export() const {
         out[i + 2] = ToByte(px_[i + 2] * inv);
         out[i + 3] = ToByte(a);
     }
-    Bleed(out, width_, height_);
+}
+
+std::vector<std::uint8_t> Canvas::Export() const {
+    std::vector<std::uint8_t> out(px_.size());
+    StraightInto(out.data());
+    Bleed(out, width_, rowEnd_ - rowBegin_);
+    return out;
+}
+
+std::vector<std::uint8_t> PaintBanded(int width, int height, const std::function<void(Canvas&)>& draw) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    constexpr std::size_t kBandedFrom = 256 * 256;  // below this, threads cost more than they save
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    const int threads = std::min(static_cast<int>(std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency()))),
+                                 height / 16);
+    if (row / 4 * static_cast<std::size_t>(height) < kBandedFrom || threads < 2) {
+        Canvas whole(width, height);
+        draw(whole);
+        return whole.Export();
+    }
+    // Twice as many bands as threads, taken in turn: a sky band is done long before a ground one.
+    const int bands = threads * 2;
+    std::vector<std::uint8_t> out(row * static_cast<std::size_t>(height));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < bands; i = next++) {
+            Canvas band(width, height, height * i / bands, height * (i + 1) / bands);
+            draw(band);
+            band.StraightInto(out.data() + row * static_cast<std::size_t>(band.rowBegin()));
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    Bleed(out, width, height);
     return out;
 }
 

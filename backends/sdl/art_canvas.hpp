@@ -63,6 +63,9 @@ struct Paint {
 class Canvas {
 public:
     Canvas(int width, int height);
+    // Only rows [rowBegin, rowEnd) of a width x height picture: fills touch no other rows, so
+    // bands of one picture can be drawn on several threads and joined, pixel for pixel the same.
+    Canvas(int width, int height, int rowBegin, int rowEnd);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -79,17 +82,29 @@ public:
     void Fill(const Shape& shape, const Paint& paint, float soft = 0.0f);
     void Fill(const Shape& shape, Colour c, float soft = 0.0f) { Fill(shape, Paint::Flat(c), soft); }
 
-    // Premultiplied pixel access (tests).
-    const float* At(int x, int y) const { return &px_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
+    // Premultiplied pixel access (tests); y within the canvas's rows.
+    const float* At(int x, int y) const {
+        return &px_[(static_cast<std::size_t>(y - rowBegin_) * width_ + x) * 4];
+    }
+    int rowBegin() const { return rowBegin_; }
+    int rowEnd() const { return rowEnd_; }
 
     // Straight-alpha RGBA8, rows top first.
     std::vector<std::uint8_t> Export() const;
+    // The canvas's rows as straight-alpha RGBA8 into `out`, without the bleed under clear pixels
+    // (which needs the whole picture).
+    void StraightInto(std::uint8_t* out) const;
 
 private:
     int width_, height_;
+    int rowBegin_, rowEnd_;
     float ox_ = 0, oy_ = 0, scale_ = 1;
     std::vector<float> px_;
 };
+
+// `draw(canvas)` run on the whole picture, in bands on up to four threads when it is large (a
+// screen's backdrop took a twentieth of a second on one); the same pixels as one canvas.
+std::vector<std::uint8_t> PaintBanded(int width, int height, const std::function<void(Canvas&)>& draw);
 
 // Area-averaging resample of straight RGBA8 (used to shrink emoji bitmaps cleanly).
 std::vector<std::uint8_t> Resample(const std::vector<std::uint8_t>& src, int sw, int sh, int dw, int dh);

@@ -73,7 +73,7 @@ std::string NamedDisplay() {
     return {};
 }
 
-DisplayProbe ProbeDisplay() {
+DisplayProbe ProbeDisplay(AfterProbe after) {
     DisplayProbe probe;
     const std::string named = NamedDisplay();
     probe.named = !named.empty();
@@ -96,7 +96,7 @@ DisplayProbe ProbeDisplay() {
             ok = false;
             why = "it does not answer";
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!ok || after == AfterProbe::Close) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     // What the libraries printed counts only when SDL itself failed to start.
     const std::string printed = OneLine(capture.Finish());

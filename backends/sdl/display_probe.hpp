@@ -15,6 +15,9 @@ struct DisplayProbe {
     std::string problem;
 };
 
-DisplayProbe ProbeDisplay();
+// With KeepOpen a display found stays open (SDL's video subsystem started) for the window that
+// follows: starting it again costs tens of milliseconds of the start. SDL_Quit ends it.
+enum class AfterProbe { Close, KeepOpen };
+DisplayProbe ProbeDisplay(AfterProbe after = AfterProbe::Close);
 
 }  // namespace sdl

@@ -29,4 +29,25 @@ std::uint64_t FramePacer::TicksUntilNextFrame() const {
     return (ticksPerSecond_ - pending_ + fps_ - 1) / fps_;
 }
 
+DrawThrottle::DrawThrottle(std::uint64_t ticksPerSecond, int backgroundFps)
+    : backgroundGap_(std::max<std::uint64_t>(1, ticksPerSecond) /
+                     static_cast<std::uint64_t>(std::max(1, backgroundFps))) {}
+
+bool DrawThrottle::ShouldDraw(std::uint64_t now, WindowView view, bool logicRan) const {
+    // The first picture always; after it, nothing new to show means nothing to draw.
+    if (!drewOnce_) return true;
+    return logicRan && TicksUntilAllowed(now, view) == 0;
+}
+
+void DrawThrottle::Drew(std::uint64_t now) {
+    lastDrawn_ = now;
+    drewOnce_ = true;
+}
+
+std::uint64_t DrawThrottle::TicksUntilAllowed(std::uint64_t now, WindowView view) const {
+    if (view == WindowView::Focused || !drewOnce_ || now < lastDrawn_) return 0;
+    const std::uint64_t since = now - lastDrawn_;
+    return since >= backgroundGap_ ? 0 : backgroundGap_ - since;
+}
+
 }  // namespace sdl

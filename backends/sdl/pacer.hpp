@@ -27,4 +27,26 @@ private:
     std::uint64_t dropped_ = 0;
 };
 
+// How much of the window the player can see working.
+enum class WindowView { Focused, Unfocused, Minimised };
+
+// When to draw. In front, a picture follows every logic frame that ran; behind other windows or
+// minimised, at most `backgroundFps` a second, so a window left open costs little while its
+// logic keeps its own rate. Times are counter ticks.
+class DrawThrottle {
+public:
+    explicit DrawThrottle(std::uint64_t ticksPerSecond, int backgroundFps = 10);
+
+    // Whether to draw at `now`, `logicRan` when a logic frame ran since the last picture.
+    bool ShouldDraw(std::uint64_t now, WindowView view, bool logicRan) const;
+    void Drew(std::uint64_t now);
+    // Ticks from `now` until a picture may be drawn in this view (0 when it may already).
+    std::uint64_t TicksUntilAllowed(std::uint64_t now, WindowView view) const;
+
+private:
+    std::uint64_t backgroundGap_;  // ticks between pictures behind
+    std::uint64_t lastDrawn_ = 0;
+    bool drewOnce_ = false;
+};
+
 }  // namespace sdl

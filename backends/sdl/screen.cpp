@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
+#include <string>
+
 #include "backends/sdl/art.hpp"
 #include "backends/sdl/desktop_window.hpp"
 #include "backends/sdl/fonts.hpp"
@@ -18,6 +21,25 @@ namespace sdl {
 namespace {
 constexpr SDL_Color kBars{24, 26, 32, 255};
 constexpr SDL_Color kCanvas{236, 240, 226, 255};
+
+// Without a graphics device OpenGL is emulated on the CPU (a virtual display, a bare server):
+// SDL's own software renderer then draws the same frames for a fraction of the cost, opens in
+// milliseconds instead of loading a GL driver for a tenth of a second, and keeps to one core.
+// SDL_RENDER_DRIVER, when set, still decides.
+bool NoGraphicsDevice() {
+    const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+    if (asked && *asked) return false;
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
 }  // namespace
 
 SdlSession::SdlSession() {
@@ -58,7 +80,9 @@ engine::Result<std::unique_ptr<Screen>> Screen::Open(const ScreenOptions& option
                                   options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
     if (!s->window_) return engine::Error{std::string("cannot open a window: ") + SDL_GetError()};
     SetWindowIcon(s->window_);
-    if (options.software) {
+    if (options.software || NoGraphicsDevice()) {
+        // Else SDL shows the window's pixels through an OpenGL texture, loading GL after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         s->renderer_ = SDL_CreateRenderer(s->window_, -1, SDL_RENDERER_SOFTWARE);
     } else {
         s->renderer_ = SDL_CreateRenderer(s->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

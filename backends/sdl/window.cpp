@@ -62,7 +62,14 @@ private:
     bool textInput_ = false;  // SDL is sending typed text
     FrameInfo info_;
     bool closed_ = false;
-    bool paused_ = false;
+    // What the player sees of the window, from its events; a window opens in front.
+    bool focused_ = true;
+    bool minimised_ = false;
+
+    WindowView View() const {
+        if (minimised_) return WindowView::Minimised;
+        return focused_ ? WindowView::Focused : WindowView::Unfocused;
+    }
 
     void LogicFrame() {
         frames_.RunFrames(1);
@@ -82,16 +89,6 @@ private:
         }
     }
 
-    void SetPaused(bool p) {
-        if (p == paused_) return;
-        paused_ = p;
-        if (p) {
-            frames_.Pause();
-        } else {
-            frames_.Resume();
-        }
-    }
-
     void Handle(const SDL_Event& e) {
         const Letterbox box = screen_.CurrentLetterbox();
         const auto px = [&](Sint32 x) { return static_cast<float>(x) * screen_.PixelsPerWindowUnitX(); };
@@ -101,8 +98,16 @@ private:
             case SDL_WINDOWEVENT:
                 place_.Seen(e);
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+                    default: break;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) touch_.Press(world_, box, px(e.button.x), py(e.button.y));
@@ -168,17 +173,11 @@ int Loop::Run() {
     SDL_StopTextInput();  // SDL starts with text input on; nothing is being typed into yet
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     FramePacer pacer(frequency, engine::FrameLoop::kFramesPerSecond);
+    DrawThrottle throttle(frequency);
     std::uint64_t last = SDL_GetPerformanceCounter();
-    bool drewOnce = false;
+    bool logicRan = false;  // since the last picture
     while (!closed_ && !frames_.QuitRequested()) {
         SDL_Event e;
-        if (paused_) {
-            // Minimised: nothing runs or draws until the window comes back.
-            if (SDL_WaitEventTimeout(&e, 100)) Handle(e);
-            while (SDL_PollEvent(&e)) Handle(e);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
         while (SDL_PollEvent(&e)) Handle(e);
         if (closed_) break;
         const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -186,21 +185,21 @@ int Loop::Run() {
         last = now;
         for (int i = 0; i < due && !frames_.QuitRequested(); ++i) LogicFrame();
         if (frames_.QuitRequested()) break;
+        logicRan = logicRan || due > 0;
         SyncTextInput();  // the game may have hidden the field being typed into
-        const auto sleepUntilNextFrame = [&] {
+        // Minimised or behind another window the logic keeps its rate and the pictures slow
+        // down; nothing moved since the last one: drawing it again would only burn the CPU.
+        const bool draw = throttle.ShouldDraw(now, View(), logicRan);
+        if (draw) {
+            DrawFrame();
+            throttle.Drew(now);
+            logicRan = false;
+        }
+        // Without vsync holding drawing to the display, sleep until the next logic frame.
+        if (!draw || !screen_.vsync() || View() != WindowView::Focused) {
             const std::uint64_t wait = pacer.TicksUntilNextFrame() * 1000 / frequency;
             SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(wait, 1, 16)));
-        };
-        // Nothing moved since the last picture: drawing it again would only burn the CPU, and
-        // some drivers claim vsync without waiting for the display.
-        if (due == 0 && drewOnce) {
-            sleepUntilNextFrame();
-            continue;
         }
-        DrawFrame();
-        drewOnce = true;
-        // No vsync to hold drawing to the display: sleep until the next logic frame.
-        if (!screen_.vsync()) sleepUntilNextFrame();
     }
     if (options_.placeStore) SaveWindowPlace(*options_.placeStore, place_.Current());
     frames_.Quit();

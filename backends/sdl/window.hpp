@@ -2,10 +2,10 @@
 // The real window: an SDL2 window in portrait with the game's canvas scaled to fit, the mouse
 // as touch, keys passed to the engine, sound through SDL2_mixer. The game itself never sees SDL.
 //
-// The game logic runs at a fixed 60 frames per second of real time; drawing follows the
-// display. Closing the window (or the game asking to quit) sends the quit hooks, then every
-// object is destroyed with its removal hooks. Minimising pauses the application, restoring
-// resumes it. Escape closes the topmost popup (escape.hpp) and never quits; F11 and Alt+Enter
+// The game logic runs at a fixed 60 frames per second of real time, minimised or not; drawing
+// follows it in front, and slows to ten pictures a second behind another window or minimised
+// (an idle game left open keeps earning for little CPU). Closing the window (or the game asking
+// to quit) sends the quit hooks, then every object is destroyed with its removal hooks. Escape closes the topmost popup (escape.hpp) and never quits; F11 and Alt+Enter
 // switch fullscreen. A screenshot run draws once after its frames and returns without the quit
 // hooks, so a capture never saves over anyone's game.
 #include <cstdint>

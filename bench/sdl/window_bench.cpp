@@ -1,6 +1,6 @@
 // The window back end's costs with SDL's software renderer in a 540 x 960 window (dummy video
-// driver): a drawn frame of a busy scene and of a busy room of the production chain in motion
-// (frames per second drawn = 1 / time per iteration), the layout walk alone, and a logic frame
+// driver): a drawn frame of a busy scene, of a busy room of the production chain in motion and
+// of the game's fully upgraded room (frames per second drawn = 1 / time per iteration), the layout walk alone, and a logic frame
 // of the real game scene. Resident memory is reported as a counter (rss_mib) after the work.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "engine/frame_loop.hpp"
 #include "backends/sdl/layout.hpp"
 #include "backends/sdl/screen.hpp"
+#include "bench/top_room.hpp"
 #include "content/game_data.hpp"
 #include "content/scenes.hpp"
 #include "tests/backends/sdl/chain_scene.hpp"
@@ -44,14 +45,22 @@ std::unique_ptr<sdl::Screen> OpenSoftwareScreen(benchmark::State& state, const s
     return *std::move(opened);
 }
 
+// One frame as the window plays it: `logic`, then the picture drawn and shown.
+template <class Logic>
+void PlayAndDraw(Logic&& logic, const engine::World& world, sdl::Screen& screen) {
+    logic();
+    screen.Draw(world);
+    screen.Present();
+}
+
 // Measured from the steady state: the first second's frames draw every picture once for its
 // size (and again at its exact size once it keeps it), which play pays only on arrival.
+template <class Logic>
+void Settle(Logic&& logic, const engine::World& world, sdl::Screen& screen) {
+    for (int i = 0; i < 60; ++i) PlayAndDraw(logic, world, screen);
+}
 void Settle(engine::FrameLoop& runner, sdl::Screen& screen) {
-    for (int i = 0; i < 60; ++i) {
-        runner.RunFrames(1);
-        screen.Draw(runner.world());
-        screen.Present();
-    }
+    Settle([&runner] { runner.RunFrames(1); }, runner.world(), screen);
 }
 
 void BM_DrawBusyScene(benchmark::State& state) {
@@ -166,5 +175,26 @@ void BM_DrawGameScene(benchmark::State& state) {
     state.counters["rss_mib"] = RssMib();
 }
 BENCHMARK(BM_DrawGameScene)->Unit(benchmark::kMillisecond);
+
+// The busiest room the game has: the real game on the cat room upgraded to the top (five
+// fields at their highest level, five feeders and five pickers, the stock kept full), a logic
+// frame before each drawn one, as the window plays it.
+void BM_DrawTopRoom(benchmark::State& state) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    sdl::SdlSession session;
+    const auto screen = OpenSoftwareScreen(state, session);
+    if (!screen) return;
+    bwbench::TopRoom room;
+    if (!room.error().empty()) {
+        state.SkipWithError(room.error().c_str());
+        return;
+    }
+    const auto play = [&room] { room.Play(1); };
+    Settle(play, room.runner().world(), *screen);
+    for (auto _ : state) PlayAndDraw(play, room.runner().world(), *screen);
+    state.counters["objects"] = static_cast<double>(sdl::LayOut(room.runner().world()).size());
+    state.counters["rss_mib"] = RssMib();
+}
+BENCHMARK(BM_DrawTopRoom)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST(Options, AcceptTheDocumentedForms) {
     auto g = Parse({"--scene", "GameScene"});
     ASSERT_TRUE(g.error.empty()) << g.error;
     EXPECT_EQ(*g.options.scene, "GameScene");
+    EXPECT_FALSE(g.options.startupTime);
+    EXPECT_TRUE(Parse({"--startup-time"}).options.startupTime);
 }
 
 TEST(Options, RefuseWhatTheyCannotUse) {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace sdl::art {
 namespace {
@@ -85,6 +89,40 @@ TEST(ArtCanvas, ExportKeepsColourUnderTransparentEdges) {
     EXPECT_EQ(at(2, 8)[3], 0);
     EXPECT_EQ(at(2, 8)[0], 255);
     EXPECT_NEAR(at(2, 8)[1], 128, 1);
+}
+
+// Large pictures are drawn in bands on several threads: a band holds exactly its rows of one
+// canvas, and the threaded paint gives exactly that canvas's export, soft shadows and the bleed
+// under clear edges included.
+TEST(ArtCanvas, BandsGiveThePixelsOfOneCanvas) {
+    const auto draw = [](Canvas& c) {
+        c.SetSquareView(100.0f);
+        c.Fill(RoundRect(0, 0, 100, 100, 0), Paint::Vertical(Hex(0x88CCEE), Hex(0x336699), 0, 100));
+        c.Fill(Circle(40, 45, 30), Hex(0x000000, 0.3f), 6.0f);
+        c.Fill(Ellipse(55, 50, 35, 20), Hex(0xFFAA00));
+        c.Fill(Ring(50, 50, 44, 2), Hex(0xFFFFFF, 0.8f));
+    };
+    const struct {
+        int width, height;
+    } sizes[] = {{300, 420}, {37, 53}, {512, 1}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Canvas one(size.width, size.height);
+        draw(one);
+        const std::vector<std::uint8_t> expected = one.Export();
+        for (int band = 0; band < 3; ++band) {
+            Canvas part(size.width, size.height, size.height * band / 3, size.height * (band + 1) / 3);
+            draw(part);
+            int differ = 0;
+            for (int y = part.rowBegin(); y < part.rowEnd(); ++y) {
+                for (int x = 0; x < size.width; ++x) {
+                    if (!std::equal(part.At(x, y), part.At(x, y) + 4, one.At(x, y))) ++differ;
+                }
+            }
+            EXPECT_EQ(differ, 0) << "band " << band;
+        }
+        EXPECT_EQ(PaintBanded(size.width, size.height, draw), expected);
+    }
 }
 
 TEST(ArtCanvas, ResampleAveragesWithoutDarkeningFromClearPixels) {

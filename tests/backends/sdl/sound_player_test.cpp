@@ -21,6 +21,7 @@ class SoundPlayer : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!player.open()) GTEST_SKIP() << "no audio, not even the dummy driver";
+        player.WaitForClips();
     }
     engine::AudioSource& Source(const char* name, std::string clip, bool loop) {
         auto& s = runner.world().CreateObject(name).AddComponent<engine::AudioSource>();
@@ -95,6 +96,32 @@ TEST_F(SoundPlayer, TheWorldLearnsEveryClipsLengthSoOneShotsEndOnTime) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// The clips are made while the game starts: a one-shot whose time ran out before its clip was
+// ready stays silent rather than sounding late; a loop starts once its clip is there.
+TEST(SoundPlayerAtStart, ClipsReadyLateStartOnlyWhatIsStillPlaying) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::FrameLoop runner;
+    AudioPlayer player;
+    if (!player.open()) GTEST_SKIP() << "no audio, not even the dummy driver";
+    auto& late = runner.world().CreateObject("late").AddComponent<engine::AudioSource>();
+    late.clip = "button_press";
+    auto& music = runner.world().CreateObject("music").AddComponent<engine::AudioSource>();
+    music.clip = "gameplay_music";
+    music.loop = true;
+    late.Play();
+    music.Play();
+    // Past the press's length, but not the second the loop's silent output gives a one-shot.
+    ASSERT_LT(sound::Synthesize("button_press")->Seconds(), 0.4);
+    runner.RunSeconds(0.5);
+    ASSERT_TRUE(late.isPlaying());
+    player.WaitForClips();
+    player.Sync(runner.world());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_Playing(0), 1);  // the music, on the first channel
+    runner.RunFrames(1);
+    EXPECT_FALSE(late.isPlaying());  // and the engine ends the press now that it knows its length
+}
+
 // The game scene in the window: the mixer is the game's audio output, so the gameplay music is
 // heard from the start, and the map's music takes its place while the map is open.
 TEST(SoundInTheGame, TheMusicPlaysThroughTheMixer) {
@@ -103,6 +130,7 @@ TEST(SoundInTheGame, TheMusicPlaysThroughTheMixer) {
     session.Launch();
     AudioPlayer player;  // after the session: it goes first
     if (!player.open()) GTEST_SKIP() << "no audio, not even the dummy driver";
+    player.WaitForClips();
     engine::Services withMixer = engine::services();
     withMixer.audio = &player;
     const engine::ScopedServices installed(withMixer);  // goes before the session's run does

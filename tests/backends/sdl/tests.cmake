@@ -4,7 +4,9 @@ set(_bw_sdl_tests ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB _bw_sdl_srcs CONFIGURE_DEPENDS ${_bw_sdl_tests}/*.cpp)
 list(REMOVE_ITEM _bw_sdl_srcs ${_bw_sdl_tests}/window_smoke.cpp)
 add_executable(test_sdl ${_bw_sdl_srcs})
-target_link_libraries(test_sdl PRIVATE bw_sdl bw_content)
+# The sound tests ask the mixer directly what it plays.
+find_package(SDL2_mixer REQUIRED CONFIG)
+target_link_libraries(test_sdl PRIVATE bw_sdl bw_content SDL2_mixer::SDL2_mixer)
 bw_test_program(test_sdl)
 
 # No display server needed: SDL's dummy video and audio drivers, the software renderer.
