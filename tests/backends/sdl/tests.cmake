@@ -17,7 +17,7 @@ gtest_discover_tests(test_sdl DISCOVERY_MODE PRE_TEST
 
 # One run of the real window under a virtual X display; skipped when xvfb-run is missing.
 add_executable(test_sdl_smoke ${_bw_sdl_tests}/window_smoke.cpp)
-target_link_libraries(test_sdl_smoke PRIVATE bw_app)
+target_link_libraries(test_sdl_smoke PRIVATE bw_app SDL2_mixer::SDL2_mixer)
 bw_test_program(test_sdl_smoke)
 add_test(NAME sdl_window_smoke
   COMMAND sh -c "command -v xvfb-run >/dev/null 2>&1 || { echo 'xvfb-run missing: skipped'; exit 77; }; exec env -u SDL_VIDEODRIVER xvfb-run -a \"$0\"" $<TARGET_FILE:test_sdl_smoke>)
