@@ -197,9 +197,17 @@ int WarehouseManager::GetManagerLevel(const std::string& animalName) const {
             return std::max(1, live->currentLevel);
         }
     }
+    const void* folder = engine::services().data;
+    const std::uint64_t stamp = SaveData::ChangeStamp(key);
+    if (const auto known = managerLevels_.find(key);
+        known != managerLevels_.end() && known->second.stamp == stamp && known->second.folder == folder) {
+        return known->second.level;
+    }
     const std::optional<ManagerModel> record = SaveData::Load<ManagerModel>(key);
     // A level below 1 counts as the first: the record's own manager mends it when it loads.
-    return record ? std::max(1, record->currentLevel) : 1;
+    const int level = record ? std::max(1, record->currentLevel) : 1;
+    managerLevels_[key] = KnownLevel{level, SaveData::ChangeStamp(key), folder};
+    return level;
 }
 
 int WarehouseManager::GetMaxCapacity(const std::string& name, bool isLocked) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The shared animal stock of every room: one entry per kind, bought with coins within a
-// capacity that grows with that kind's manager level (read from its saved manager record on
-// each call; the shown unit's manager holds what its record says), drawn by the managers' placements, and, for the other unlocked rooms, drawn once
+// capacity that grows with that kind's manager level (read from its saved manager record, and
+// read again once the record changes; the shown unit's manager holds what its record says), drawn by the managers' placements, and, for the other unlocked rooms, drawn once
 // per grow time in the background (every second of game time). It builds the stock screen's
 // rows 0.5 s after it starts and refreshes them on every change. The newest instance wins.
 // Persisted (WarehouseModel, loaded at creation); a loaded list shorter than the game's is
@@ -11,6 +11,7 @@
 // At most one empty-stock check per kind is pending, and it stops once the rows exist.
 // A category screen lists only the kinds of its own category; a kind of no tab's category has a
 // row on the main screen only.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -128,6 +129,13 @@ private:
     engine::Routine CountIndicatorRoutine(std::string animalName);
 
     std::map<std::string, engine::RoutineHandle> countChecks_;  // one pending check per kind
+    // The other rooms' manager levels as their records held them: every draw asks for them.
+    struct KnownLevel {
+        int level = 1;
+        std::uint64_t stamp = 0;  // the record's SaveData::ChangeStamp when read
+        const void* folder = nullptr;  // the data folder it was read from
+    };
+    mutable std::map<std::string, KnownLevel, std::less<>> managerLevels_;
     double lastWrite_ = 0.0;  // real seconds (a steady clock) of the last write
     bool written_ = false;    // lastWrite_ holds a time
     bool held_ = false;       // a change not written yet
