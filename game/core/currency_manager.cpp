@@ -73,8 +73,17 @@ std::optional<CurrencyModel> CurrencyManager::LoadDataParams() {
 }
 
 void CurrencyManager::SaveDataParams() {
+    (void)pace_.TakeHeld();
     Coins();
     SaveRecord(currencyModel, id);
+}
+
+void CurrencyManager::SaveChange() {
+    if (pace_.Changed(saveInterval)) SaveDataParams();
+}
+
+void CurrencyManager::OnDestroy() {
+    if (pace_.TakeHeld()) SaveDataParams();
 }
 
 void CurrencyManager::OnApplicationPause(bool paused) {
@@ -134,7 +143,7 @@ bool CurrencyManager::AddCurrency(CurrencyUnit& amount) {
         Animate(*label, true);
     }
     PlayEarnings();
-    SaveDataParams();
+    SaveChange();
     return true;
 }
 
@@ -167,7 +176,7 @@ bool CurrencyManager::SubtractCurrency(const CurrencyUnit& amount) {
         Animate(*label, false);
     }
     PlayEarnings();
-    SaveDataParams();
+    SaveChange();
     return true;
 }
 
@@ -186,7 +195,7 @@ void CurrencyManager::AddCash(int amount) {
         Animate(*label, amount > 0);
     }
     PlayEarnings();
-    SaveDataParams();
+    SaveChange();
 }
 
 CurrencyCompare CurrencyManager::CompareCurrency(CurrencyUnit& unit) {
@@ -198,6 +207,7 @@ CurrencyCompare CurrencyManager::CompareCurrency(CurrencyUnit& unit1, CurrencyUn
 }
 
 void CurrencyManager::Update() {
+    if (pace_.Due(saveInterval)) SaveDataParams();
 #if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
     const engine::Input* input = engine::services().input;
     if (!input || !input->GetKeyDown(engine::Key::U)) return;

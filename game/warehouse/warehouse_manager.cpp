@@ -1,7 +1,6 @@
 #include "game/warehouse/warehouse_manager.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 
 #include "engine/game_object.hpp"
@@ -27,11 +26,6 @@ namespace brindlewick {
 namespace {
 
 using StockList = NetList<Obj<WarehouseAnimalsModel>>;
-
-// Paces the writes only, never the game: real time, whatever the game clock does.
-double RealSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // The position of the first entry whose name contains `animalName`; past the end when none.
 template <class List, class NameOf>
@@ -123,24 +117,15 @@ void WarehouseManager::MendLoadedStock(WarehouseModel& model) const {
 }
 
 void WarehouseManager::SaveDataParams() {
-    if (saveInterval > 0.0 && written_ && RealSeconds() - lastWrite_ < saveInterval) {
-        held_ = true;
-        return;
-    }
-    held_ = true;
-    WriteHeld();
+    if (pace_.Changed(saveInterval)) SaveRecord(stock, id);
 }
 
 void WarehouseManager::WriteHeld() {
-    if (!held_) return;
-    held_ = false;
-    written_ = true;
-    lastWrite_ = RealSeconds();
-    SaveRecord(stock, id);
+    if (pace_.TakeHeld()) SaveRecord(stock, id);
 }
 
 void WarehouseManager::Update() {
-    if (held_ && RealSeconds() - lastWrite_ >= saveInterval) WriteHeld();
+    if (pace_.Due(saveInterval)) SaveRecord(stock, id);
 }
 
 void WarehouseManager::OnApplicationPause(bool paused) {

@@ -23,6 +23,7 @@
 #include "engine/world.hpp"
 #include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
+#include "game/core/paced_save.hpp"
 #include "game/core/save/records.hpp"
 #include "game/warehouse/stock_model.hpp"
 #include "game/warehouse/stock_screen.hpp"
@@ -63,9 +64,8 @@ public:
     std::map<std::string, int> animalsRemoved;  // background draws by lower-case name
     bool resetData = false;
     bool isStockLoaded = false;  // the rows exist
-    // Every draw changes the stock: changes that come faster than this (real seconds) are
-    // written together, at most this late, and at once at a pause, the quit and the end. 0
-    // writes every change at once.
+    // Every draw changes the stock: its writes are paced to one per this many real seconds
+    // (PacedSave); 0 writes every change at once.
     double saveInterval = 0.0;
     // After every paid purchase that added animals (the screen's decor drives its truck from it).
     engine::Signal<> onAnimalsBought;
@@ -136,9 +136,7 @@ private:
         const void* folder = nullptr;  // the data folder it was read from
     };
     mutable std::map<std::string, KnownLevel, std::less<>> managerLevels_;
-    double lastWrite_ = 0.0;  // real seconds (a steady clock) of the last write
-    bool written_ = false;    // lastWrite_ holds a time
-    bool held_ = false;       // a change not written yet
+    PacedSave pace_;
 };
 
 }  // namespace brindlewick
