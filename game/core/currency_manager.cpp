@@ -73,7 +73,7 @@ std::optional<CurrencyModel> CurrencyManager::LoadDataParams() {
 }
 
 void CurrencyManager::SaveDataParams() {
-    (void)pace_.TakeHeld();
+    pace_.Wrote();
     Coins();
     SaveRecord(currencyModel, id);
 }

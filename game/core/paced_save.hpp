@@ -14,10 +14,10 @@ public:
     bool Due(double interval);
     // True when a change is held (to be written now, whatever the time).
     bool TakeHeld();
-
-private:
+    // The record was written now, whatever was held.
     void Wrote();
 
+private:
     double lastWrite_ = 0.0;  // real seconds (a steady clock) of the last write
     bool written_ = false;    // lastWrite_ holds a time
     bool held_ = false;       // a change not written yet

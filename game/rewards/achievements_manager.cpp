@@ -315,7 +315,7 @@ void AchievementsManager::MendLoaded(AchievementSaveList& stored) {
 }
 
 void AchievementsManager::SaveDataParams() {
-    (void)pace_.TakeHeld();
+    pace_.Wrote();
     SaveRecord(achievementsSaved, id);
 }
 
