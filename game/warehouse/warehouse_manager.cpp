@@ -321,9 +321,13 @@ void WarehouseManager::SubtractAnimals() {
     for (std::size_t i = 0; i < animalsInGame.size(); ++i) {
         if (static_cast<int>(i) == shown) continue;
         const std::string name = LowerName(animalsInGame[i].animalName.str());
-        const WarehouseAnimalsModel* entry = Entry(name);
+        // One search of the stock for the entry and its grow time, as Entry and GetAnimalGrowTime
+        // would each make.
+        const int at = stock.animalStock ? GetAnimalIndex(name) : -1;
+        const WarehouseAnimalsModel* entry =
+            at >= 0 && at < static_cast<int>(stock.animalStock->size()) ? (*stock.animalStock)[static_cast<std::size_t>(at)].get() : nullptr;
         if (!entry || entry->isLocked) continue;
-        const int g = GetAnimalGrowTime(name);
+        const int g = static_cast<std::size_t>(at) < growTime.size() ? growTime[static_cast<std::size_t>(at)] : 0;
         const int due = g > 0 ? timePassed / g : 0;
         int& removed = animalsRemoved[name];
         if (due - removed > 0) {
