@@ -9,43 +9,21 @@
 
 namespace {
 
-void BM_LogicFrameOfTheTopRoom(benchmark::State& state) {
-    bwbench::TopRoom room;
-    if (!room.error().empty()) {
-        state.SkipWithError(room.error().c_str());
-        return;
-    }
-    for (auto _ : state) room.Play(1);
-}
-BENCHMARK(BM_LogicFrameOfTheTopRoom)->Unit(benchmark::kMicrosecond);
-
-void BM_HeadlessMinuteOfTheTopRoom(benchmark::State& state) {
-    bwbench::TopRoom room;
-    if (!room.error().empty()) {
-        state.SkipWithError(room.error().c_str());
-        return;
-    }
-    constexpr std::uint64_t kMinute = 60 * engine::FrameLoop::kFramesPerSecond;
-    for (auto _ : state) room.Play(kMinute);
-    state.counters["game_s_per_s"] =
-        benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_HeadlessMinuteOfTheTopRoom)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
 constexpr int kAllRooms = 25;
 
-void BM_LogicFrameOf25Rooms(benchmark::State& state) {
-    bwbench::TopRoom room(30.0, kAllRooms);
+// One logic frame of the game with `rooms` open.
+void LogicFrame(benchmark::State& state, int rooms) {
+    bwbench::TopRoom room(30.0, rooms);
     if (!room.error().empty()) {
         state.SkipWithError(room.error().c_str());
         return;
     }
     for (auto _ : state) room.Play(1);
 }
-BENCHMARK(BM_LogicFrameOf25Rooms)->Unit(benchmark::kMicrosecond);
 
-void BM_HeadlessMinuteOf25Rooms(benchmark::State& state) {
-    bwbench::TopRoom room(30.0, kAllRooms);
+// A minute of play of the game with `rooms` open, and its game seconds per real second.
+void HeadlessMinute(benchmark::State& state, int rooms) {
+    bwbench::TopRoom room(30.0, rooms);
     if (!room.error().empty()) {
         state.SkipWithError(room.error().c_str());
         return;
@@ -55,6 +33,17 @@ void BM_HeadlessMinuteOf25Rooms(benchmark::State& state) {
     state.counters["game_s_per_s"] =
         benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void BM_LogicFrameOfTheTopRoom(benchmark::State& state) { LogicFrame(state, 1); }
+BENCHMARK(BM_LogicFrameOfTheTopRoom)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessMinuteOfTheTopRoom(benchmark::State& state) { HeadlessMinute(state, 1); }
+BENCHMARK(BM_HeadlessMinuteOfTheTopRoom)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_LogicFrameOf25Rooms(benchmark::State& state) { LogicFrame(state, kAllRooms); }
+BENCHMARK(BM_LogicFrameOf25Rooms)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessMinuteOf25Rooms(benchmark::State& state) { HeadlessMinute(state, kAllRooms); }
 BENCHMARK(BM_HeadlessMinuteOf25Rooms)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

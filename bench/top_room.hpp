@@ -24,6 +24,8 @@
 #include "game/core/constants_god.hpp"
 #include "game/core/save/records.hpp"
 #include "game/core/save/save_data.hpp"
+#include "game/state/game_state_controller.hpp"
+#include "game/state/unit_controller.hpp"
 #include "game/warehouse/warehouse_manager.hpp"
 #include "tests/support/top_room.hpp"
 
@@ -69,6 +71,13 @@ public:
             return;
         }
         Play(static_cast<std::uint64_t>(warmUpSeconds * engine::FrameLoop::kFramesPerSecond));
+        // The figures are of this game only: the cat room shown, as many rooms open as asked.
+        const brindlewick::UnitController* unit = brindlewick::UnitController::instance.get();
+        const brindlewick::GameStateController* state = brindlewick::GameStateController::instance.get();
+        if (!unit || unit->isTutorialUnit || !state || state->gameStateModel.currentRoomNo != 0 ||
+            state->gameStateModel.UnlockedRooms != openRooms_) {
+            error_ = "the game did not start in the cat room with " + std::to_string(openRooms_) + " rooms open";
+        }
     }
     ~TopRoom() {
         runner_.reset();
