@@ -349,6 +349,7 @@ void BuildGameScene(engine::World& world, const GameContent& game) {
     // The wallet.
     auto& wallet = systems.AddComponent<brindlewick::CurrencyManager>();
     wallet.id = "Currency";
+    wallet.saveInterval = kPacedSaveSeconds;
     wallet.currencyModel.CurrentAmount = brindlewick::Obj<CurrencyUnit>::Make(ToCoins(game.startingWallet.CurrentAmount));
     wallet.currencyModel.CurrentCash = game.startingWallet.CurrentCash;
     wallet.coinsTemplate = CoinsLabelTemplate();

@@ -19,6 +19,9 @@ inline constexpr std::string_view kIntroSceneName = "Intro";
 inline constexpr std::string_view kGameSceneName = "GameScene";
 inline constexpr float kCanvasWidth = 1080.0F;
 inline constexpr float kCanvasHeight = 1920.0F;
+// Records that change many times a second (the stock, coins, achievements) are written at most
+// this often, in real seconds: a kill loses no more than that much play.
+inline constexpr double kPacedSaveSeconds = 0.25;
 
 // Registers every scene of the game. `game` must outlive the world.
 void RegisterScenes(engine::World& world, const GameContent& game);

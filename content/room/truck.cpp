@@ -11,6 +11,7 @@
 #include <string>
 
 #include "content/room/room_parts.hpp"
+#include "content/scenes.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animator.hpp"
 #include "engine/game_object.hpp"
@@ -131,6 +132,7 @@ void BuildTruck(RoomBuild& b, GameObject& machines) {
     auto& dm = truck.root->AddComponent<brindlewick::DeliveryManager>();
     b.unit.deliveryManager = dm;
     dm.id = KeyStem(b.params) + "_truck";
+    dm.saveInterval = kPacedSaveSeconds;
     dm.feederIdPrefix = KeyStem(b.params) + "_picker";
     dm.maxLevels = b.limits.deliveryMaxLevels;
     dm.maxPicker = b.limits.maxPicker;

@@ -95,6 +95,7 @@ engine::Template AchievementRowTemplate() {
 void BuildAchievements(engine::World& world, GameObject& canvas, const GameContent& game) {
     auto& manager = world.CreateObject("Achievements").AddComponent<AchievementsManager>();
     manager.id = "Achievements";
+    manager.saveInterval = kPacedSaveSeconds;
     manager.resetCountsOnCompletion = game.achievements.resetCountsOnCompletion;
     for (const AchievementDef& d : game.achievements.achievements) {
         brindlewick::AchievementModel m;

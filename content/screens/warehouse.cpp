@@ -208,7 +208,7 @@ void BuildWarehouse(engine::World& world, GameObject& canvas, const GameContent&
     // The shared stock on an object of its own, so a newer warehouse replaces only this one.
     auto& warehouse = world.CreateObject("Warehouse").AddComponent<WarehouseManager>();
     warehouse.id = "Warehouse";
-    warehouse.saveInterval = 0.25;
+    warehouse.saveInterval = kPacedSaveSeconds;
     for (const AnimalKind& kind : game.animals) {
         brindlewick::WarehouseAnimalsModel entry;
         entry.animalName = kind.animalName;

@@ -26,6 +26,8 @@ void StandInCore::Later(double seconds, std::function<void()> run) { due_.push_b
 void StandInCore::Tick(double realSeconds) {
     if (paused) return;
     now_ += realSeconds;
+    // Most frames nothing falls due: no partition, no buffer for one.
+    if (std::none_of(due_.begin(), due_.end(), [this](const Due& d) { return d.at <= now_; })) return;
     // What falls due now runs in the order it was asked for; what it asks for waits a tick.
     std::vector<Due> ready;
     const auto firstLater = std::stable_partition(due_.begin(), due_.end(), [this](const Due& d) { return d.at <= now_; });

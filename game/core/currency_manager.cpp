@@ -69,8 +69,17 @@ std::optional<CurrencyModel> CurrencyManager::LoadDataParams() {
 }
 
 void CurrencyManager::SaveDataParams() {
+    pace_.Wrote();
     Coins();
     SaveRecord(currencyModel, id);
+}
+
+void CurrencyManager::SaveChange() {
+    if (pace_.Changed(saveInterval)) SaveDataParams();
+}
+
+void CurrencyManager::OnDestroy() {
+    if (pace_.TakeHeld()) SaveDataParams();
 }
 
 void CurrencyManager::OnApplicationPause(bool paused) {
@@ -130,7 +139,7 @@ bool CurrencyManager::AddCurrency(CurrencyUnit& amount) {
         Animate(*label, true);
     }
     PlayEarnings();
-    SaveDataParams();
+    SaveChange();
     return true;
 }
 
@@ -163,7 +172,7 @@ bool CurrencyManager::SubtractCurrency(const CurrencyUnit& amount) {
         Animate(*label, false);
     }
     PlayEarnings();
-    SaveDataParams();
+    SaveChange();
     return true;
 }
 
@@ -182,7 +191,7 @@ void CurrencyManager::AddCash(int amount) {
         Animate(*label, amount > 0);
     }
     PlayEarnings();
-    SaveDataParams();
+    SaveChange();
 }
 
 CurrencyCompare CurrencyManager::CompareCurrency(CurrencyUnit& unit) {
@@ -191,6 +200,11 @@ CurrencyCompare CurrencyManager::CompareCurrency(CurrencyUnit& unit) {
 
 CurrencyCompare CurrencyManager::CompareCurrency(CurrencyUnit& unit1, CurrencyUnit& unit2) {
     return brindlewick::CompareCurrency(unit1, unit2);
+}
+
+void CurrencyManager::Update() {
+    if (pace_.Due(saveInterval)) SaveDataParams();
+    DeveloperKeys();
 }
 
 }  // namespace brindlewick

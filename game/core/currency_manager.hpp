@@ -22,6 +22,7 @@
 #include "engine/world.hpp"
 #include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
+#include "game/core/paced_save.hpp"
 #include "game/core/save/records.hpp"
 
 namespace brindlewick {
@@ -33,6 +34,9 @@ public:
     // The wallet; the scene's value is the starting wallet of a new game.
     CurrencyModel currencyModel{Obj<CurrencyUnit>::Make(), 0};
     bool ResetData = false;
+    // Coins change at every sale: their writes are paced to one per this many real seconds
+    // (PacedSave); 0 writes every change at once.
+    double saveInterval = 0.0;
 
     // Floating labels: coins (children: normal look, doubled look, text) and cash (its second
     // child is the text), each created under its parent.
@@ -65,7 +69,7 @@ public:
     void UpdateCurrencyCash();
 
     std::optional<CurrencyModel> LoadDataParams();
-    void SaveDataParams();
+    void SaveDataParams();  // now, with any change held
 
     // Developer panel: adds the coins and cash typed into its inputs (empty reads as 0). Input
     // that does not parse, a non-finite value, a notation outside 0..34 or cash outside the
@@ -78,11 +82,17 @@ protected:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
+    void SaveChange();
+    // The U key's test chest in developer builds; nothing in a release.
+    void DeveloperKeys();
     CurrencyUnit& Coins();
     engine::GameObject* FloatingLabel(const engine::Template& t, const engine::Ref<engine::GameObject>& parent, float x);
     void ShowCoinsOnUI();
+
+    PacedSave pace_;
 };
 
 }  // namespace brindlewick

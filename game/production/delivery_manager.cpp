@@ -137,7 +137,7 @@ void DeliveryManager::Arrive() {
     CurrentReturnTime = 0;
     deliveryModel.ReturnRemainingTime = deliveryModel.TruckReturnTime;
     deliveryModel.isArrived = true;
-    SaveDataParams();
+    SaveChange();
     Show(ReturnTimeGo, false);
     Show(truckFillGo, true);
     if (truckAnim) truckAnim->SetTrigger("Return");
@@ -153,7 +153,7 @@ void DeliveryManager::Depart() {
     CurrentTruckfilled = currentCapacity;
     Show(ReturnTimeGo, true);
     Show(truckFillGo, false);
-    SaveDataParams();
+    SaveChange();
     if (TutorialController* tutorial = TutorialController::Instance.get()) tutorial->StartTutorial(2);
 }
 
@@ -410,7 +410,18 @@ void DeliveryManager::MendLoaded(DeliveryModel& m) const {
     }
 }
 
-void DeliveryManager::SaveDataParams() { SaveRecord(deliveryModel, id); }
+void DeliveryManager::SaveDataParams() {
+    pace_.Wrote();
+    SaveRecord(deliveryModel, id);
+}
+
+void DeliveryManager::SaveChange() {
+    if (pace_.Changed(saveInterval)) SaveDataParams();
+}
+
+void DeliveryManager::Update() {
+    if (pace_.Due(saveInterval)) SaveDataParams();
+}
 
 void DeliveryManager::OnApplicationPause(bool paused) {
     if (paused) {

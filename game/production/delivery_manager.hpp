@@ -24,6 +24,7 @@
 #include "game/boosts/timed_upgrade.hpp"
 #include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
+#include "game/core/paced_save.hpp"
 #include "game/core/save/records.hpp"
 
 namespace engine {
@@ -51,6 +52,9 @@ public:
     int CurrentReturnTime = 0;   // seconds since the truck left
     int CurrentTruckfilled = 0;  // loaded since it arrived; not saved
     bool isStarted = true;
+    // Every trip's departure and return change the record: their writes are paced to one per
+    // this many real seconds (PacedSave); 0 writes every change at once.
+    double saveInterval = 0.0;
     engine::Ref<engine::GameObject> ReturnTimeGo;  // shown while away
     engine::Ref<engine::GameObject> truckFillGo;   // shown at the dock
     engine::Ref<engine::Text> CapacityFilled;
@@ -92,7 +96,7 @@ public:
     void VideoForTruckCompleted();
     void UnlockDeliveryBtn();
     std::optional<DeliveryModel> LoadDataParams();
-    void SaveDataParams();
+    void SaveDataParams();  // now, with any change held
     // The first picture name containing name (case-insensitive); empty when none.
     std::string GetAnimalSprite(const std::string& name) const;
 
@@ -101,11 +105,13 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:
+    void SaveChange();
     engine::Routine Countdown();
     engine::Routine ShowVideoButtonLater();
     void CountdownStep();
@@ -118,6 +124,7 @@ private:
 
     engine::RoutineHandle countdown_;
     bool shareLogged_ = false;
+    PacedSave pace_;
 };
 
 }  // namespace brindlewick

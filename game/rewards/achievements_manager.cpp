@@ -184,7 +184,7 @@ void AchievementsManager::UpdateAchievementsProgress(const std::string& key, int
         r->rewardClaimed = false;
         CheckRewardAvailable();
     }
-    SaveDataParams();
+    SaveChange();
     UpdateAchievementsScreen();
 }
 
@@ -314,6 +314,29 @@ void AchievementsManager::MendLoaded(AchievementSaveList& stored) {
     if (!inPlace) stored = std::move(rebuilt);
 }
 
-void AchievementsManager::SaveDataParams() { SaveRecord(achievementsSaved, id); }
+void AchievementsManager::SaveDataParams() {
+    pace_.Wrote();
+    SaveRecord(achievementsSaved, id);
+}
+
+void AchievementsManager::SaveChange() {
+    if (pace_.Changed(saveInterval)) SaveDataParams();
+}
+
+void AchievementsManager::Update() {
+    if (pace_.Due(saveInterval)) SaveDataParams();
+}
+
+void AchievementsManager::OnApplicationPause(bool paused) {
+    if (paused && pace_.TakeHeld()) SaveDataParams();
+}
+
+void AchievementsManager::OnApplicationQuit() {
+    if (pace_.TakeHeld()) SaveDataParams();
+}
+
+void AchievementsManager::OnDestroy() {
+    if (pace_.TakeHeld()) SaveDataParams();
+}
 
 }  // namespace brindlewick

@@ -21,6 +21,7 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "game/core/id_holder.hpp"
+#include "game/core/paced_save.hpp"
 #include "game/core/save/records.hpp"
 
 namespace brindlewick {
@@ -74,6 +75,9 @@ public:
     AchievementSaveList achievementsSaved;
     bool resetData = false;
     bool resetCountsOnCompletion = false;
+    // Progress comes at every sale and every feed: its writes are paced to one per this many
+    // real seconds (PacedSave); 0 writes every change at once.
+    double saveInterval = 0.0;
 
     // Adds `count` to the achievement named `key`; at most one round completes per report.
     virtual void UpdateAchievementsProgress(const std::string& key, int count);
@@ -94,7 +98,7 @@ public:
     void UpdateAchievementsScreen();
     void RefreshAchievementsBtn();
     void GetDataParams() override;
-    void SaveDataParams() override;
+    void SaveDataParams() override;  // now, with any change held
 
     // The target after `rounds` completed rounds of `definition`.
     static std::int32_t TargetAfter(const AchievementModel& definition, std::int32_t rounds);
@@ -104,9 +108,15 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
     void MendLoaded(AchievementSaveList& stored);
+    void SaveChange();
+    PacedSave pace_;
     bool loaded_ = false;
     std::set<std::string> unknownKeys_;
 };

@@ -67,7 +67,7 @@ void UIHandler::Update() {
     ++screenshotIndex;
 }
 
-void CurrencyManager::Update() {
+void CurrencyManager::DeveloperKeys() {
     const engine::Input* input = engine::services().input;
     if (!input || !input->GetKeyDown(engine::Key::U)) return;
     if (!chest1.build || !chestParent) return;
@@ -134,7 +134,7 @@ void AdsManager::AddTestDevices(ads::AdRequest& request) const {
 // not defined at all, so nothing can reach them.
 bool UIHandler::StoredDeveloperOverride() { return false; }
 void UIHandler::Update() {}
-void CurrencyManager::Update() {}
+void CurrencyManager::DeveloperKeys() {}
 void AdsManager::AddTestDevices(ads::AdRequest&) const {}
 
 #endif

@@ -1,7 +1,6 @@
 #include "game/warehouse/warehouse_manager.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 
 #include "engine/game_object.hpp"
@@ -27,11 +26,6 @@ namespace brindlewick {
 namespace {
 
 using StockList = NetList<Obj<WarehouseAnimalsModel>>;
-
-// Paces the writes only, never the game: real time, whatever the game clock does.
-double RealSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // The position of the first entry whose name contains `animalName`; past the end when none.
 template <class List, class NameOf>
@@ -123,24 +117,15 @@ void WarehouseManager::MendLoadedStock(WarehouseModel& model) const {
 }
 
 void WarehouseManager::SaveDataParams() {
-    if (saveInterval > 0.0 && written_ && RealSeconds() - lastWrite_ < saveInterval) {
-        held_ = true;
-        return;
-    }
-    held_ = true;
-    WriteHeld();
+    if (pace_.Changed(saveInterval)) SaveRecord(stock, id);
 }
 
 void WarehouseManager::WriteHeld() {
-    if (!held_) return;
-    held_ = false;
-    written_ = true;
-    lastWrite_ = RealSeconds();
-    SaveRecord(stock, id);
+    if (pace_.TakeHeld()) SaveRecord(stock, id);
 }
 
 void WarehouseManager::Update() {
-    if (held_ && RealSeconds() - lastWrite_ >= saveInterval) WriteHeld();
+    if (pace_.Due(saveInterval)) SaveRecord(stock, id);
 }
 
 void WarehouseManager::OnApplicationPause(bool paused) {
@@ -197,9 +182,17 @@ int WarehouseManager::GetManagerLevel(const std::string& animalName) const {
             return std::max(1, live->currentLevel);
         }
     }
+    const void* folder = engine::services().data;
+    const std::uint64_t stamp = SaveData::ChangeStamp(key);
+    if (const auto known = managerLevels_.find(key);
+        known != managerLevels_.end() && known->second.stamp == stamp && known->second.folder == folder) {
+        return known->second.level;
+    }
     const std::optional<ManagerModel> record = SaveData::Load<ManagerModel>(key);
     // A level below 1 counts as the first: the record's own manager mends it when it loads.
-    return record ? std::max(1, record->currentLevel) : 1;
+    const int level = record ? std::max(1, record->currentLevel) : 1;
+    managerLevels_[key] = KnownLevel{level, SaveData::ChangeStamp(key), folder};
+    return level;
 }
 
 int WarehouseManager::GetMaxCapacity(const std::string& name, bool isLocked) const {
@@ -329,9 +322,13 @@ void WarehouseManager::SubtractAnimals() {
     for (std::size_t i = 0; i < animalsInGame.size(); ++i) {
         if (static_cast<int>(i) == shown) continue;
         const std::string name = LowerName(animalsInGame[i].animalName.str());
-        const WarehouseAnimalsModel* entry = Entry(name);
+        // One search of the stock for the entry and its grow time, as Entry and GetAnimalGrowTime
+        // would each make.
+        const int at = stock.animalStock ? GetAnimalIndex(name) : -1;
+        const WarehouseAnimalsModel* entry =
+            at >= 0 && at < static_cast<int>(stock.animalStock->size()) ? (*stock.animalStock)[static_cast<std::size_t>(at)].get() : nullptr;
         if (!entry || entry->isLocked) continue;
-        const int g = GetAnimalGrowTime(name);
+        const int g = static_cast<std::size_t>(at) < growTime.size() ? growTime[static_cast<std::size_t>(at)] : 0;
         const int due = g > 0 ? timePassed / g : 0;
         int& removed = animalsRemoved[name];
         if (due - removed > 0) {

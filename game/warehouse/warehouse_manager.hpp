@@ -1,7 +1,7 @@
 #pragma once
 // The shared animal stock of every room: one entry per kind, bought with coins within a
-// capacity that grows with that kind's manager level (read from its saved manager record on
-// each call; the shown unit's manager holds what its record says), drawn by the managers' placements, and, for the other unlocked rooms, drawn once
+// capacity that grows with that kind's manager level (read from its saved manager record, and
+// read again once the record changes; the shown unit's manager holds what its record says), drawn by the managers' placements, and, for the other unlocked rooms, drawn once
 // per grow time in the background (every second of game time). It builds the stock screen's
 // rows 0.5 s after it starts and refreshes them on every change. The newest instance wins.
 // Persisted (WarehouseModel, loaded at creation); a loaded list shorter than the game's is
@@ -12,6 +12,7 @@
 // At most one empty-stock check per kind is pending, and it stops once the rows exist.
 // A category screen lists only the kinds of its own category; a kind of no tab's category has a
 // row on the main screen only.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "engine/world.hpp"
 #include "game/core/currency_unit.hpp"
 #include "game/core/id_holder.hpp"
+#include "game/core/paced_save.hpp"
 #include "game/core/save/records.hpp"
 #include "game/warehouse/stock_model.hpp"
 #include "game/warehouse/stock_screen.hpp"
@@ -63,9 +65,8 @@ public:
     std::map<std::string, int> animalsRemoved;  // background draws by lower-case name
     bool resetData = false;
     bool isStockLoaded = false;  // the rows exist
-    // Every draw changes the stock: changes that come faster than this (real seconds) are
-    // written together, at most this late, and at once at a pause, the quit and the end. 0
-    // writes every change at once.
+    // Every draw changes the stock: its writes are paced to one per this many real seconds
+    // (PacedSave); 0 writes every change at once.
     double saveInterval = 0.0;
     // After every paid purchase that added animals (the screen's decor drives its truck from it).
     engine::Signal<> onAnimalsBought;
@@ -129,9 +130,14 @@ private:
     engine::Routine CountIndicatorRoutine(std::string animalName);
 
     std::map<std::string, engine::RoutineHandle> countChecks_;  // one pending check per kind
-    double lastWrite_ = 0.0;  // real seconds (a steady clock) of the last write
-    bool written_ = false;    // lastWrite_ holds a time
-    bool held_ = false;       // a change not written yet
+    // The other rooms' manager levels as their records held them: every draw asks for them.
+    struct KnownLevel {
+        int level = 1;
+        std::uint64_t stamp = 0;  // the record's SaveData::ChangeStamp when read
+        const void* folder = nullptr;  // the data folder it was read from
+    };
+    mutable std::map<std::string, KnownLevel, std::less<>> managerLevels_;
+    PacedSave pace_;
 };
 
 }  // namespace brindlewick

@@ -122,6 +122,7 @@ TEST(MainTutorialClosed, StartsAgainFromTheFirstTextWithTheFundsKeptAndToppedUp)
     // Spent meanwhile (as the tutorial's own purchases do), then the game is closed.
     ASSERT_TRUE(CurrencyManager::Instance->SubtractCurrency(CurrencyUnit(1.5F, Notations::K)));
     CurrencyManager::Instance->AddCash(-4);
+    session.runner().Quit();
     session.End();
 
     session.Launch(content::kSplashSceneName);

@@ -1,6 +1,8 @@
 #include "game/core/save/save_data.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "engine/platform/data_folder.hpp"
 #include "engine/platform/files.hpp"
@@ -41,6 +43,17 @@ std::string Printable(std::string_view key) {
     return out;
 }
 
+// What ChangeStamp reads: the last change of each key, and of all of them at once (a clear).
+struct Changes {
+    std::uint64_t last = 0;
+    std::uint64_t cleared = 0;
+    std::map<std::string, std::uint64_t, std::less<>> byKey;
+};
+Changes& KnownChanges() {
+    static Changes changes;
+    return changes;
+}
+
 fs::path WithSuffix(fs::path p, const char* suffix) {
     p += suffix;
     return p;
@@ -54,6 +67,22 @@ fs::path NormalFolder(const fs::path& folder) {
 }
 
 }  // namespace
+
+std::uint64_t SaveData::ChangeStamp(std::string_view key) {
+    const Changes& c = KnownChanges();
+    const auto it = c.byKey.find(key);
+    return std::max(c.cleared, it == c.byKey.end() ? std::uint64_t{0} : it->second);
+}
+
+void SaveData::NoteChange(std::string_view key) {
+    Changes& c = KnownChanges();
+    const auto it = c.byKey.find(key);
+    if (it == c.byKey.end()) {
+        c.byKey.emplace(std::string(key), ++c.last);
+    } else {
+        it->second = ++c.last;
+    }
+}
 
 bool SaveData::IsValidKey(std::string_view key) {
     if (key.empty() || key.size() > kMaxKeyLength) return false;
@@ -100,6 +129,7 @@ bool SaveData::WriteBytes(std::string_view key, const std::string& bytes) {
         SaveFailed(made.error());
         return false;
     }
+    NoteChange(key);
     if (const engine::Status wrote = files::WriteFileAtomic(target, bytes, kDurability); !wrote) {
         SaveFailed(wrote.error());
         return false;
@@ -153,6 +183,7 @@ void SaveData::KeepAside(std::string_view key) {
     std::error_code ec;
     if (fs::symlink_status(p, ec).type() != fs::file_type::regular) return;
     const fs::path bad = WithSuffix(p, ".bad");
+    NoteChange(key);
     if (const engine::Status moved = files::RenameFile(p, bad); !moved) {
         engine::log().Warning("Cannot keep the unusable save aside: " + moved.error());
         return;
@@ -181,6 +212,7 @@ void SaveData::Clear(std::size_t steps) {
     std::size_t done = 0;
     const auto step = [&done, steps] { return done++ < steps; };
 
+    KnownChanges().cleared = ++KnownChanges().last;
     const fs::path marker = ResetMarker();
     const fs::path folder = SavesFolder();
     const bool hasSaves = !folder.empty() && files::FolderExists(folder);

@@ -11,6 +11,7 @@
 // next scene starts, not at an arbitrary load of the old scene.
 // Everything here runs on the main thread, like the components that call it.
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -60,6 +61,10 @@ public:
     // Called by the scene system once the old scene is gone and before the new one is created.
     static void EndResetSuppression() { isReseting = false; }
 
+    // Changes whenever this program writes, sets aside or clears the record under key (0 until
+    // then), so a reader may keep what it read from a record until it changes.
+    static std::uint64_t ChangeStamp(std::string_view key);
+
     static bool IsValidKey(std::string_view key);
     // Empty when no data folder service is installed (logged as an error).
     static std::filesystem::path SavesFolder();
@@ -74,6 +79,7 @@ private:
     static void SetAside(std::string_view key, const std::string& error);
     static void SaveFailed(const std::string& error);
     static void Clear(std::size_t steps);
+    static void NoteChange(std::string_view key);
 };
 
 template <class T>

@@ -274,6 +274,30 @@ TEST(WalletPersistence, PauseSavesResumeReloadsAndASecondWalletGoes) {
     EXPECT_EQ(CurrencyManager::Instance.get(), rig.wallet.get());
 }
 
+// Paced writes (here an hour, so a change after the first write waits): the file catches up at
+// a pause, the quit and the end of the wallet.
+TEST(WalletPersistence, ChangesRightAfterAWriteWaitForThePauseTheQuitOrTheEnd) {
+    for (const char* flush : {"pause", "quit", "destroy"}) {
+        SCOPED_TRACE(flush);
+        SceneRig rig;
+        rig.Launch();
+        rig.wallet->saveInterval = 3600.0;
+        const auto storedCash = [&rig] { return SaveData::Load<CurrencyModel>(rig.setup.walletId)->CurrentCash; };
+        const int start = storedCash();
+        rig.wallet->AddCash(5);
+        rig.wallet->AddCash(2);
+        rig.Frames(2);
+        EXPECT_EQ(storedCash(), start) << "waiting";
+        if (std::string_view(flush) == "pause") rig.runner->Pause();
+        if (std::string_view(flush) == "quit") rig.runner->Quit();
+        if (std::string_view(flush) == "destroy") {
+            rig.runner->world().Destroy(&rig.wallet->gameObject());
+            rig.Frames(1);
+        }
+        EXPECT_EQ(storedCash(), start + 7);
+    }
+}
+
 #if defined(BW_DEV_TOOLS) && BW_DEV_TOOLS
 TEST(WalletDeveloperPanel, AddsValidInputAndRefusesTheRest) {
     struct Case {

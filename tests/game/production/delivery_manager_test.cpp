@@ -312,6 +312,30 @@ TEST(TruckLoad, WithoutARecordTheUnitsInitialOneIsUsedAndSavedAtOnce) {
     EXPECT_FALSE(rig.indicator->activeSelf());
 }
 
+// Paced writes (here an hour, so a trip's change after the first write waits): the record
+// catches up at a pause, the quit and the end of the truck.
+TEST(TruckPause, ADepartureRightAfterAWriteWaitsForThePauseTheQuitOrTheEnd) {
+    for (const char* flush : {"pause", "quit", "destroy"}) {
+        SCOPED_TRACE(flush);
+        TruckRig rig;
+        rig.setup.pickerTemplate = false;
+        rig.setup.capacity = 2;
+        rig.Launch();
+        rig.truck->saveInterval = 3600.0;
+        rig.truck->LoadTruck(2);
+        ASSERT_FALSE(rig.truck->deliveryModel.isArrived);
+        rig.runner->RunFrames(2);
+        EXPECT_TRUE(rig.Saved().isArrived) << "waiting";
+        if (std::string_view(flush) == "pause") rig.runner->Pause();
+        if (std::string_view(flush) == "quit") rig.runner->Quit();
+        if (std::string_view(flush) == "destroy") {
+            rig.runner->world().Destroy(&rig.truck->gameObject());
+            rig.runner->RunFrames(1);
+        }
+        EXPECT_FALSE(rig.Saved().isArrived);
+    }
+}
+
 TEST(TruckPause, PauseSavesAndResumeReadsTheRecordAgain) {
     TruckRig rig;
     rig.setup.pickerTemplate = false;

@@ -44,6 +44,26 @@ TEST(AchievementsProgress, CompletesInRisingStepsAndGoesOnInTheListsLastStep) {
     }
 }
 
+// Paced writes (here an hour, so progress after the first write waits): the file catches up at
+// a pause and at the quit.
+TEST(AchievementsProgress, ProgressRightAfterAWriteWaitsForThePauseOrTheQuit) {
+    RewardsRig rig;
+    rig.Launch();
+    rig.achievements->saveInterval = 3600.0;
+    const auto stored = [&rig] { return rig.Stored<AchievementSaveList>("Achievements")[0]->countsDone; };
+    rig.achievements->UpdateAchievementsProgress("Seller", 3);
+    rig.achievements->UpdateAchievementsProgress("Seller", 1);
+    rig.runner->RunFrames(2);
+    EXPECT_EQ(stored(), 0) << "waiting";
+    rig.runner->Pause();
+    EXPECT_EQ(stored(), 4);
+    rig.runner->Resume();
+    rig.achievements->UpdateAchievementsProgress("Seller", 2);
+    EXPECT_EQ(stored(), 4);
+    rig.runner->Quit();
+    EXPECT_EQ(stored(), 6);
+}
+
 TEST(AchievementsProgress, RoundsPayTheBaseTimesTheRoundAtMostFive) {
     const struct {
         int base;

@@ -1,5 +1,6 @@
 #include "game/core/save/save_data.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <new>
@@ -111,6 +112,28 @@ TEST_F(SaveDataTest, SaveCreatesTheFolderAndFileAndLoadReturnsTheLastRecord) {
     EXPECT_EQ(SaveData::Load<TestRecord>("Wallet"), TestRecord{"second"});
     EXPECT_EQ(SaveData::PathFor("Wallet"), saves / "Wallet.txt");
     EXPECT_FALSE(LoggedErrors());
+}
+
+// A reader may keep what it read while the stamp of its key stays the same: every write, set
+// aside and clear changes it, a read or another key's write does not.
+TEST_F(SaveDataTest, ChangeStampsMoveWithEveryChangeOfTheirKeyOnly) {
+    const std::uint64_t start = SaveData::ChangeStamp("Wallet");
+    const std::uint64_t other = SaveData::ChangeStamp("cow_manager");
+    ASSERT_TRUE(SaveData::Save(TestRecord{"one"}, "Wallet"));
+    const std::uint64_t written = SaveData::ChangeStamp("Wallet");
+    EXPECT_NE(written, start);
+    EXPECT_EQ(SaveData::ChangeStamp("cow_manager"), other) << "another key";
+    ASSERT_TRUE(SaveData::Load<TestRecord>("Wallet"));
+    EXPECT_EQ(SaveData::ChangeStamp("Wallet"), written) << "a read";
+    ASSERT_TRUE(SaveData::Save(TestRecord{"two"}, "Wallet"));
+    const std::uint64_t rewritten = SaveData::ChangeStamp("Wallet");
+    EXPECT_NE(rewritten, written);
+    SaveData::KeepAside("Wallet");
+    const std::uint64_t setAside = SaveData::ChangeStamp("Wallet");
+    EXPECT_NE(setAside, rewritten);
+    SaveData::ClearAllData();
+    EXPECT_NE(SaveData::ChangeStamp("Wallet"), setAside);
+    EXPECT_NE(SaveData::ChangeStamp("cow_manager"), other) << "a clear changes every key";
 }
 
 TEST_F(SaveDataTest, LoadOfAMissingKeyReturnsNothingAndCreatesNothing) {
