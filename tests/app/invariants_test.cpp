@@ -62,7 +62,7 @@ TEST(SimInvariantChecks, EachBrokenStateIsNamed) {
          [](engine::World&) { CurrencyManager::Instance->currencyModel.CurrentAmount->Value = -5.0F; }},
         {"the stock of Cat is 999 (allowed 0..20), the room shown with its manager at level 1",
          [](engine::World&) { (*WarehouseManager::Instance->stock.animalStock)[0]->count = 999; }},
-        {"the stock of Dog is -1 (allowed 0..25), the kind locked",
+        {"the stock of Dog is -1 (allowed 0..12), the kind locked",
          [](engine::World&) { (*WarehouseManager::Instance->stock.animalStock)[1]->count = -1; }},
         {"field 1 is at level 21 (allowed 1..20)",
          [](engine::World&) { Manager().fields[0]->maxAnimalsAllowed = 21; }},

@@ -61,8 +61,8 @@ protected:
 };
 
 TEST_F(BoostsSceneTest, AGameClosedTwoHoursAgoOpensWithTheOfflinePopupAndPaysWhatItPromised) {
-    // 1000 cats of 10 s outlast the two hours: the cat unit's rate for 7200 s, half of it offered.
-    CraftSave(7200.0, 10.0F, 1000);
+    // 10000 cats of a second or more outlast the two hours: the cat unit's rate for 7200 s, half of it offered.
+    CraftSave(7200.0, 10.0F, 10000);
     Launch();
     EXPECT_FALSE(Shown(kPopup));
     Frames(32);
@@ -90,7 +90,7 @@ TEST_F(BoostsSceneTest, AGameClosedTwoHoursAgoOpensWithTheOfflinePopupAndPaysWha
 }
 
 TEST_F(BoostsSceneTest, TheDoubleButtonDoublesTheAmountAfterAVideoWatchedThrough) {
-    CraftSave(7200.0, 10.0F, 1000);
+    CraftSave(7200.0, 10.0F, 10000);
     Launch();
     Frames(32);
     ASSERT_TRUE(Shown(kPopup));

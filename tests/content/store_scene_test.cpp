@@ -86,7 +86,7 @@ TEST_F(StoreSceneTest, FreeCoinsByVideoThenAGoldenChestBoughtAndOpened) {
     EXPECT_EQ(Cash(), cash);
     const double e = Plain(brindlewick::GameStateController::instance->GetEarningPerSecond());
     EXPECT_GT(e, 0.0);
-    EXPECT_GE(Coins() - coins, e * 100.0 * 0.99);
+    EXPECT_GE(Coins() - coins, e * StoreManager::Instance->offers.freeCoinsFactor * 0.99);
     ASSERT_TRUE(session.Shown(std::string(kDialogs) + "PurchasePopup"));
     EXPECT_EQ(TextOf(std::string(kDialogs) + "PurchasePopup/Card/Text").rfind("Congrats! You have successfully purchased ", 0), 0u);
     ASSERT_TRUE(session.Tap(std::string(kDialogs) + "PurchasePopup/Card/OkBtn"));

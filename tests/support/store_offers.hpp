@@ -9,15 +9,15 @@ inline brindlewick::StoreOffers StandardStoreOffers() {
     brindlewick::StoreOffers s;
     s.lateGameRooms = 3;
     s.freeRewardHours = 4.0;
-    s.freeCoinsFactor = 100.0F;
+    s.freeCoinsFactor = 3.0F;
     s.coinOffers = {{{3, {10, 3000}}, {5, {30, 5000}}, {10, {70, 10000}}, {20, {150, 20000}}, {75, {1000, 75000}},
                      {200, {5000, 200000}}}};
-    s.silverChestCoins = {5, 50};
+    s.silverChestCoins = {1, 5};
     s.chestCash = {5, 10, 20};
-    s.chests = {{{"Silver Chest", {0, 2}, {20, 40}, 2, {5, 14}},
-                 {"Golden Chest", {3, 5}, {50, 80}, 3, {5, 19}},
-                 {"Platinum Chest", {7, 9}, {100, 150}, 4, {10, 29}},
-                 {"Diamond Chest", {10, 14}, {200, 300}, 5, {15, 49}}}};
+    s.chests = {{{"Silver Chest", {0, 2}, {2, 4}, 2, {5, 14}},
+                 {"Golden Chest", {3, 5}, {5, 8}, 3, {5, 19}},
+                 {"Platinum Chest", {7, 9}, {10, 15}, 4, {10, 29}},
+                 {"Diamond Chest", {10, 14}, {20, 30}, 5, {15, 49}}}};
     return s;
 }
 

@@ -170,7 +170,7 @@ TEST_F(GameScreenshot, TheWarehouseYardsTruckWaitsAtTheDoorWhileThePulleyLowersI
 
 TEST_F(GameScreenshot, AGameClosedTwoHoursAgoOpensWithTheOfflinePopup) {
     session_.runner().Quit();
-    ASSERT_TRUE(bwtest::StoreClosedGame(session_, 7200.0, 10.0F, 1000));
+    ASSERT_TRUE(bwtest::StoreClosedGame(session_, 7200.0, 10.0F, 10000));
     session_.Launch();
     session_.runner().RunSeconds(1.5);
     if (engine::GameObject* dev = world().Find(kDeveloperButton)) dev->SetActive(false);

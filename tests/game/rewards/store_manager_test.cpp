@@ -214,11 +214,11 @@ TEST_F(StoreTest, PaidChestsTakeTheirPriceOrOpenTheShortagePopup) {
     rig.cash = 20;
     rig.Launch();
     rig.store->storeModel.isChestAvailable = false;
-    *rig.wallet->currencyModel.CurrentAmount = CurrencyUnit(10.0F, Notations::K);  // the silver price: 5 × 2 K
+    *rig.wallet->currencyModel.CurrentAmount = CurrencyUnit(2.0F, Notations::K);  // the silver price: 1 × 2 K
     rig.store->SilverChestButton();
     EXPECT_EQ(rig.Events(AnalyticsEvents::SilverChest), 1);
     EXPECT_GT(Plain(rig.Coins()), 0.0) << "the chest's coins come on top of a wallet emptied by its price";
-    EXPECT_LT(Plain(rig.Coins()), Plain(rig.earning) * 40.0 + 1.0);
+    EXPECT_LT(Plain(rig.Coins()), Plain(rig.earning) * rig.store->offers.chests[0].coinFactor.max + 1.0);
     rig.store->DiamondChestButton();
     EXPECT_EQ(rig.Events(AnalyticsEvents::DiamondChest), 1);
     rig.wallet->currencyModel.CurrentCash = 9;
@@ -248,7 +248,7 @@ TEST_F(StoreTest, ANewStoreWaitsFourHoursThenOffersBothByVideo) {
     EXPECT_TRUE(rig.watchAds->activeSelf());
     EXPECT_EQ(rig.Cash(), 0);
     rig.ads->RewardedVideoSuccessful();
-    const double want = Plain(rig.earning) * 100.0;
+    const double want = Plain(rig.earning) * rig.store->offers.freeCoinsFactor;
     EXPECT_NEAR(Plain(rig.Coins()), want, want * 1e-3);
     EXPECT_FALSE(rig.watchAds->activeSelf());
     EXPECT_EQ(rig.Events(AnalyticsEvents::FreeStoreCoins), 1);
@@ -354,7 +354,7 @@ TEST_F(StoreTest, TheLabelsShowTheScaledPricesAndTheTimers) {
     rig.store->CoinsTimer = &labels.AddChild("timer").AddComponent<engine::Text>();
     rig.store->OnStoreClick();
     EXPECT_EQ(rig.store->CoinsTag6->text, "400M");  // 2 K × 200000
-    EXPECT_EQ(rig.store->SilverChest->text, "100K");
+    EXPECT_EQ(rig.store->SilverChest->text, "10K");  // 2 K × 5
     rig.Wait(1.0);
     EXPECT_EQ(rig.store->CoinsTimer->text.rfind("3:59:5", 0), 0u) << rig.store->CoinsTimer->text;
 }
