@@ -389,6 +389,9 @@ const char* SimulateUsage() {
            "  --script FILE       play FILE (a script, as --script of a run takes) with the\n"
            "                      checks on: how a broken run is played again\n"
            "  --seed N            the game's random numbers and the player's (default 1)\n"
+           "  --seeds A-B         one run for each seed from A to B, in turn, and one report\n"
+           "                      of them all (each run in a folder of its own: DIR/seed-N\n"
+           "                      with --data-dir DIR)\n"
            "  --away PATTERN      play, close the game, be away, start it again: 30m:8h plays\n"
            "                      30 game minutes, then 8 hours away, and again; steps may be\n"
            "                      listed (30m:8h,2h:1h) and repeat in turn\n"
@@ -404,6 +407,15 @@ const char* SimulateUsage() {
            "  check failed (the game time, the seed and the script that led there are printed)\n";
 }
 
+namespace {
+
+bool ParseWholeNumber(std::string_view s, std::uint64_t& out) {
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
 ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {
     ParsedSimulateOptions r;
     SimulateOptions& o = r.options;
@@ -416,7 +428,7 @@ ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {
         }
         if (i + 1 >= argc) {
             r.error = "unknown option '" + std::string(a) + "'";
-            if (a == "--strategy" || a == "--hours" || a == "--seed" || a == "--script" || a == "--data-dir" ||
+            if (a == "--strategy" || a == "--hours" || a == "--seed" || a == "--seeds" || a == "--script" || a == "--data-dir" ||
                 a == "--content-dir" || a == "--report" || a == "--away" || a == "--videos") {
                 r.error = std::string(a) + " needs a value";
             }
@@ -452,6 +464,17 @@ ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {
                 return r;
             }
             o.seed = seed;
+        } else if (a == "--seeds") {
+            const std::size_t dash = v.find('-');
+            std::uint64_t first = 0, last = 0;
+            const bool ok = dash != std::string_view::npos && ParseWholeNumber(v.substr(0, dash), first) &&
+                            ParseWholeNumber(v.substr(dash + 1), last) && first <= last && last - first < 1000;
+            if (!ok) {
+                r.error = "--seeds needs a range of seeds like 1-5, got '" + std::string(v) + "'";
+                return r;
+            }
+            o.seed = first;
+            o.lastSeed = last;
         } else if (a == "--script" || a == "--data-dir" || a == "--content-dir" || a == "--report") {
             if (v.empty()) {
                 r.error = std::string(a) + " needs a path";
@@ -466,7 +489,9 @@ ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {
         }
     }
     if (o.help) return r;
-    if (o.script && strategyGiven) {
+    if (o.script && o.lastSeed > o.seed) {
+        r.error = "--seeds plays a strategy on several seeds; a script is played once";
+    } else if (o.script && strategyGiven) {
         r.error = "--script plays a script instead of a strategy: give one of them";
     } else if (!o.script && !MakeStrategy(o.strategy, 0)) {
         r.error = "--strategy takes " + std::string(kStrategyNames) + ", got '" + o.strategy + "'";
@@ -476,7 +501,38 @@ ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {
     return r;
 }
 
+namespace {
+
+// --seeds A-B: each seed's run in turn with its own folder and no report of its own, then one
+// report of them all; the first run that fails stops the rest with its status.
+int RunSeeds(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
+    std::vector<RunRecord> records;
+    for (std::uint64_t seed = options.seed; seed <= options.lastSeed; ++seed) {
+        SimulateOptions one = options;
+        one.seed = seed;
+        one.lastSeed = 0;
+        one.reportDir.reset();
+        if (options.dataDir) one.dataDir = (fs::path(*options.dataDir) / ("seed-" + std::to_string(seed))).string();
+        out << "seed " << seed << ":\n" << std::flush;
+        RunRecord record;
+        if (const int status = RunSimulate(one, out, err, &record)) return status;
+        records.push_back(std::move(record));
+    }
+    if (!options.reportDir) return 0;
+    const engine::Status written = WriteSimReport(records, *options.reportDir);
+    if (!written.ok()) {
+        err << "brindlewick simulate: cannot write the report in " << *options.reportDir << ": " << written.error()
+            << "\n";
+        return 1;
+    }
+    out << "report: " << (fs::path(*options.reportDir) / "report.md").string() << "\n" << std::flush;
+    return 0;
+}
+
+}  // namespace
+
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err, RunRecord* record) {
+    if (options.lastSeed > options.seed) return RunSeeds(options, out, err);
     RunInputs inputs;
     if (const int status = ReadRunInputs(options.script, options.contentDir, inputs, err)) return status;
     std::optional<fs::path> own;

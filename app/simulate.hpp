@@ -54,6 +54,7 @@ struct SimulateOptions {
     std::optional<std::string> script;  // play this file instead of a strategy
     std::optional<double> hours;        // required with a strategy; with a script, a limit
     std::uint64_t seed = 1;
+    std::uint64_t lastSeed = 0;  // --seeds A-B: A is `seed`; above it, one run a seed, one report
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> reportDir;

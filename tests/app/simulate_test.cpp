@@ -46,6 +46,10 @@ TEST(SimulateOptions, AcceptTheDocumentedForms) {
     ASSERT_TRUE(s.error.empty()) << s.error;
     EXPECT_EQ(*s.options.script, "taps.txt");
     EXPECT_FALSE(s.options.hours) << "a script plays to its end";
+    const app::ParsedSimulateOptions seeds = Parse({"--strategy", "greedy", "--hours", "1", "--seeds", "2-4"});
+    ASSERT_TRUE(seeds.error.empty()) << seeds.error;
+    EXPECT_EQ(seeds.options.seed, 2u);
+    EXPECT_EQ(seeds.options.lastSeed, 4u);
 }
 
 TEST(SimulateOptions, RefuseWhatTheyCannotUse) {
@@ -62,6 +66,10 @@ TEST(SimulateOptions, RefuseWhatTheyCannotUse) {
         {{"--strategy", "idle", "--script", "a.txt"}, "give one of them"},
         {{"--script", ""}, "--script needs a path"},
         {{"--fast", "1"}, "unknown option '--fast'"},
+        {{"--strategy", "idle", "--hours", "1", "--seeds", "5-1"}, "--seeds needs a range of seeds like 1-5, got '5-1'"},
+        {{"--strategy", "idle", "--hours", "1", "--seeds", "3"}, "got '3'"},
+        {{"--strategy", "idle", "--hours", "1", "--seeds", "1-"}, "got '1-'"},
+        {{"--script", "a.txt", "--seeds", "1-3"}, "a script is played once"},
     };
     for (const auto& c : cases) {
         const app::ParsedSimulateOptions p = Parse(c.args);
@@ -205,6 +213,23 @@ TEST(Simulate, TheSameSeedPlaysTheSameTapsToTheSameGame) {
     const Ran other = Simulate(Monkey(6, 1.5), c.path());
     ASSERT_EQ(other.status, 0) << other.err;
     EXPECT_NE(Read(c / "simulate-script.txt"), taps) << "another seed taps otherwise";
+}
+
+TEST(Simulate, SeveralSeedsPlayInTurnIntoOneReport) {
+    TempDir data, report;
+    app::SimulateOptions o = Monkey(5, 1.0);
+    o.lastSeed = 6;
+    o.reportDir = (report / "r").string();
+    const Ran both = Simulate(o, data.path());
+    ASSERT_EQ(both.status, 0) << both.err;
+    TempDir alone;
+    const Ran six = Simulate(Monkey(6, 1.0), alone.path());
+    ASSERT_EQ(six.status, 0) << six.err;
+    EXPECT_EQ(Read(data / "seed-6" / "simulate-script.txt"), Read(alone / "simulate-script.txt"))
+        << "each seed plays in its own folder as a run of its own would";
+    const std::string csv = Read(report / "r" / "rooms.csv");
+    EXPECT_NE(csv.find("random, seed 5"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("random, seed 6"), std::string::npos) << csv;
 }
 
 TEST(Simulate, ItsScriptPlaysTheRunAgain) {
