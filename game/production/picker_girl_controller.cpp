@@ -213,6 +213,9 @@ void PickerGirlController::Update() {
 void PickerGirlController::OnTriggerEnter2D(engine::GameObject& other) {
     if (ignoreCollision) return;
     const bool delivery = other.CompareTag("Delivery");
+    // The truck ends a round only when she is bound for it: started beside it on her way out,
+    // she would be turned back to where she stands, and a contact that lasts never begins again.
+    if (delivery && pointToMove != static_cast<int>(wayPoints.size())) return;
     if (delivery) {
         objectCollided = &other;
         isReturning = false;

@@ -11,7 +11,8 @@
 // is unlocked. A start that draws no place (or finds no point at or above her) sends her to
 // the truck, from where her round begins. Contacts begun within her first 0.1 s are ignored,
 // and what she still touches when that time is up is reported again, so a start inside a
-// trigger does not leave her standing at her target for good.
+// trigger does not leave her standing at her target for good. The truck counts only when she
+// is bound for it: touched on her way out, it neither stops nor turns her.
 // The truck is reached through the manager (manager.deliveryManager).
 // A full basket turns her back at any field's own object (one with a FieldController),
 // whatever that object's tag.

@@ -359,6 +359,28 @@ TEST(PickerStart, HeightLoadAndTargetFollowTheDraws) {
     }
 }
 
+// A start drawn beside the truck, on her way out: touching the truck there is no arrival, so
+// she walks on to the field and sells what she brings back.
+TEST(PickerStart, AnOutwardStartAtTheTruckStillGoesOutAndSells) {
+    TruckRig rig;
+    ScriptedRandom script(3);
+    script.reals = {-30.0F};   // inside the truck's unloading box
+    script.wholes = {1, 0};    // out, an empty basket
+    rig.randomSource = &script;
+    rig.setup.fields = 1;
+    rig.setup.basket = 10;
+    rig.setup.capacity = 20;
+    rig.Launch();
+    PickerGirlController& p = *rig.Picker(0);
+    ASSERT_EQ(p.pointToMove, 0);
+    ASSERT_FALSE(p.isReturning);
+    rig.fields[0]->grown = 3;
+    rig.Seconds(10.0);
+    EXPECT_EQ(rig.fields[0]->removed, std::vector<int>{3});
+    EXPECT_GT(rig.Coins(), 0.0);
+    EXPECT_EQ(rig.truck->CurrentTruckfilled, 3);
+}
+
 TEST(PickerStart, ManySeedsKeepTheRules) {
     int back = 0, out = 0, skipped = 0;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
