@@ -50,6 +50,22 @@ bool ParseNumber(std::string_view s, double& out) {
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
+bool ParseWholeNumber(std::string_view s, std::uint64_t& out) {
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+// The report of `runs` in `dir`, said on `out`; 1 (said on `err`) when it cannot be written.
+int WriteReport(const std::vector<RunRecord>& runs, const std::string& dir, std::ostream& out, std::ostream& err) {
+    const engine::Status written = WriteSimReport(runs, dir);
+    if (!written.ok()) {
+        err << "brindlewick simulate: cannot write the report in " << dir << ": " << written.error() << "\n";
+        return 1;
+    }
+    out << "report: " << (fs::path(dir) / "report.md").string() << "\n" << std::flush;
+    return 0;
+}
+
 // "30m", "8h", "90s", "1.5h" as seconds.
 std::optional<double> ParseDuration(std::string_view s) {
     if (s.size() < 2) return std::nullopt;
@@ -203,16 +219,7 @@ public:
         runner_->Quit();
         if (std::optional<std::string> broken = services_.watch.firstError()) return Broken(*broken);
         if (std::optional<std::string> broken = UnreadableSave(services_.data.Saves())) return Broken(*broken);
-        if (options_.reportDir) {
-            const engine::Status written = WriteSimReport({record_}, *options_.reportDir);
-            if (!written.ok()) {
-                err_ << "brindlewick simulate: cannot write the report in " << *options_.reportDir << ": "
-                     << written.error() << "\n";
-                return 1;
-            }
-            out_ << "report: " << (fs::path(*options_.reportDir) / "report.md").string() << "\n" << std::flush;
-        }
-        return 0;
+        return options_.reportDir ? WriteReport({record_}, *options_.reportDir, out_, err_) : 0;
     }
 
     bool keepFolder() const { return kept_; }
@@ -407,15 +414,6 @@ const char* SimulateUsage() {
            "  check failed (the game time, the seed and the script that led there are printed)\n";
 }
 
-namespace {
-
-bool ParseWholeNumber(std::string_view s, std::uint64_t& out) {
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
-}
-
-}  // namespace
-
 ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {
     ParsedSimulateOptions r;
     SimulateOptions& o = r.options;
@@ -458,8 +456,7 @@ ParsedSimulateOptions ParseSimulateOptions(int argc, const char* const* argv) {
             o.videoChance = p;
         } else if (a == "--seed") {
             std::uint64_t seed = 0;
-            const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
-            if (ec != std::errc() || p != v.data() + v.size()) {
+            if (!ParseWholeNumber(v, seed)) {
                 r.error = "--seed needs a whole number, got '" + std::string(v) + "'";
                 return r;
             }
@@ -518,15 +515,7 @@ int RunSeeds(const SimulateOptions& options, std::ostream& out, std::ostream& er
         if (const int status = RunSimulate(one, out, err, &record)) return status;
         records.push_back(std::move(record));
     }
-    if (!options.reportDir) return 0;
-    const engine::Status written = WriteSimReport(records, *options.reportDir);
-    if (!written.ok()) {
-        err << "brindlewick simulate: cannot write the report in " << *options.reportDir << ": " << written.error()
-            << "\n";
-        return 1;
-    }
-    out << "report: " << (fs::path(*options.reportDir) / "report.md").string() << "\n" << std::flush;
-    return 0;
+    return options.reportDir ? WriteReport(records, *options.reportDir, out, err) : 0;
 }
 
 }  // namespace
