@@ -52,7 +52,7 @@ double PlainCoins(const brindlewick::CurrencyUnit& c) {
 double PlayedEarning(const std::vector<std::pair<double, double>>& takenBySecond, double seconds) {
     if (takenBySecond.empty() || seconds <= 0.0) return 0.0;
     const auto& [endAt, endTaken] = takenBySecond.back();
-    const double from = endAt - seconds;
+    const double from = endAt - kRateWindowSeconds;
     const double settled = takenBySecond.front().first + kLaunchSettleSeconds;
     const auto first = std::find_if(takenBySecond.begin(), takenBySecond.end(),
                                     [&](const auto& p) { return p.first + 1e-9 >= std::max(from, settled); });
@@ -67,6 +67,7 @@ void SimRecorder::Launched(double gameSeconds) {
     roomsSeen_ = false;
     launchedAt_ = gameSeconds;
     takenBySecond_.clear();
+    stocks_.clear();
 }
 
 void SimRecorder::Frame(double gameSeconds) {
@@ -121,6 +122,7 @@ void SimRecorder::Second(const engine::World&, double gameSeconds, const std::st
     }
     Rooms(gameSeconds);
     ShownRoom(gameSeconds);
+    Stocks(gameSeconds);
     shownRoom_ = state->currentRoomNo;
     seen_ = true;
     // Said at this look, it is why nothing was bought up to the next one.
@@ -207,12 +209,28 @@ void SimRecorder::ShownRoom(double gameSeconds) {
         }
     }
     fields_ = std::move(fields);
+}
 
+// Every kind's: the player may stock a room it does not show (before an absence).
+void SimRecorder::Stocks(double gameSeconds) {
     const brindlewick::WarehouseManager* warehouse = brindlewick::WarehouseManager::Instance.get();
-    const int stock = warehouse && warehouse->isStockLoaded ? warehouse->GetAnimalCount(kind) : -1;
-    // The fields take animals one at a time; a rise is animals bought (or a chest's).
-    if (seen_ && stock_ >= 0 && stock > stock_) Buy(gameSeconds, kind + " stock +" + std::to_string(stock - stock_));
-    stock_ = stock;
+    if (!warehouse || !warehouse->isStockLoaded) {
+        stocks_.clear();
+        return;
+    }
+    // The fields, the rooms not shown and offline pay take animals; a rise is animals bought (or
+    // a chest's).
+    const bool compare = stocks_.size() == warehouse->animalsInGame.size();
+    std::vector<int> stocks;
+    for (const auto& kind : warehouse->animalsInGame) {
+        const std::string name = kind.animalName.str();
+        const int count = warehouse->GetAnimalCount(name);
+        if (compare && count > stocks_[stocks.size()]) {
+            Buy(gameSeconds, name + " stock +" + std::to_string(count - stocks_[stocks.size()]));
+        }
+        stocks.push_back(count);
+    }
+    stocks_ = std::move(stocks);
 }
 
 void SimRecorder::CloseSpans(double gameSeconds) {

@@ -62,6 +62,7 @@ private:
     void Sample(double gameSeconds);
     void Rooms(double gameSeconds);
     void ShownRoom(double gameSeconds);
+    void Stocks(double gameSeconds);
     void CloseSpans(double gameSeconds);
 
     RunRecord& record_;
@@ -80,7 +81,7 @@ private:
     std::vector<bool> unlocked_;
     std::array<Role, 4> roles_{};
     std::vector<Field> fields_;
-    int stock_ = -1;
+    std::vector<int> stocks_;  // by kind, as the last look saw them; cleared by a launch
 
     // The absence waiting for its pay, and the played seconds and coins taken since the launch
     // before it, second by second, to price the same length of play.
@@ -89,10 +90,12 @@ private:
     std::vector<std::pair<double, double>> takenBySecond_;  // (game seconds, taken) this launch
 };
 
-// What the play in `takenBySecond` (game seconds, coins taken so far) earned in its last
-// `seconds`; a shorter play's rate over that length. The first seconds of a launch are left
-// out: an earlier absence's pay is credited in them.
+// What the play in `takenBySecond` (game seconds, coins taken so far) would earn in `seconds`
+// at the rate it left at: its last five minutes' (or, played less, all of it). The earnings grow
+// about a hundredfold a game hour, so a longer stretch's average lags far behind that rate. The
+// first seconds of a launch are left out: an earlier absence's pay is credited in them.
 inline constexpr double kLaunchSettleSeconds = 10.0;
+inline constexpr double kRateWindowSeconds = 300.0;
 double PlayedEarning(const std::vector<std::pair<double, double>>& takenBySecond, double seconds);
 
 }  // namespace app

@@ -424,13 +424,14 @@ void AbsencesSection(std::string& md, const RunRecord& run) {
         md += "No absences.\n\n";
         return;
     }
-    md += "| Away from | For | Paid on return | The same time played | Ratio | |\n";
+    md += "| Away from | For | Paid on return | The same time played at the last 5 minutes' rate | Ratio | |\n";
     md += "|---:|---:|---:|---:|---:|---|\n";
     for (const Absence& a : run.absences) {
         md += "| " + Clock(a.startSeconds) + " | " + Clock(a.seconds) + " | " + Coins(a.paid) + " | " +
               Coins(a.playedSameTime) + " | " + Fixed(AbsenceRatio(a), 2) + " | " + AbsenceFlag(a) + " |\n";
     }
-    md += "\nBounds: an absence pays between 0.2× and 3× what the same time played earned.\n\n";
+    md += "\nBounds: an absence pays between 0.2× and 3× what the same time would earn played at the rate of the "
+          "last 5 minutes of play before it.\n\n";
 }
 
 std::string ReportMarkdown(const std::vector<RunRecord>& runs) {

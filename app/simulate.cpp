@@ -181,6 +181,7 @@ public:
             if (world.time().frameCount > 0) {
                 player_->Step();
                 while (player_->Done() && !player_->failed() && strategy_) {
+                    strategy_->LeavingIn(nextAway_ - Elapsed());
                     const std::string more = strategy_->Next(world);
                     if (more.empty()) {
                         strategy_.reset();  // it never taps
@@ -213,7 +214,7 @@ public:
         for (const RoomUnlock& u : record_.unlocks) out_ << "unlocked " << u.kind << " at " << Clock(u.gameSeconds) << "\n";
         for (const Absence& a : record_.absences) {
             out_ << "away " << Clock(a.seconds) << " from " << Clock(a.startSeconds) << ": paid " << a.paid
-                 << " coins, the same time played earned " << a.playedSameTime << "\n";
+                 << " coins; the same time played at the last 5 minutes' rate: " << a.playedSameTime << "\n";
         }
         out_ << std::flush;
         runner_->Quit();

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -81,11 +82,16 @@ private:
 //   taken so far;
 // - every five game minutes: claims daily rewards and achievements, and the store's free coins
 //   and chest once they are free.
+// In the last seconds before it leaves for an absence it fills every open kind's stock, the
+// newest rooms first, as far as its coins go: offline earnings pay only for animals in stock,
+// and the rooms not shown use theirs up within a minute of play. In the half minute before it
+// starts nothing that could still be playing then (a video, the map, the rewards' screens).
 class Greedy final : public Strategy {
 public:
     Greedy(std::uint64_t seed, double videoChance) : random_(seed ^ 0x677265656479ULL), videoChance_(videoChance) {}
 
     std::string WaitingFor() const override { return waitingFor_; }
+    void LeavingIn(double seconds) override { leavingIn_ = seconds; }
 
     std::string Next(const engine::World& world) override {
         using namespace brindlewick;
@@ -99,6 +105,16 @@ public:
         }
         lastCoins_ = coins;
         if (auto lines = Screens(world)) return *lines;
+        // About to leave: nothing that takes several looks or plays a video, then the stock.
+        const bool leavingSoon = leavingIn_ <= kQuietLead;
+        if (!leavingSoon) {
+            stockedUp_ = false;
+        } else if (leavingIn_ <= kStockUpLead && !stockedUp_ &&
+                   Tappable(world, "Canvas/BottomBar/Buttons/WarehouseButton")) {
+            stockedUp_ = true;
+            stockUpAll_ = true;
+            return "tap Canvas/BottomBar/Buttons/WarehouseButton\nwait 0.5\n";
+        }
 
         const std::string& kind = unit->animalManaging;
         const std::string room = "Canvas/RoomView/RoomContainer/Room_" + kind + "/";
@@ -106,12 +122,14 @@ public:
         if (StockLow(kind) && Affordable(AnimalPrice(kind))) {
             return "tap Canvas/BottomBar/Buttons/WarehouseButton\nwait 0.5\n";
         }
-        if (auto lines = NextRoom(world)) return *lines;
-        if (world.time().time >= nextRewards_) {
-            nextRewards_ = world.time().time + kRewardsEvery;
-            rewardsStep_ = 1;
+        if (!leavingSoon) {
+            if (auto lines = NextRoom(world)) return *lines;
+            if (world.time().time >= nextRewards_) {
+                nextRewards_ = world.time().time + kRewardsEvery;
+                rewardsStep_ = 1;
+            }
         }
-        if (auto lines = Rewards(world)) return *lines;
+        if (auto lines = Rewards(world)) return *lines;  // a round begun goes to its end
 
         // The cheapest thing it would buy but cannot yet, for what it waits for.
         std::optional<double> blockedPrice;
@@ -153,7 +171,7 @@ public:
                 const std::string key = kind + r.path + std::to_string(upgrade->level);
                 if (key != lastVideoAsk_[static_cast<std::size_t>(r.role)]) {
                     lastVideoAsk_[static_cast<std::size_t>(r.role)] = key;
-                    if (Chance() && Tappable(world, room + r.upgrading)) {
+                    if (!leavingSoon && Chance() && Tappable(world, room + r.upgrading)) {
                         upgradeVideo_ = true;
                         return "tap " + room + r.upgrading + "\nwait 0.5\n";
                     }
@@ -197,6 +215,11 @@ private:
     static constexpr const char* kLook = "wait 2\n";
     static constexpr const char* kRows = "Canvas/WarehouseScreen/Panel/Page_All/Rows/Row_";
     static constexpr double kRewardsEvery = 300.0;
+    // Late enough that the rooms not shown keep most of what it buys (a kind's stock runs down
+    // by one animal a second), early enough for the screen to open and the rows to be bought;
+    // before that a quiet spell in which it starts no video (one plays for about ten seconds).
+    static constexpr double kStockUpLead = 6.0;
+    static constexpr double kQuietLead = 40.0;
 
     bool Chance() { return static_cast<double>(random_.NextBelow(1000)) < videoChance_ * 1000.0; }
 
@@ -343,27 +366,40 @@ private:
         }
     }
 
-    // The warehouse is open: the largest step of the kind's row that can be paid, bought, and
-    // the screen closed.
+    // The warehouse is open: for the room's kind (and before an absence every open kind, the
+    // newest first) the largest step of its row that can be paid, bought, and the screen closed.
     std::string Restock(const engine::World& world) {
         const brindlewick::UnitController* unit = brindlewick::UnitController::instance.get();
         const brindlewick::WarehouseManager* warehouse = brindlewick::WarehouseManager::Instance.get();
         std::string lines;
         if (unit && warehouse) {
-            const std::string& kind = unit->animalManaging;
-            const int missing = warehouse->GetMaxCapacity(kind, false) - warehouse->GetAnimalCount(kind);
-            const std::string row = kRows + kind + "/";
-            const std::pair<const char*, int> steps[] = {{"Max", missing}, {"X10", 10}, {"X1", 1}};
-            for (const auto& [step, count] : steps) {
-                if (count > missing || count < 1) continue;
-                brindlewick::CurrencyUnit price = AnimalPrice(kind);
-                price.MultiplyCurrency(static_cast<float>(count));
-                if (!Affordable(price) || !Tappable(world, row + "Steps/" + step)) continue;
-                lines += "tap " + row + "Steps/" + step + "\n";
-                spent_ += PlainCoins(price);
-                break;
+            std::vector<std::string> kinds{unit->animalManaging};
+            if (stockUpAll_) {
+                const std::vector<std::string> open = warehouse->GetUnlockAnimals();
+                const int shown = warehouse->GetAnimalIndex(unit->animalManaging);
+                for (auto it = open.rbegin(); it != open.rend(); ++it) {
+                    if (warehouse->GetAnimalIndex(*it) != shown) kinds.push_back(*it);
+                }
             }
-            if (!lines.empty()) lines += "tap " + row + "BuyHolder/Buy\n";
+            stockUpAll_ = false;
+            // The wallet pays each row in turn: what the rows before have taken is not there.
+            double left = Coins();
+            for (const std::string& kind : kinds) {
+                const int missing = warehouse->GetMaxCapacity(kind, false) - warehouse->GetAnimalCount(kind);
+                const std::string row = kRows + kind + "/";
+                const std::pair<const char*, int> steps[] = {{"Max", missing}, {"X10", 10}, {"X1", 1}};
+                for (const auto& [step, count] : steps) {
+                    if (count > missing || count < 1) continue;
+                    brindlewick::CurrencyUnit price = AnimalPrice(kind);
+                    price.MultiplyCurrency(static_cast<float>(count));
+                    const double paid = PlainCoins(price);
+                    if (!Affordable(price) || paid > left * 0.999 || !Tappable(world, row + "Steps/" + step)) continue;
+                    lines += "tap " + row + "Steps/" + step + "\ntap " + row + "BuyHolder/Buy\n";
+                    spent_ += paid;
+                    left -= paid;
+                    break;
+                }
+            }
         }
         if (Tappable(world, "Canvas/WarehouseScreen/Panel/Close")) lines += "tap Canvas/WarehouseScreen/Panel/Close\n";
         return lines + std::string(kLook);
@@ -453,6 +489,9 @@ private:
     bool wantVideo_ = false;
     bool upgradeVideo_ = false;                 // the upgrade popup it opened is for a video
     std::array<std::string, 4> lastVideoAsk_;  // by role: the upgrade last drawn for
+    double leavingIn_ = std::numeric_limits<double>::infinity();
+    bool stockedUp_ = false;   // for the absence now due
+    bool stockUpAll_ = false;  // the warehouse it opens is for every kind
     double nextRewards_ = 60.0;
     int rewardsStep_ = 0;
 };

@@ -24,6 +24,9 @@ public:
     // What keeps it from buying, as of its last look ("coins", "upgrade running", ...); "" when
     // it does not say.
     virtual std::string WaitingFor() const { return ""; }
+    // Told before each Next: the game closes for an absence in `seconds` of game time
+    // (infinity when none is planned), as a player knows when they will put it down.
+    virtual void LeavingIn(double /*seconds*/) {}
 };
 
 // nullptr for an unknown name. `videoChance`: how often greedy watches an offered video.

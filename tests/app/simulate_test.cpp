@@ -20,6 +20,7 @@
 #include "engine/world.hpp"
 #include "game/core/currency_manager.hpp"
 #include "game/rewards/store_manager.hpp"
+#include "game/warehouse/warehouse_manager.hpp"
 #include "game/core/save/codec.hpp"
 #include "game/core/save/records.hpp"
 #include "tests/engine/platform/temp_dir.hpp"
@@ -117,8 +118,13 @@ TEST(SimRecorder, PricesAnAbsenceByThePlayJustBeforeIt) {
     // Ten coins a second from the start; the first seconds of a launch are left out.
     std::vector<std::pair<double, double>> taken;
     for (int t = 0; t <= 100; ++t) taken.emplace_back(t, 10.0 * t);
-    EXPECT_DOUBLE_EQ(app::PlayedEarning(taken, 30.0), 300.0) << "the last 30 s of play";
+    EXPECT_DOUBLE_EQ(app::PlayedEarning(taken, 30.0), 300.0);
     EXPECT_DOUBLE_EQ(app::PlayedEarning(taken, 900.0), 9000.0) << "a shorter play's rate, over the absence";
+    // An hour at one coin a second, then five minutes at a hundred: the rate it left at counts.
+    taken.clear();
+    for (int t = 0; t <= 3900; ++t) taken.emplace_back(t, t <= 3600 ? t : 3600.0 + 100.0 * (t - 3600));
+    EXPECT_DOUBLE_EQ(app::PlayedEarning(taken, 8 * 3600.0), 100.0 * 8 * 3600.0);
+    EXPECT_DOUBLE_EQ(app::PlayedEarning(taken, 60.0), 6000.0);
     EXPECT_DOUBLE_EQ(app::PlayedEarning({}, 60.0), 0.0);
     EXPECT_DOUBLE_EQ(app::PlayedEarning({{0, 0}, {5, 50}}, 60.0), 0.0) << "no play after the settling seconds";
 }
@@ -370,6 +376,37 @@ TEST(Simulate, AnAbsencePaysOfflineEarningsOnReturn) {
     const app::SimSample& after = r.record.samples.back();
     EXPECT_NEAR(before.gameSeconds, 180.0, 1e-6);
     EXPECT_GE(after.coinsPerSecond * (after.gameSeconds - before.gameSeconds), a.paid * 0.999);
+}
+
+// The rooms not shown use their stock up within a minute, and offline pay counts only animals
+// in stock: a player who knows it fills every row before putting the game down.
+TEST(Simulate, GreedyStocksEveryOpenRoomJustBeforeAnAbsence) {
+    TempDir data;
+    app::SimulateOptions o = GreedyAway(17.5, "17m:10m");
+    int catsAtLeaving = -1;
+    int catPlaces = 0;
+    bool back = false;
+    double last = 0.0;
+    o.afterFrame = [&](engine::World& world) {
+        back = back || world.time().time < last;
+        last = world.time().time;
+        const brindlewick::WarehouseManager* warehouse = brindlewick::WarehouseManager::Instance.get();
+        if (back || !warehouse || !warehouse->isStockLoaded) return;
+        catsAtLeaving = warehouse->GetAnimalCount("Cat");
+        catPlaces = warehouse->GetMaxCapacity("Cat", false);
+    };
+    const Ran r = Simulate(o, data.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(HasPrefix(Bought(r.record), "Dog room")) << "the cat's room is no longer shown";
+    ASSERT_EQ(r.record.absences.size(), 1u);
+    EXPECT_GE(catsAtLeaving, catPlaces - 8) << "bought full seconds before leaving, " << catPlaces << " places";
+    const auto catsBought = std::find_if(r.record.purchases.begin(), r.record.purchases.end(), [](const app::Purchase& p) {
+        return p.what.rfind("Cat stock +", 0) == 0 && p.gameSeconds > 16.0 * 60.0;
+    });
+    ASSERT_NE(catsBought, r.record.purchases.end()) << "a room not shown is stocked, and recorded";
+    EXPECT_GE(catsBought->gameSeconds, 17.0 * 60.0 - 8.0);
+    EXPECT_GT(r.record.absences[0].paid, 0.0);
 }
 
 TEST(Simulate, AGreedyRunWithAnAbsenceRepeatsAndReplaysExactly) {
