@@ -215,6 +215,9 @@ engine::Routine FeederBoyController::RefillBasket() {
             }
             float& stock = machine->foodModel.currentFood;
             stock -= std::min(stock, static_cast<float>(take));
+            // A filled basket starts a trip, shared afresh: a trip that ended with feed left
+            // (a field opened on the way) kept its small share for every basket after.
+            currentFeild = 0;
             break;
         }
         co_await engine::WaitForSeconds(3.0);

@@ -336,6 +336,39 @@ TEST_F(FeederTest, AfterTheLastFieldTheFeederLoadsAndStartsAgainAtTheFirst) {
     EXPECT_EQ(feeder().basketFillRemaining, 6) << "the first field again";
 }
 
+// A field opened while the feeder is out counts in its shares before its waypoint is on the
+// route: that trip ends with feed left. The next basket is shared afresh, not by the old share
+// forever (which fed a field a seventh of what the machine gave out).
+TEST_F(FeederTest, ABasketFilledAgainIsSharedAfreshAfterATripThatLeftFeed) {
+    Launch({200.0F}, {1}, 100.0F);
+    rig.manager->unlockedFieldsCount = 4;
+    StartFeeder();
+    std::vector<int> shares;
+    int lastFed = 0;
+    int basket = feeder().basketFillRemaining;
+    const auto serve = [&](std::size_t count) {
+        return rig.runner->RunUntil(
+            [&] {
+                if (Fed() != lastFed) {
+                    lastFed = Fed();
+                    shares.push_back(basket - feeder().basketFillRemaining);
+                }
+                basket = feeder().basketFillRemaining;
+                return shares.size() >= count;
+            },
+            6000);
+    };
+    ASSERT_TRUE(serve(3));
+    EXPECT_EQ(shares, (std::vector<int>{3, 3, 3}));
+    ASSERT_TRUE(rig.runner->RunUntil([&] { return feeder().isReturning; }, 2000));
+    EXPECT_EQ(feeder().basketFillRemaining, 1) << "back with feed left";
+    rig.manager->unlockedFieldsCount = 3;
+    shares.clear();
+    ASSERT_TRUE(serve(3));
+    EXPECT_EQ(shares, (std::vector<int>{4, 4, 2})) << "a full basket split over the three fields";
+    EXPECT_EQ(feeder().basketFillRemaining, 0);
+}
+
 TEST_F(FeederTest, AFieldStopRunsTheFieldsFeedMachineForThreeSeconds) {
     Launch({440.0F}, {1});
     StartFeeder();
