@@ -85,7 +85,8 @@ private:
 // In the last seconds before it leaves for an absence it fills every open kind's stock, the
 // newest rooms first, as far as its coins go: offline earnings pay only for animals in stock,
 // and the rooms not shown use theirs up within a minute of play. In the half minute before it
-// starts nothing that could still be playing then (a video, the map, the rewards' screens).
+// starts nothing that could still be playing then (a video, the map, the rewards' screens), and
+// in the five minutes before it buys no room, which would leave no coins for the stock.
 class Greedy final : public Strategy {
 public:
     Greedy(std::uint64_t seed, double videoChance) : random_(seed ^ 0x677265656479ULL), videoChance_(videoChance) {}
@@ -123,7 +124,10 @@ public:
             return "tap Canvas/BottomBar/Buttons/WarehouseButton\nwait 0.5\n";
         }
         if (!leavingSoon) {
-            if (auto lines = NextRoom(world)) return *lines;
+            // A room bought just before leaving would leave no coins to stock the rooms with.
+            if (leavingIn_ > kRoomLead) {
+                if (auto lines = NextRoom(world)) return *lines;
+            }
             if (world.time().time >= nextRewards_) {
                 nextRewards_ = world.time().time + kRewardsEvery;
                 rewardsStep_ = 1;
@@ -220,6 +224,7 @@ private:
     // before that a quiet spell in which it starts no video (one plays for about ten seconds).
     static constexpr double kStockUpLead = 6.0;
     static constexpr double kQuietLead = 40.0;
+    static constexpr double kRoomLead = 300.0;
 
     bool Chance() { return static_cast<double>(random_.NextBelow(1000)) < videoChance_ * 1000.0; }
 

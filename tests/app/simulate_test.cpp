@@ -382,7 +382,7 @@ TEST(Simulate, AnAbsencePaysOfflineEarningsOnReturn) {
 // in stock: a player who knows it fills every row before putting the game down.
 TEST(Simulate, GreedyStocksEveryOpenRoomJustBeforeAnAbsence) {
     TempDir data;
-    app::SimulateOptions o = GreedyAway(17.5, "17m:10m");
+    app::SimulateOptions o = GreedyAway(22.5, "22m:10m");
     int catsAtLeaving = -1;
     int catPlaces = 0;
     bool back = false;
@@ -402,11 +402,27 @@ TEST(Simulate, GreedyStocksEveryOpenRoomJustBeforeAnAbsence) {
     ASSERT_EQ(r.record.absences.size(), 1u);
     EXPECT_GE(catsAtLeaving, catPlaces - 8) << "bought full seconds before leaving, " << catPlaces << " places";
     const auto catsBought = std::find_if(r.record.purchases.begin(), r.record.purchases.end(), [](const app::Purchase& p) {
-        return p.what.rfind("Cat stock +", 0) == 0 && p.gameSeconds > 16.0 * 60.0;
+        return p.what.rfind("Cat stock +", 0) == 0 && p.gameSeconds > 21.0 * 60.0;
     });
     ASSERT_NE(catsBought, r.record.purchases.end()) << "a room not shown is stocked, and recorded";
-    EXPECT_GE(catsBought->gameSeconds, 17.0 * 60.0 - 8.0);
+    EXPECT_GE(catsBought->gameSeconds, 22.0 * 60.0 - 8.0);
+
     EXPECT_GT(r.record.absences[0].paid, 0.0);
+}
+
+// The dog's room is due at about 14 minutes; leaving at 17 it waits for the return.
+TEST(Simulate, GreedyBuysNoRoomInTheFiveMinutesBeforeItLeaves) {
+    TempDir played, leaving;
+    const Ran r = Simulate(Greedy(17.0), played.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(r.record.unlocks.empty());
+    ASSERT_LT(r.record.unlocks.front().gameSeconds, 16.5 * 60.0);
+    const Ran away = Simulate(GreedyAway(17.5, "17m:10m"), leaving.path());
+    ASSERT_EQ(away.status, 0) << away.err;
+    EXPECT_FALSE(away.record.unlocks.empty()) << "bought on the return";
+    for (const app::RoomUnlock& u : away.record.unlocks) {
+        EXPECT_GE(u.gameSeconds, 17.0 * 60.0) << u.kind << ": bought before leaving, nothing left to stock with";
+    }
 }
 
 TEST(Simulate, AGreedyRunWithAnAbsenceRepeatsAndReplaysExactly) {
