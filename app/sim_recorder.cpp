@@ -220,17 +220,15 @@ void SimRecorder::Stocks(double gameSeconds) {
     }
     // The fields, the rooms not shown and offline pay take animals; a rise is animals bought (or
     // a chest's).
-    const bool compare = stocks_.size() == warehouse->animalsInGame.size();
-    std::vector<int> stocks;
-    for (const auto& kind : warehouse->animalsInGame) {
-        const std::string name = kind.animalName.str();
+    const auto& kinds = warehouse->animalsInGame;
+    const bool compare = stocks_.size() == kinds.size();
+    stocks_.resize(kinds.size(), 0);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const std::string name = kinds[i].animalName.str();
         const int count = warehouse->GetAnimalCount(name);
-        if (compare && count > stocks_[stocks.size()]) {
-            Buy(gameSeconds, name + " stock +" + std::to_string(count - stocks_[stocks.size()]));
-        }
-        stocks.push_back(count);
+        if (compare && count > stocks_[i]) Buy(gameSeconds, name + " stock +" + std::to_string(count - stocks_[i]));
+        stocks_[i] = count;
     }
-    stocks_ = std::move(stocks);
 }
 
 void SimRecorder::CloseSpans(double gameSeconds) {

@@ -84,7 +84,7 @@ private:
 //   and chest once they are free.
 // In the last seconds before it leaves for an absence it fills every open kind's stock, the
 // newest rooms first, as far as its coins go: offline earnings pay only for animals in stock,
-// and the rooms not shown use theirs up within a minute of play. In the half minute before it
+// and the rooms not shown use theirs up within a minute of play. In the 40 seconds before it
 // starts nothing that could still be playing then (a video, the map, the rewards' screens), and
 // in the five minutes before it buys no room, which would leave no coins for the stock.
 class Greedy final : public Strategy {
